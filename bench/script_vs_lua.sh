@@ -44,7 +44,9 @@
 # an expression generator and shunting-yard evaluator, a doubly linked
 # list in parallel global arrays, Roman numerals and weekday names
 # returned by string functions, big numbers one digit an element, a
-# text of words built by += and its words counted in a keyed array). Then
+# text of words built by += and its words counted in a keyed array); and
+# namegen, names drawn from tables by a generator's values, weighed through
+# a keyed table and logged by a string function whose text is dropped. Then
 # the geometric means of the time ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that

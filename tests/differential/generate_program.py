@@ -5388,6 +5388,157 @@ def a_grown_appends_function(seed):
     return lines, loop
 
 
+def c_call_subscripts_function(seed):
+    """Elements read by subscripts worked out of calls and by keys: int,
+    dword and string functions returning an element by a key parameter, a
+    literal key, a key found after a call, a call's value (of one and two
+    axes, past the end of a fixed array now and then, which is the return's
+    error, and of a list that grows) and int arithmetic over keyed
+    elements; an element by a
+    call's value copied and appended into string locals and globals (a
+    function's own array among them) and given to built-ins and to string
+    functions; joins over calls stored into elements; a built-in's
+    text given calls' values stored; and string functions called as
+    statements, their texts dropped. Made from a generator of its own.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 3301 + 977)
+    size = rng.randint(3, 8)
+    cols = rng.randint(2, 4)
+    texts = ["", "c", "abcdef", "a\\0b", "one two three", "x" * 40]
+    def past():
+        # (Now and then past the end of the array: the statement's error.)
+        return " + %d" % size if rng.random() < 0.03 else ""
+    key = lambda: rng.choice(["\"a\"", "\"b\"", "\"missing\""])
+    lines = [
+        "int cki[];",
+        "dword ckd[];",
+        "int cai[%d];" % size,
+        "string cas[%d];" % size,
+        "string cg2[%d][%d];" % (size, cols),
+        "string cdyn[];",
+        "string cglobal;",
+        "int cseed;",
+        "",
+        "int cpick(int n) {",
+        "  cseed = (cseed * 75 + 74) % 65537;",
+        "  return cseed % n;",
+        "}",
+        "",
+        "int cr_key(string k) {",
+        "  return cki[k];",
+        "}",
+        "",
+        "int cr_literal() {",
+        "  return cki[%s];" % key(),
+        "}",
+        "",
+        "int cr_call(int n) {",
+        "  return cai[cpick(n)%s]%s;" % (past(), rng.choice(["", " * 2 + 1", " - cpick(3)"])),
+        "}",
+        "",
+        "dword cr_dword(string k) {",
+        "  return ckd[k];",
+        "}",
+        "",
+        "int cr_after(string k) {",
+        "  return %s;" % rng.choice(["cki[k] * 2 + cpick(5)", "cpick(3) - cki[k]", "cki[k] + cai[cpick(%d)]" % size]),
+        "}",
+        "",
+        "int cr_mixed(int n, string k) {",
+        "  return cai[n %% %d] * 3 - cki[k] + cki[%s];" % (size, key()),
+        "}",
+        "",
+        "string cs_call(int n) {",
+        "  return cas[cpick(n)%s];" % past(),
+        "}",
+        "",
+        "string cs_two(int n) {",
+        "  return cg2[cpick(%d)][%s];" % (size, rng.choice(["cpick(%d)" % cols, "n %% %d" % cols, "0"])),
+        "}",
+        "",
+        "string cs_dyn(int n) {",
+        "  return cdyn[cpick(n) + %d];" % rng.randint(0, 3),
+        "}",
+        "",
+        "string cs_num(int n) {",
+        "  return FormatString(\"<%d>\", n);",
+        "}",
+        "",
+        "string cnote(int n) {",
+        "  cas[n %% %d] = \"%s\" + FormatString(\"%%d\", n);" % (size, rng.choice(texts)),
+        "  return cas[(n + 1) %% %d];" % size,
+        "}",
+        "",
+        "int celements(int n) {",
+        "  int i, t;",
+        "  string s, own[%d];" % size,
+        "  t = 0;",
+        "  s = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    own[i %% %d] = \"%s\";" % (size, rng.choice(texts)),
+    ]
+    for step in range(rng.randint(4, 9)):
+        kind = rng.choice(["ints", "copy", "append", "two", "own", "global", "dropped", "returns", "dyn", "builtin",
+                           "stored", "argument", "into"])
+        if kind == "ints":
+            lines.append("    t = (t + cr_key(%s) + cr_literal() + cr_call(%d) + cr_mixed(i, \"a\")) %% 1000003;" % (
+                key(), size))
+            lines.append("    t = (t + (cr_dword(%s) & 65535) + cr_after(%s)) %% 1000003;" % (key(), key()))
+        elif kind == "copy":
+            lines.append("    s = cas[cpick(%d)%s];" % (size, past()))
+        elif kind == "append":
+            lines.append("    s += cas[cpick(%d)];" % size)
+        elif kind == "two":
+            lines.append("    s = cg2[cpick(%d)][cpick(%d)];" % (size, cols))
+        elif kind == "own":
+            lines.append("    s = own[cpick(%d)];" % size)
+        elif kind == "global":
+            lines.append("    cglobal %s cas[cpick(%d) %% %d];" % (rng.choice(["=", "+="]), size + 2, size))
+            lines += ["    if (GetStringLength(cglobal) > %d) {" % rng.randint(30, 90), "      cglobal = \"\";", "    }"]
+        elif kind == "dropped":
+            lines.append("    cnote(i + %d);" % step)
+        elif kind == "returns":
+            lines.append("    s = cs_call(%d) + cs_two(i);" % size)
+        elif kind == "into":
+            lines.append("    cas[cpick(%d)%s] = cs_num(i) + \"|\";" % (size, past()))
+            lines.append("    cdyn[i %% 5 + %d] = \"<\" + cs_call(%d);" % (rng.randint(0, 4), size))
+            lines.append("    cg2[i %% %d][cpick(%d)] = cs_num(i) + cas[0];" % (size, cols))
+        elif kind == "argument":
+            lines.append("    s = cs_num(cai[cpick(%d)%s]) + s;" % (size, past()))
+        elif kind == "stored":
+            lines.append("    s = FormatString(\"%%d:%%s\", cpick(%d), cas[cpick(%d)]);" % (rng.randint(2, 9), size))
+            lines.append("    cglobal = GetStringSegment(\"abcdefgh\", cpick(%d)%s, cpick(3) + 1);" % (
+                rng.randint(2, 8), " - 6" if rng.random() < 0.03 else ""))
+        elif kind == "builtin":
+            lines.append("    s += FormatString(\"%%d,\", cai[cpick(%d)%s]);" % (size, past()))
+            lines.append("    t = t + GetStringLength(cg2[cpick(%d)][cpick(%d)]) + GetStringLength(own[cpick(%d)]);" % (
+                size, cols, size))
+        else:
+            lines.append("    s = cs_dyn(%d);" % rng.randint(2, 6))
+        lines += ["    if (GetStringLength(s) > %d) {" % rng.randint(40, 120), "      s = \"\";", "    }"]
+        lines.append("    t = (t * 7 + GetStringLength(s) + GetStringLength(cglobal)) % 1000003;")
+    lines += [
+        "  }",
+        "  printf(\"celements [%s] [%s] %d\\n\", s, cglobal, ArrayGetAxisDepth(cdyn));",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = ["  cseed = %d;" % rng.randint(0, 999)]
+    for k in range(size):
+        loop.append("  cai[%d] = %d;" % (k, rng.randint(-999, 999)))
+        if rng.random() < 0.8:
+            loop.append("  cas[%d] = \"%s\";" % (k, rng.choice(texts)))
+        if rng.random() < 0.5:
+            loop.append("  cg2[%d][%d] = \"%s\";" % (k, rng.randint(0, cols - 1), rng.choice(texts)))
+    loop.append("  cki[\"a\"] = %d;" % rng.randint(-99, 99))
+    if rng.random() < 0.7:
+        loop.append("  cki[\"b\"] = %d;" % rng.randint(-99, 99))
+    loop.append("  ckd[\"a\"] = %d;" % rng.choice([0, 7, 4294967295, 2147483648]))
+    loop.append("  printf(\"celements %%d\\n\", celements(%d));" % rng.randint(20, 80))
+    return lines, loop
+
+
 def r_element_returns_function(seed):
     """String functions that return one element of a string array: global
     arrays of one and two axes and a function's own, by an int parameter, a
@@ -6081,6 +6232,7 @@ def program(seed):
     snsites_lines, snsites_loop = s_number_sites_function(seed)
     agrow_lines, agrow_loop = a_grown_appends_function(seed)
     gaxes_lines, gaxes_loop = g_axes_globals_function(seed)
+    csubs_lines, csubs_loop = c_call_subscripts_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6225,7 +6377,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6261,7 +6413,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

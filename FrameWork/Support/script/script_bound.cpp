@@ -783,6 +783,34 @@ uint8_t integer_step(const sl_bound_rule_s& rule) {
 
 }  // namespace
 
+// A built-in's text stored into a string variable after user calls
+// (stores_call_text): the rules kept, that built-in's call as a kept one,
+// when it is the form's only call of a built-in and one that sets its
+// text last.
+void sl_bound::keep_stored_call_text(sl_bound_form_s& built, sl_bound_form_s* form) {
+  const size_t count = built.rules.size();
+  if (count < 3) return;
+  const sl_bound_rule_s& store = built.rules.back();
+  sl_bound_rule_s& call = built.rules[count - 2];
+  if (!store.call_store || !store.text || store.action != SL_BOUND_STORE || store.op != sl_op::ASSIGN ||
+      store.left.kind != SL_BOUND_TEXT || store.left.subscripted ||
+      store.left.native != static_cast<uint32_t>(VP_TYPE_STRING) || call.action != SL_BOUND_CALL ||
+      !sets_text_last(call.code))
+    return;
+  int32_t calls = 0;
+  for (size_t k = 0; k + 2 < count; ++k) {
+    if (built.rules[k].action == SL_BOUND_CALL) return;
+    calls += built.rules[k].action == SL_BOUND_USER_CALL;
+  }
+  if (!as_kept_call(built, &call)) return;
+  form->stores_call_text = true;
+  form->user_calls = calls + 1;
+  form->builtin_calls = true;
+  form->rules = std::move(built.rules);
+  form->texts = std::move(built.texts);
+  form->arguments = std::move(built.arguments);
+}
+
 // Walks the rules as process_operations would, keeping the working terms'
 // replacement marks up to date so that each operand is located as the
 // operation list's run locates it.
@@ -826,11 +854,16 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
       // "return s;" and "switch (s)" of a string variable stay the operation
       // list's; the register machine keeps the variable to return its text
       // or find its case. So does "return names[i % 7];", an element of a
-      // string array, its subscripts' int rules (if any) kept before it.
+      // string array, its subscripts' int rules (if any) kept before it,
+      // user functions' calls among them ("return names[pick(7)];").
       bool subscripts_only = true;
-      for (const sl_bound_rule_s& earlier : built.rules)
-        subscripts_only = subscripts_only && earlier.action == SL_BOUND_COMPUTE &&
-                          earlier.kind == SL_BOUND_INTEGER && !earlier.text;
+      int32_t calls = 0;
+      for (const sl_bound_rule_s& earlier : built.rules) {
+        const bool call = earlier.action == SL_BOUND_USER_CALL && !earlier.builtin;
+        calls += call;
+        subscripts_only = subscripts_only && (call || (earlier.action == SL_BOUND_COMPUTE &&
+                                                       earlier.kind == SL_BOUND_INTEGER && !earlier.text));
+      }
       const bool element = bound.right.subscripted && object.execute_keyword_of(request.statement) == SL_KEYWORD_RETURN;
       if ((n == first || (element && subscripts_only)) && last_rule(control, request, n) &&
           bound.action == SL_BOUND_SINGLE && bound.kind == SL_BOUND_TEXT && (!bound.right.subscripted || element) &&
@@ -842,6 +875,8 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
         form->rules = std::move(built.rules);
         form->rules.push_back(bound);
         form->texts = std::move(built.texts);  // (a key's literal)
+        form->arguments = std::move(built.arguments);  // (the calls')
+        form->user_calls = calls;
       }
       return false;
     }
@@ -896,7 +931,10 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     user_functions += rule.action == SL_BOUND_USER_CALL && !rule.builtin;
     others = others || rule.action == SL_BOUND_CALL;
   }
-  if (user_functions > 0 && others) return false;
+  if (user_functions > 0 && others) {
+    keep_stored_call_text(built, form);
+    return false;
+  }
   // The operation list leaves its fetched texts in the working pool, which
   // a return or switch statement keeps: those keep the operation list, but
   // for a joined value, or a return of a user call's value given joined

@@ -148,6 +148,12 @@ struct sl_bound_form_s {
   // (or, for a switch on the variable, finds its case by). A return of an
   // element of a string array keeps its subscripts' int rules before it.
   bool returns_variable = false;
+  // A built-in's text stored into a string variable after user calls whose
+  // values it is given ("s = FormatString(\"%d\", pick(8));"): the form
+  // stays unbound (the operation list runs it everywhere else) and keeps
+  // its rules, the built-in's call kept as a user call's, which the
+  // register machine runs as a join over calls.
+  bool stores_call_text = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
@@ -1516,6 +1522,7 @@ struct sl_bound {
   static bool bind_user_call(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                              sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool as_kept_call(const sl_bound_form_s& built, sl_bound_rule_s* call);
+  static void keep_stored_call_text(sl_bound_form_s& built, sl_bound_form_s* form);
   static bool bind_call_store(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                               sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool bind_text_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
@@ -1567,6 +1574,10 @@ struct sl_bound {
   // variable's text (returns_variable), or null.
   static const sl_bound_form_s* returned_variable_form(const sl_bound_program_s& program,
                                                        const sl_statement_plan_s& plan);
+  // The unbound form of a built-in's text stored after user calls
+  // (stores_call_text) that a statement evaluates, or null.
+  static const sl_bound_form_s* stored_call_text_form(const sl_bound_program_s& program,
+                                                      const sl_statement_plan_s& plan);
   // A switch on texts (SL_REGISTER_SWITCH_TEXT): the instruction it goes on
   // at, or its hand-over's when the variable holds no text.
   static int32_t switch_register_text(variable_pool* globals, const sl_register_function_s& code,
@@ -2015,6 +2026,12 @@ struct sl_bound {
   // function alone in its statement, "take(i, s + t)", whose value, 0 for
   // a void's, is the statement's.)
   static constexpr uint32_t FORM_JOIN_VALUE = 64;
+  // (A FORM_JOIN_CALLS FORM's: a string function's call alone in its
+  // statement, "note(i);", whose text, taken by nothing, is its value.)
+  static constexpr uint32_t FORM_JOIN_DROPPED = 128;
+  // (A FORM_JOIN_CALLS FORM's: the join stored into an element of a string
+  // array, left the array, record its subscript's pointer after the steps.)
+  static constexpr uint32_t FORM_JOIN_INTO_ELEMENT = 256;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,

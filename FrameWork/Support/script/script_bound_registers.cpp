@@ -2066,7 +2066,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // else runs it but its form.)
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns, bool test = false,
                              int32_t next = 0, bool given_none = false) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 ||
+    // (A return of an element whose subscripts call user functions keeps
+    // the list's form, which stays unbound: "return names[pick(7)];".)
+    // (So does a built-in's text stored after user calls, "s =
+    // FormatString(\"%d\", pick(8));".)
+    const bool returned_element = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
+                                  form->rules.back().action == SL_BOUND_SINGLE;
+    const bool stored_text = !returns && !test && form != nullptr && form->stores_call_text;
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !returned_element && !stored_text) ||
+        form->user_calls <= 0 ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
         (returns && (in_place || test)))
       return false;
@@ -2532,7 +2540,28 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       bool handed_text = false;  // (a string function's text among them)
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
-        if (argument.subscripted) return false;
+        if (argument.subscripted) {
+          // An element, its subscripts worked out before the call (a call's
+          // value among them, "FormatString(\"%d\", cells[pick(n)])"), read
+          // where it lies when the built-in is called: a string array's of
+          // one to three axes by ints or keys as a placed part's, a one-axis
+          // int array's by an int.
+          sl_register_operand_s pointer;
+          if (argument.kind == SL_BOUND_TEXT) {
+            if (!placed_axes(argument, i, &pointer)) return false;
+            code.arguments.push_back(pointer);
+            continue;
+          }
+          if (argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+              argument.more_subscripts != 0 || argument.index < 0 || argument.subscript.kind != SL_BOUND_INTEGER ||
+              (argument.source != SL_BOUND_GLOBAL &&
+               (argument.source != SL_BOUND_LOCAL || !frame_array(argument) || argument.index >= code.variables ||
+                ((code.frame_slots >> argument.index) & 1) == 0)) ||
+              !integer_value(argument.subscript, i))
+            return false;
+          code.arguments.push_back(integer_given(argument.subscript));
+          continue;
+        }
         // (A call's value is bound of no kind of its own: an int one, a
         // built-in's or a test's int function's, is the int steps', a
         // text-setting built-in's or a string function's the text below.)
@@ -2751,10 +2780,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // makes.)
     const bool given_on = (join_given || (calls.size() > 1 && builtin_slots == 0)) && rules.back().op == sl_op::ASSIGN;
     if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
-        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins) || given_on)) {
+        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins) || given_on || stored_text)) {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& from = store.right;
-      if (store.action == SL_BOUND_STORE && (store.op == sl_op::ADD_ASSIGN || given_on) && store.text &&
+      if (store.action == SL_BOUND_STORE && (store.op == sl_op::ADD_ASSIGN || given_on || stored_text) && store.text &&
           !from.subscripted &&
           from.source == SL_BOUND_CALL_RESULT && from.index >= 0 && size_t(from.index) < i &&
           rules[size_t(from.index)].action == SL_BOUND_USER_CALL) {
@@ -2767,6 +2796,30 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
     }
+    // One element's text alone stored or appended, its subscripts worked
+    // out of calls' values ("name = firsts[next_rand(8)];", "name +=
+    // firsts[next_rand(8)];"): the element read where it lies after the
+    // calls, as a join's part is, the part the whole text stored.
+    // (Or returned: "return names[pick(7)];".)
+    bool lone_part = false;
+    if (!test && !lone_append && i + 1 == count && last_join < 0 && (made_calls & ~taken_calls) == 0) {
+      const sl_bound_rule_s& store = rules.back();
+      lone_part = returns ? returned_element && store.right.subscripted && part(store.right, i, -1)
+                          : store.action == SL_BOUND_STORE && store.text && store.has_left && store.right.subscripted &&
+                                (store.op == sl_op::ASSIGN || store.op == sl_op::ADD_ASSIGN) &&
+                                part(store.right, i, -1);
+    }
+    // A string function's call alone in its statement, its text taken by
+    // nothing ("note(i);"): that text the statement's value, as the call
+    // rule leaves it.
+    bool dropped = false;
+    if (!returns && !test && i == count && last_join < 0 && !lone_append && calls.size() == 1 &&
+        builtin_slots == 0 && rules.back().action == SL_BOUND_USER_CALL && !rules.back().builtin &&
+        untaken == uint32_t(1) << rules.back().call_slot && !parked_any()) {
+      step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1);
+      taken_calls = made_calls;
+      dropped = true;
+    }
     // Every call's text joined (or returned alone, or compared); the last
     // join the value, or stored by the last rule; a test's value its last
     // rule's, every join compared. (Built-ins' texts alone are joined so
@@ -2774,7 +2827,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if ((calls.empty() && builtin_slots == 0) ||
         (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
               : parked_any() ||
-                    (last_join < 0 && !(returns && i == count) && !lone_append && !(value_ends && i + 1 >= count))) ||
+                    (last_join < 0 && !(returns && i == count) && !lone_append && !lone_part && !dropped &&
+                     !(value_ends && i + 1 >= count))) ||
         taken_calls != made_calls)
       return undo();
     sl_register_instruction_s made;
@@ -2785,7 +2839,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (test) {
       made.code |= FORM_JOIN_TEST;
     } else if (returns) {
-      if (i != count) return undo();
+      if (i != count && !lone_part) return undo();
+    } else if (dropped) {
+      made.code |= FORM_JOIN_DROPPED;
     } else if (value_ends) {
       // (Its value the last rule's, or stored into an int local of the
       // registers by the last rule: left, its register, and by value the
@@ -2817,15 +2873,26 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     } else {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& into = store.left;
+      // (Or into an element of a string array, global or of the frame, by
+      // ints or keys, "cells[i % 8] = tag(i) + \":\";": its subscripts after
+      // the steps, fetched when it is stored, a key made then.)
+      if (into.subscripted && store.op == sl_op::ASSIGN && into.kind == SL_BOUND_TEXT) {
+        sl_register_operand_s pointer;
+        if (i + 1 != count || !placed_axes(into, i, &pointer)) return undo();
+        made.record = static_cast<int32_t>(placed.size());
+        placed.push_back(pointer);
+        made.code |= FORM_JOIN_INTO_ELEMENT;
+      }
       // (A "+=" appends the join onto the variable, read when it is stored
       // as the executor's store reads it, after the calls.)
       if (i + 1 != count || !store.text || store.action != SL_BOUND_STORE ||
           (store.op != sl_op::ASSIGN && store.op != sl_op::ADD_ASSIGN) ||
-          !store.has_left || store.kind != SL_BOUND_INTEGER || into.subscripted || into.index < 0 ||
+          !store.has_left || store.kind != SL_BOUND_INTEGER ||
+          (into.subscripted && (made.code & FORM_JOIN_INTO_ELEMENT) == 0) || into.index < 0 ||
           into.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
-          (into.source != SL_BOUND_GLOBAL && !string_local(into)) ||
-          (!lone_append && (store.right.subscripted || store.right.source != SL_BOUND_RESULT ||
-                            store.right.index != last_join)))
+          (into.source != SL_BOUND_GLOBAL && !into.subscripted && !string_local(into)) ||
+          (!lone_append && !lone_part &&
+           (store.right.subscripted || store.right.source != SL_BOUND_RESULT || store.right.index != last_join)))
         return undo();
       made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
       if (store.op == sl_op::ADD_ASSIGN) made.code |= FORM_JOIN_APPEND;
@@ -2943,9 +3010,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     return true;
   };
-  // A float function's return of numbers (user calls among them): its value
-  // returned as the executor's return returns it.
-  auto float_return_step = [&](const sl_bound_form_s* form, int statement) {
+  // A float function's return of numbers (user calls among them), or an
+  // int function's that its arithmetic above does not take (an element by
+  // a key, `return counts[name];`, or by a call's value, `return
+  // cells[pick(n)];`): its value returned as the executor's return
+  // returns it.
+  auto number_return_step = [&](const sl_bound_form_s* form, int statement) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
@@ -3683,6 +3753,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::FORM});
     }
     if (form == nullptr) {
+      if (expression && never_run && join_calls_step(stored_call_text_form(program, statement_plan), statement, false))
+        continue;
       if ((expression || test) && never_run && list_step(statement_plan, statement, test, false_next)) continue;
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
@@ -3691,7 +3763,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       continue;
     }
     if (step.kind == SL_FUNCTION_RETURN && real_result) {
-      if (float_return_step(form, statement)) continue;
+      if (number_return_step(form, statement)) continue;
       // A return of one built-in's value alone ("return ArcCosine(a);")
       // through its call site, as an int function's is.
       if (!in_place && form->builtin_calls && call_step(form, statement, false, 0, true)) continue;
@@ -3777,6 +3849,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         continue;
       }
+      if (step.kind == SL_FUNCTION_RETURN && !in_place && !code.void_result && number_return_step(form, statement))
+        continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
       continue;

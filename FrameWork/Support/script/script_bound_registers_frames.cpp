@@ -638,7 +638,8 @@ int32_t sl_bound::numbers_taken_over_end(script& object, const sl_register_funct
                                          const sl_statement_value_s& v, int* result) {
   int32_t end = static_cast<int32_t>(&at - code.code.data()) + 1;
   while (size_t(end) < code.code.size() && code.code[size_t(end)].statement == at.statement &&
-         code.code[size_t(end)].op != SL_REGISTER_END_NUMBERS && code.code[size_t(end)].op != SL_REGISTER_RETURN_FLOAT)
+         code.code[size_t(end)].op != SL_REGISTER_END_NUMBERS && code.code[size_t(end)].op != SL_REGISTER_RETURN_FLOAT &&
+         code.code[size_t(end)].op != SL_REGISTER_RETURN)
     ++end;
   // (Code without such an end goes on at the next statement's first step.)
   if (size_t(end) >= code.code.size() || code.code[size_t(end)].statement != at.statement) return end;
@@ -646,6 +647,17 @@ int32_t sl_bound::numbers_taken_over_end(script& object, const sl_register_funct
   if (last.op == SL_REGISTER_RETURN_FLOAT && v.type != static_cast<uint32_t>(VP_BASE_FLOAT)) {
     *result = sl_machine::failed_at(object, last.statement, sl_execute::RETURN_FLOAT);
     return -1;
+  }
+  // (An int function's return of numbers: its RETURN given the list's int,
+  // the return's own check failing for another type, as the executor's
+  // return fails it.)
+  if (last.op == SL_REGISTER_RETURN) {
+    if (v.type != static_cast<uint32_t>(VP_BASE_INTEGER)) {
+      *result = sl_machine::failed_at(object, last.statement, sl_execute::RETURN_INTEGER);
+      return -1;
+    }
+    if (!last.right.immediate) registers[last.right.slot] = v.integer;
+    return end;
   }
   int64_t bits = 0;
   std::memcpy(&bits, &v.real, sizeof bits);

@@ -112,8 +112,9 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // before it, going on at the statement's hand-over; after it (a call
   // made, a value stored), at the operation list's take-over of the
   // statement at the rule being made, with the values of the rules before
-  // it (taken_over), nothing done twice. (Not a key's: its instructions
-  // are more than one.)
+  // it (taken_over), nothing done twice: a key's too, found again by the
+  // list's fetch of the element's rule (`return counts[name] + pick(n);`,
+  // whose call is made first).
   bool effects = false;
   int rule_at = 0;
   auto may_fail = [&](bool resumable = true) {
@@ -318,7 +319,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         // once.
         if (const int32_t same = same_key(form, operand, k, statement, code); same >= 0) {
           made_subscript = {false, same, 0};
-        } else if (!may_fail(false) || !compile_key_subscript(form, operand, k, made->op == SL_REGISTER_STORE_ELEMENTS,
+        } else if (!may_fail() || !compile_key_subscript(form, operand, k, made->op == SL_REGISTER_STORE_ELEMENTS,
                                                          statement, code, &scratch, &made_subscript)) {
           return false;
         }
@@ -803,6 +804,19 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
               ? call_types[size_t(k)] == sl_register_instruction_s::NUMBER_FLOAT
               : form.rules[size_t(k)].kind == SL_BOUND_FLOAT)
         *real_rules |= uint32_t(1) << k;
+  }
+  if (returns && code.return_type != static_cast<int32_t>(VP_TYPE_FLOAT)) {
+    // An int, dword or qword function's return of an int value, checked
+    // against its type as a register's return is (a float value is the
+    // executor's to convert).
+    if (last_is_real() || last_integer < 0) return false;
+    sl_register_instruction_s end;
+    end.op = SL_REGISTER_RETURN;
+    end.right = {false, last_integer, 0};
+    emit(end);
+    if (code.registers < scratch) code.registers = scratch;
+    note_calls();
+    return true;
   }
   if (returns) {
     // A float function's return of a float value (another is the

@@ -121,6 +121,21 @@ const sl_bound_form_s* sl_bound::returned_variable_form(const sl_bound_program_s
   return nullptr;
 }
 
+const sl_bound_form_s* sl_bound::stored_call_text_form(const sl_bound_program_s& program,
+                                                       const sl_statement_plan_s& plan) {
+  const size_t at = size_t(plan.evaluated_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
+  if (plan.evaluated_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size())
+    return nullptr;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
+    if (slot.state == sl_bound_form_s::UNSEEN) break;
+    if (slot.stores_call_text && slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == plan.evaluated_first &&
+        slot.end_rule == plan.evaluated_end)
+      return &slot;
+  }
+  return nullptr;
+}
+
 int32_t sl_bound::switch_register_text(variable_pool* globals, const sl_register_function_s& code,
                                       variable_local* frame, const sl_register_instruction_s& at) {
   // The value as the switch copies it: up to its first NUL, cut at the

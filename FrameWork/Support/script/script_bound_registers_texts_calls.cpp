@@ -365,7 +365,8 @@ struct sl_bound::join_run {
     vp_subscript_s own{};
     vp_subscript_s& subscript = where != nullptr ? *where : own;
     variable_pool* from = nullptr;
-    return placed_subscript(global, index, static_cast<uint32_t>(VP_TYPE_STRING), pointer, &subscript, &from) &&
+    return placed_array(global, index, static_cast<uint32_t>(VP_TYPE_STRING), &from) &&
+           placed_subscript(from, index, pointer, true, &subscript) &&
            sl_bound_elements::placed_text(from, from->get_record(index), subscript, out);
   }
   // An element of an int, dword or qword array by its pointer to its axes,
@@ -374,24 +375,30 @@ struct sl_bound::join_run {
                            int64_t* out) {
     vp_subscript_s subscript{};
     variable_pool* from = nullptr;
-    return placed_subscript(global, index, native, pointer, &subscript, &from) &&
+    return placed_array(global, index, native, &from) && placed_subscript(from, index, pointer, true, &subscript) &&
            from->get_value(index, &subscript, out) >= 0;
   }
-  // The subscript an element's pointer names (its ints read now, its keys
-  // found as the subscript fetch finds them): false when the array is not
-  // of its type, or a subscript or key is refused or missing.
-  bool placed_subscript(bool global, int32_t index, uint32_t native, const sl_register_operand_s& pointer,
-                        vp_subscript_s* where, variable_pool** pool) {
+  // The pool that holds such an element's array: false when the array is
+  // not of its type.
+  bool placed_array(bool global, int32_t index, uint32_t native, variable_pool** pool) {
     if (!global && !take_frame()) return false;
     variable_pool* const from = global ? globals : frame->pool;
-    *pool = from;
     const vp_entry_s* const array = from->get_record(index);
     if (array == nullptr || array->native_type != native) return false;
+    *pool = from;
+    return true;
+  }
+  // The subscript of such an element (of from's variable index): its ints
+  // read now, its keys found as the subscript fetch finds them, for a read,
+  // or made, for a store's target. False when one is refused or, for a
+  // read, missing.
+  bool placed_subscript(variable_pool* from, int32_t index, const sl_register_operand_s& pointer, bool read,
+                        vp_subscript_s* out) {
     const sl_register_operand_s* const axes = steps + at.argument_count + pointer.slot;
-    vp_subscript_s& subscript = *where;
+    vp_subscript_s& subscript = *out;
     subscript = vp_subscript_s{};
     subscript.count = static_cast<int32_t>(pointer.value & 3);
-    subscript.reserved = SL_ACCESS_READ;
+    subscript.reserved = read ? SL_ACCESS_READ : 0;
     for (int k = 0; k < subscript.count; ++k) {
       if (((pointer.value >> (2 + k)) & 1) == 0) {
         int64_t position = 0;
@@ -410,9 +417,57 @@ struct sl_bound::join_run {
       }
       char copied[VP_KEY_SIZE + 1];
       const int length = script_operand::copy_key(key.empty() ? "" : key.data(), static_cast<int>(key.size()), copied);
-      if (script_operand::key_subscript(object, from, index, k, copied, length, true, &subscript) < 0) return false;
+      if (script_operand::key_subscript(object, from, index, k, copied, length, read, &subscript) < 0) return false;
     }
     return (subscript.reserved & SL_ACCESS_KEY_MISSING) == 0;
+  }
+  // An element given to a built-in, as the call rule fetches an element
+  // argument: the array variable with its subscripts, its value read where
+  // it lies (a string's up to its first NUL, given there when a NUL ends
+  // it and the built-in only reads its texts, else copied into the working
+  // pool; a one-axis int array's int). False for what the list is to take
+  // (an element outside the array as it is, a key not there, another type)
+  // or, with failure set, a text the memory cannot hold.
+  [[gnu::noinline]] bool element_argument(const sl_bound_operand_s& argument, const sl_register_operand_s& given,
+                                          bool in_place, sp_parameter_s* slot) {
+    const bool global = argument.source == SL_BOUND_GLOBAL;
+    variable_pool* const from = global ? globals : frame->pool;
+    vp_entry_s* const array = from != nullptr ? from->get_record(argument.index) : nullptr;
+    if (array == nullptr || array->native_type != argument.native) return false;
+    slot->pool = from;
+    slot->variable_index = argument.index;
+    slot->kind = SP_KIND_VARIABLE | ((array->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY ? SP_KIND_ARRAY : 0);
+    if (argument.kind == SL_BOUND_INTEGER) {
+      int64_t position = 0;
+      if (!read_given_integer(given, registers, globals, integers, &position) || position < 0 ||
+          position > 0x7FFFFFFF || !sl_bound_elements::read_int(from, array, position, &slot->integer_value))
+        return false;
+      slot->subscript = vp_subscript_s{};
+      slot->subscript.count = 1;
+      slot->subscript.index[0] = static_cast<int32_t>(position);
+      slot->subscript.reserved = SL_ACCESS_READ;
+      slot->type = VP_BASE_INTEGER;
+      return true;
+    }
+    std::string_view text;
+    if (!read_placed(global, argument.index, given, &text, &slot->subscript)) return false;
+    slot->type = VP_BASE_ASTRING;
+    slot->string_length = static_cast<int>(text.size());
+    if (in_place) {
+      if (const char* const lying = sl_nul_ended_text(text)) {
+        slot->direct_text = lying;
+        return true;
+      }
+    }
+    const int length = static_cast<int>(text.size());
+    int offset = 0;
+    if (working->put_string(length == 0 ? "" : text.data(), length == 0 ? 1 : length, &offset) < 0) {
+      fail(sl_eval::WORKING_POOL_MEMORY);
+      return false;
+    }
+    slot->direct_text = nullptr;
+    slot->string_index = offset;
+    return true;
   }
   // The text a call handed back and the join has not read yet, copied
   // beside the builder before anything else runs that could overwrite it
@@ -476,6 +531,9 @@ struct sl_bound::join_run {
                                          sl_function_s* call);
   [[gnu::noinline]] int32_t finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                    int entry, sl_function_s* call, bool* handed_back, int* result);
+  [[gnu::noinline]] int32_t finish_into_element(uint64_t* marks, int64_t* test, int* previous,
+                                                sl_statement_value_s* value, int entry, sl_function_s* call,
+                                                int* result);
 };
 
 // A built-in's call whose text a call is given or a join reads (value 8,
@@ -502,6 +560,10 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     sp_parameter_s& slot = record.call.parameter[a];
+    if (argument.subscripted) [[unlikely]] {
+      if (!element_argument(argument, given[a], in_place, &slot)) return refuse(size_t(operand.slot));
+      continue;
+    }
     if (argument.source == SL_BOUND_GLOBAL || argument.source == SL_BOUND_LOCAL) {
       slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
       slot.variable_index = argument.index;
@@ -998,6 +1060,26 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
   }
+  if ((at.code & FORM_JOIN_DROPPED) != 0) [[unlikely]] {
+    // A call's text nothing takes: the statement's value in the working
+    // pool, where the call rule leaves it, the pool cut back after it as a
+    // form's statement cuts it.
+    int offset = 0;
+    if (working->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0) {
+      *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+      return -1;
+    }
+    value->type = VP_BASE_ASTRING;
+    value->string_position = offset;
+    value->string_length = static_cast<int32_t>(made.size());
+    value->truth = offset != 0;
+    *test = value->truth;
+    *marks |= CLOSED | VALUED | FULL;
+    sl_machine::cut_working_back(working, before);
+    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+      return at.callee;
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
   if ((at.code & (FORM_JOIN_TEST | FORM_JOIN_VALUE)) != 0) {
     if ((at.code & FORM_JOIN_VALUE) != 0) [[unlikely]]
       return finish_value(marks, test, previous, value, call);
@@ -1016,6 +1098,8 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   // The store as a join's: a text with a NUL, or a target that is not a
   // string holding a text or nothing, is the list's.
   const size_t store_rule = form.rules.size() - 1;
+  if ((at.code & FORM_JOIN_INTO_ELEMENT) != 0) [[unlikely]]
+    return finish_into_element(marks, test, previous, value, entry, call, result);
   variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
   vp_entry_s* const target = into != nullptr ? into->get_record(at.left.slot) : nullptr;
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
@@ -1073,6 +1157,46 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     object.execute_warn_truncated(at.statement);
   // After the calls the executor goes on when the script was loaded again
   // or what watches each statement was turned on.
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+    return at.callee;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
+// The join stored into an element of a string array (FORM_JOIN_INTO_ELEMENT:
+// left the array, record its subscript's pointer after the steps), its
+// subscripts fetched now, after the calls, as the store's fetch fetches
+// them (a key made): stored where the element lies inside the array, else
+// (a list to grow, a subscript or key refused, a NUL in the text) the
+// list's store from the join, nothing changed.
+int32_t sl_bound::join_run::finish_into_element(uint64_t* marks, int64_t* test, int* previous,
+                                                sl_statement_value_s* value, int entry, sl_function_s* call,
+                                                int* result) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  const size_t store_rule = form.rules.size() - 1;
+  const bool global = at.left.value != 0;
+  variable_pool* const into = global ? globals : take_frame() ? frame->pool : nullptr;
+  vp_entry_s* const array = into != nullptr ? into->get_record(at.left.slot) : nullptr;
+  vp_subscript_s where{};
+  int stored = sl_bound_elements::NOT_PLACED;
+  if (array != nullptr && array->native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
+      ((at.code & FORM_JOIN_NUL) == 0 || std::memchr(made.data(), 0, made.size()) == nullptr) &&
+      placed_subscript(into, at.left.slot, steps[at.argument_count + at.record], false, &where))
+    stored = sl_bound_elements::store_placed_text(into, into->get_record(at.left.slot), at.left.slot, where,
+                                                  made.data(), static_cast<int>(made.size()));
+  if (stored == sl_bound_elements::NOT_PLACED || stored < 0) [[unlikely]] {
+    if (stored != sl_bound_elements::NOT_PLACED) sl_machine::forget_refused_store(object);
+    refuse(store_rule);
+    return stopped(marks, test, previous, value, entry, call, result);
+  }
+  value->type = VP_BASE_INTEGER;
+  value->integer = sl_text_as_integer(made.c_str());
+  value->truth = value->integer != 0;
+  value->truncated = stored > 0 ? 1 : 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  sl_machine::cut_working_back(working, before);
+  if (value->truncated) [[unlikely]]
+    object.execute_warn_truncated(at.statement);
   if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
     return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
