@@ -110,6 +110,7 @@ int script::binary_copy_segment(sp_call_s* call) {
   if (!source.is_handle) sl_binary::apply_string_rule(&source);
   result = binary_object_or_write_view(call, 1, &target);
   if (result < 0) return result;
+  sl_binary::refuse_text_descriptors(&target);
   if (!target.is_handle) sl_binary::apply_string_rule(&target);
   int n = 2;
   int source_offset = 0, target_offset = 0, size = 0;
@@ -150,6 +151,7 @@ int script::binary_put_segment(sp_call_s* call) {
   sl_byte_area_s target, source;
   int result = binary_write_view(call, 0, &target);
   if (result < 0) return result;
+  sl_binary::refuse_text_descriptors(&target);
   sl_binary::apply_string_rule(&target);
   result = binary_object_or_read_view(call, 1, &source);
   if (result < 0) return result;

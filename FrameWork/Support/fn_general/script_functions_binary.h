@@ -39,6 +39,12 @@ constexpr int SL_BINARY_PARAMETER_COUNT = static_cast<int>(0x80000FF0u);
 
 namespace sl_binary {
 
+// A whole string or wstring array's storage holds the pool's descriptors of
+// its texts (offset, length, room), not bytes of the script's: a value
+// written there would send a text's offset or length anywhere in memory.
+// A writer's target sees it as an area of no bytes, so every position is
+// outside it; its elements, each a text and its terminator, stay writable.
+void refuse_text_descriptors(sl_byte_area_s* area);
 // An ANSI string view counts its bytes before the first NUL.
 void apply_string_rule(sl_byte_area_s* area);
 // A Data Object's allocation in bytes.

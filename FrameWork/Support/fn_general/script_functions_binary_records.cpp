@@ -151,6 +151,7 @@ int script::binary_write_record(sp_call_s* call) {
   sl_byte_area_s target;
   int result = binary_object_or_write_view(call, 0, &target);
   if (result < 0) return result;
+  sl_binary::refuse_text_descriptors(&target);
   if (!target.is_handle) sl_binary::apply_string_rule(&target);
   int n = 1;
   int position = 0;

@@ -152,6 +152,14 @@ int script::binary_fail(sp_call_s* call, int code, const char* text, int signed_
 
 namespace sl_binary {
 
+void refuse_text_descriptors(sl_byte_area_s* area) {
+  if (area->is_handle || area->axes < 1) return;
+  if (area->native_type != VP_TYPE_STRING && area->native_type != VP_TYPE_WSTRING) return;
+  area->data = nullptr;
+  area->length = 0;
+  area->axes = 0;
+}
+
 void apply_string_rule(sl_byte_area_s* area) {
   if (area->native_type != VP_TYPE_STRING || area->data == nullptr || area->length <= 0) return;
   const void* end = std::memchr(area->data, 0, static_cast<size_t>(area->length));

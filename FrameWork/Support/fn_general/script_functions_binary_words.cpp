@@ -158,19 +158,6 @@ int script::get_16_string(sp_call_s* call) {
 
 // ---- Writing values ----
 
-// A whole string or wstring array's storage holds the pool's descriptors of
-// its texts (offset, length, room), not bytes of the script's: a value
-// written there would send a text's offset or length anywhere in memory.
-// The writers see it as an area of no bytes, so every position is outside
-// it; its elements, each a text and its terminator, stay writable.
-static void refuse_text_descriptors(sl_byte_area_s* area) {
-  if (area->is_handle || area->axes < 1) return;
-  if (area->native_type != VP_TYPE_STRING && area->native_type != VP_TYPE_WSTRING) return;
-  area->data = nullptr;
-  area->length = 0;
-  area->axes = 0;
-}
-
 // The value to store, read by its kind.
 static int put_value_parameter(script* s, sp_call_s* call, int* n, int kind, uint64_t* bits) {
   int result = 0;
@@ -217,7 +204,7 @@ int script::binary_put_value(sp_call_s* call, int width, int growth, int kind) {
   if ((result = get_parameter(call, &n, &position)) < 0) return result;
   if ((result = put_value_parameter(this, call, &n, kind, &bits)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  refuse_text_descriptors(&target);
+  sl_binary::refuse_text_descriptors(&target);
   if (kind == PUT_FLOAT && width == 4) {
     double real;
     std::memcpy(&real, &bits, sizeof real);
@@ -268,7 +255,7 @@ int script::put_string(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &size)) < 0) return result;
   bool size_given = result == 0;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  refuse_text_descriptors(&target);
+  sl_binary::refuse_text_descriptors(&target);
   int64_t bytes = 0;
   const uint8_t* from = nullptr;
   if (text != nullptr) {

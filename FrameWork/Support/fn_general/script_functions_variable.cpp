@@ -23,7 +23,7 @@ constexpr int POOL_SLACK = 4094;
 void* variable_storage(script* s, sp_call_s* call, int* size, int* fail) {
   int n = 0;
   *fail = 0;
-  void* pointer = s->get_parameter_write_pointer(call, &n, size);
+  void* pointer = s->get_parameter_storage_pointer(call, &n, size);
   if (pointer == nullptr) {
     int code = *size;
     *size = 0;

@@ -1735,6 +1735,9 @@ class script {
   // Raw bytes of an argument; on failure null with the code in *size.
   void* get_parameter_read_pointer(sp_call_s* call, int* n, int* size);
   void* get_parameter_write_pointer(sp_call_s* call, int* n, int* size);
+  // The same with a whole string array's descriptors given too: its
+  // storage's address and size, not bytes to write.
+  void* get_parameter_storage_pointer(sp_call_s* call, int* n, int* size);
   // Two-axis ANSI string arrays as CSV, tab-separated text or cell pointers.
   int get_parameter_as_csv_table(sp_call_s* call, int n, xStringPool* out, int* rows, int* columns,
                                  uint32_t flags);

@@ -100,7 +100,29 @@ void* script::get_parameter_read_pointer(sp_call_s* call, int* n, int* size) {
   }
 }
 
+// A whole string or wstring array's storage is its texts' descriptors
+// (offset, length, room): bytes written there would send a text's offset
+// or length anywhere in memory, so the writers of bytes are refused it.
+// Its elements, each a text, stay writable; its address stays readable
+// through the storage pointer.
 void* script::get_parameter_write_pointer(sp_call_s* call, int* n, int* size) {
+  int scratch = 0;
+  if (size == nullptr) size = &scratch;
+  const int slot_number = n != nullptr ? *n : 0;
+  void* const pointer = get_parameter_storage_pointer(call, n, size);
+  if (pointer == nullptr) return nullptr;
+  const sp_parameter_s* slot = array_args::variable_slot(call, slot_number);
+  const int type = slot->pool->get_variable_native_type(entry_of(slot));
+  if ((type == VP_TYPE_STRING || type == VP_TYPE_WSTRING) && slot->subscript.count == 0 &&
+      slot->pool->get_array_axes(entry_of(slot)) > 0) {
+    set_parameter_error(slot_number, "incompatible data type");
+    *size = SP_ERROR_TYPE;
+    return nullptr;
+  }
+  return pointer;
+}
+
+void* script::get_parameter_storage_pointer(sp_call_s* call, int* n, int* size) {
   int scratch = 0;
   if (size == nullptr) size = &scratch;
   *size = 0;

@@ -239,7 +239,7 @@ constexpr int NOT_PLACED = INT32_MIN;
   if (string == nullptr) return NOT_PLACED;
   if (string->offset > 0 && length >= 0 && length < string->allocated && length <= INT32_MAX / 4 - 6) [[likely]] {
     if (char* const to = pool->text_in_place(string->offset); to != nullptr) [[likely]] {
-      if (length > string->length) ++string->growth_count;
+      if (length > string->length) vp_count_growth(string, 1);
       if (length <= 16) [[likely]]
         support::copy_short(to, text, size_t(length));
       else

@@ -724,7 +724,7 @@ template <bool Short>
   if (Short && string.offset > 0 && length <= 16 && length < string.allocated) [[likely]] {
     if (char* const into_text = into->get_string_pointer(string.offset); into_text != nullptr) [[likely]] {
       target->class_word = VP_CLASS_STRING;
-      if (length > string.length) ++string.growth_count;
+      if (length > string.length) vp_count_growth(&string, 1);
       sl_machine::copy_short(into_text, text, size_t(length));
       into_text[length] = 0;
       string.length = length;

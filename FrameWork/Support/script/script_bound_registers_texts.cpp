@@ -470,8 +470,8 @@ sl_machine::held_copy_s sl_machine::copy_held_text(script& object, const sl_regi
   // A store that makes it longer counted without a branch (the lengths of
   // the words a script stores one after another go up and down as they
   // please): the sign of the old length less the new one.
-  string.growth_count +=
-      static_cast<int32_t>((static_cast<uint64_t>(static_cast<uint32_t>(string.length)) - length) >> 63);
+  vp_count_growth(&string,
+                  static_cast<uint32_t>((static_cast<uint64_t>(static_cast<uint32_t>(string.length)) - length) >> 63));
   string.length = static_cast<int32_t>(length);
   // (A held text is read up to its first NUL; a literal is whole.)
   string.nul_free = !operand.immediate || vp_nul_free(part.data(), length);
@@ -606,7 +606,7 @@ namespace {
   if (string->offset <= 0 || length >= static_cast<size_t>(string->allocated)) return false;
   char* const to = into->text_in_place(string->offset);
   if (to == nullptr) return false;
-  if (static_cast<int32_t>(length) > string->length) ++string->growth_count;
+  if (static_cast<int32_t>(length) > string->length) vp_count_growth(string, 1);
   // (No NUL in it: a move reads each text up to its first NUL, a literal
   // only when it holds none.)
   string->nul_free = 1;

@@ -156,7 +156,7 @@ inline bool read_given_integer(const sl_register_operand_s& given, const int64_t
   char* const in_place = into->get_string_pointer(string.offset);
   if (in_place == nullptr || in_place != held.data()) return false;
   target->class_word = VP_CLASS_STRING;
-  if (static_cast<int32_t>(whole) > string.length) ++string.growth_count;
+  if (static_cast<int32_t>(whole) > string.length) vp_count_growth(&string, 1);
   // (The held text is read up to its first NUL.)
   const bool nul_free = vp_nul_free(made.data(), made.size());
   if (!made.empty()) std::memcpy(in_place + held.size(), made.data(), made.size());

@@ -288,7 +288,7 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
                                                   : length <= 0 ||
                                                         vp_nul_free(static_cast<const char*>(text), size_t(length)));
   if (string->offset > 0 && length + 1 <= string->allocated) {
-    if (length > string->length) ++string->growth_count;
+    if (length > string->length) vp_count_growth(string, 1);
     char* target = get_string_pointer(string->offset);
     std::memmove(target, text, size_t(length) * size_t(width));
     terminate_text(target, length, width);

@@ -2,6 +2,8 @@
 // pool, string values in the pool's own string pool, arrays with fixed and
 // growing axes and keyed positions. A pool takes no lock of its own.
 #pragma once
+#include <array>
+#include <bit>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -127,6 +129,24 @@ struct vp_string_s {
   uint32_t nul_free : 1;
 };
 static_assert(sizeof(vp_string_s) == 16, "a string descriptor is 16 bytes");
+// Counts a store that made the text longer in place (grew 1, else 0, so
+// that a writer that tests no lengths counts without a branch). The count
+// stops at 2^28 - 1, below its sign bit: a count that turned negative
+// would give the text the small reserve of one that seldom grew.
+// (Worked on the descriptor's last word, whose low 29 bits are the count:
+// a count at the stop carries into bit 28 alone, which the subtraction
+// takes back; every writer counts here, so no count is ever past it.)
+[[gnu::always_inline]] inline void vp_count_growth(vp_string_s* string, uint32_t grew) {
+  char* const last = reinterpret_cast<char*>(string) + 3 * sizeof(int32_t);
+  uint32_t word;
+  std::memcpy(&word, last, sizeof word);
+  word += grew;
+  word -= (word >> 28) & 1;
+  std::memcpy(last, &word, sizeof word);
+}
+static_assert(std::bit_cast<std::array<uint32_t, 4>>(vp_string_s{0, 0, 0, 5, 0, 0})[3] == 5 &&
+                  std::bit_cast<std::array<uint32_t, 4>>(vp_string_s{0, 0, 0, 0, 3, 1})[3] == 0xE0000000u,
+              "the count is the low 29 bits of the descriptor's last word");
 // Only white space: the number a text appended to it reads is the whole's.
 constexpr uint32_t VP_NUMBER_BLANK = 1;
 // No number, whatever follows: past its white space a character that starts
@@ -590,7 +610,7 @@ class variable_pool {
     if (string.offset > 0 && length >= 0 && length < string.allocated) [[likely]] {
       if (char* const target = get_string_pointer(string.offset); target != nullptr) [[likely]] {
         record->class_word = VP_CLASS_STRING;
-        if (length > string.length) ++string.growth_count;
+        if (length > string.length) vp_count_growth(&string, 1);
         std::memmove(target, text, size_t(length));
         target[length] = 0;
         string.length = length;
@@ -620,7 +640,7 @@ class variable_pool {
         const int held = string->length;
         if (length > 0) {
           std::memmove(target + held, text, size_t(length));
-          if (string->growth_count < (1 << 28) - 1) ++string->growth_count;
+          vp_count_growth(string, 1);
         }
         target[held + length] = 0;
         string->length = held + length;

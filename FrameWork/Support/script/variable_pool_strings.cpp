@@ -470,7 +470,7 @@ int variable_pool::append_text_growing(vp_string_s* descriptor, const char* text
     char* const target = get_string_pointer(string.offset);
     if (length > 0) {
       std::memmove(target + held, text, size_t(length));
-      if (string.growth_count < (1 << 28) - 1) ++string.growth_count;
+      vp_count_growth(&string, 1);
     }
     target[whole] = 0;
     string.length = static_cast<int>(whole);

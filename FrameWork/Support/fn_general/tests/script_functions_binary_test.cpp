@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "FrameWork/Support/fn_general/script_general.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_binary_fixture.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr uint32_t RANGE = 0x87000000u;
+
+using handler = int (script::*)(sp_call_s*);
 
 TEST(ScriptBinaryCompare, StringValuesAndSizes) {
   struct row {
@@ -370,6 +373,103 @@ TEST(ScriptBinaryRecord, WritePositionFaults) {
   g.variable("a", VP_TYPE_WORD);
   EXPECT_EQ(g.s.binary_write_record(g.call.get()), 0);
   EXPECT_EQ(g.code(), 0x83000000u);
+}
+
+// A whole string or wstring array's storage is its texts' descriptors: the
+// block writers take it as an area of no bytes (a copy without a size once
+// wrote as far as the first zero byte of the first text's offset), and the
+// texts stay as set.
+TEST(ScriptBinaryBlocks, WholeTextArraysAreNoDestination) {
+  // Each row's arguments, the array of three texts of the type among them.
+  using arguments = int (*)(binary_fixture&, int type);
+  struct row {
+    const char* name;
+    handler function;
+    arguments given;
+    uint32_t result;
+    const char* text;
+  } rows[] = {
+      {"copy, no size", &script::binary_copy_segment,
+       [](binary_fixture& f, int type) {
+         f.astring("zzzzzzzz");
+         return f.array("texts", type, 3);
+       },
+       0x87000004u, ""},
+      {"copy 2 at 0", &script::binary_copy_segment,
+       [](binary_fixture& f, int type) {
+         f.astring("zzzzzzzz");
+         int entry = f.array("texts", type, 3);
+         f.integer(0).integer(0).integer(2);
+         return entry;
+       },
+       0x87000004u, ""},
+      {"copy 4 at 16", &script::binary_copy_segment,
+       [](binary_fixture& f, int type) {
+         f.astring("zzzzzzzz");
+         int entry = f.array("texts", type, 3);
+         f.integer(0).integer(16).integer(4);
+         return entry;
+       },
+       0x87000004u, ""},
+      {"put at 0", &script::binary_put_segment,
+       [](binary_fixture& f, int type) {
+         int entry = f.array("texts", type, 3);
+         f.astring("zzzzzzzz").integer(0);
+         return entry;
+       },
+       0x87000003u, "Overlaps end of destination area."},
+      {"put 2 at 4", &script::binary_put_segment,
+       [](binary_fixture& f, int type) {
+         int entry = f.array("texts", type, 3);
+         f.astring("zzzzzzzz").integer(4).integer(2);
+         return entry;
+       },
+       0x87000003u, "Overlaps end of destination area."},
+      {"record at 0", &script::binary_write_record,
+       [](binary_fixture& f, int type) {
+         int entry = f.array("texts", type, 3);
+         f.integer(0);
+         f.variable("field", VP_TYPE_DWORD);
+         return entry;
+       },
+       0x83000000u, "Record plus position exceeds buffer size"},
+      {"record appended", &script::binary_write_record,
+       [](binary_fixture& f, int type) {
+         int entry = f.array("texts", type, 3);
+         f.integer(-1);
+         f.variable("field", VP_TYPE_DWORD);
+         return entry;
+       },
+       RANGE, "Record plus position exceeds buffer size"},
+  };
+  for (int type : {VP_TYPE_STRING, VP_TYPE_WSTRING}) {
+    for (const row& r : rows) {
+      binary_fixture f;
+      const int entry = r.given(f, type);
+      vp_string_s before[3];
+      for (int i = 0; i < 3; ++i) {
+        vp_subscript_s at{};
+        at.count = 1;
+        at.index[0] = i;
+        if (type == VP_TYPE_STRING) f.pool()->set_value(entry, &at, "one", 3);
+        else f.pool()->set_value(entry, &at, u"one", 3);
+        f.pool()->get_value(entry, &at, &before[i]);
+      }
+      EXPECT_EQ((f.s.*r.function)(f.call.get()), 0) << r.name;
+      EXPECT_EQ(f.code(), r.result) << type << " " << r.name;
+      EXPECT_EQ(f.last_text(), r.text) << type << " " << r.name;
+      for (int i = 0; i < 3; ++i) {
+        vp_subscript_s at{};
+        at.count = 1;
+        at.index[0] = i;
+        vp_string_s after{};
+        f.pool()->get_value(entry, &at, &after);
+        EXPECT_EQ(after.offset, before[i].offset) << type << " " << r.name << " " << i;
+        EXPECT_EQ(after.length, 3) << type << " " << r.name << " " << i;
+        EXPECT_EQ(after.allocated, before[i].allocated) << type << " " << r.name << " " << i;
+      }
+    }
+  }
 }
 
 TEST(ScriptBinaryDispatch, TheGroupTableServesTheHandlers) {

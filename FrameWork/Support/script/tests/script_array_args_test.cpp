@@ -128,6 +128,39 @@ TEST_F(ArrayArgs, WritePointerCoversTheWholeArray) {
   EXPECT_EQ(f.extended(), "Parameter 2, expected variable as buffer.");
 }
 
+// A whole string or wstring array's storage is its texts' descriptors: no
+// writer of bytes is given it (HexToBuffer and EncryptAsRC4 wrote their
+// bytes over them), while an element gives its text and the storage
+// pointer, for the variable's address and size, still gives the whole.
+TEST_F(ArrayArgs, WritePointerRefusesWholeTextArrays) {
+  for (int type : {VP_TYPE_STRING, VP_TYPE_WSTRING}) {
+    int texts = array(type, {3});
+    vp_subscript_s second = at({1});
+    if (type == VP_TYPE_STRING) ASSERT_GE(pool.set_value(texts, &second, "abc", 3), 0);
+    else ASSERT_GE(pool.set_value(texts, &second, u"abc", 3), 0);
+    std::memset(f.call.get(), 0, sizeof(sp_call_s));
+    f.used = 0;
+    variable(texts);
+    variable(texts, second);
+    variable(texts);
+    int n = 0, size = 0;
+    EXPECT_EQ(f.s.get_parameter_write_pointer(f.call.get(), &n, &size), nullptr) << type;
+    EXPECT_EQ(size, SP_ERROR_TYPE) << type;
+    EXPECT_EQ(n, 1) << type;
+    EXPECT_EQ(f.extended(), "Parameter 1, incompatible data type.") << type;
+    void* element = f.s.get_parameter_write_pointer(f.call.get(), &n, &size);
+    ASSERT_NE(element, nullptr) << type;
+    EXPECT_EQ(size, type == VP_TYPE_STRING ? 4 : 8) << type;
+    EXPECT_EQ(element, pool.get_array_item_pointer(texts, &second)) << type;
+    EXPECT_NE(f.s.get_parameter_storage_pointer(f.call.get(), &n, &size), nullptr) << type;
+    EXPECT_EQ(size, 3 * 16) << type;
+    // (Refused, nothing written: the text stays as set.)
+    vp_string_s after{};
+    pool.get_value(texts, &second, &after);
+    EXPECT_EQ(after.length, 3) << type;
+  }
+}
+
 TEST_F(ArrayArgs, WholeListsIntoBuffers) {
   int texts = array(VP_TYPE_STRING, {0});
   const char* values[] = {"v0", "v1", "v2", "v3", "v4"};

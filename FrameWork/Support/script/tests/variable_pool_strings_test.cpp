@@ -78,6 +78,46 @@ TEST(VariablePoolStrings, ReserveFollowsGrowthCountAndLength) {
   }
 }
 
+// The count of growths stops at 2^28 - 1, below its sign bit (a count
+// turned negative would give the small reserve of a text that seldom grew),
+// and counting leaves the descriptor's other fields as they were.
+TEST(VariablePoolStrings, GrowthCountStopsBelowItsSign) {
+  constexpr int32_t most = (1 << 28) - 1;
+  struct row {
+    int32_t count;
+    uint32_t grew;
+    int32_t counted;
+  } rows[] = {{0, 0, 0}, {0, 1, 1}, {24, 1, 25}, {most - 1, 1, most}, {most, 1, most}, {most, 0, most}};
+  for (const row& r : rows) {
+    for (uint32_t marks : {0u, 3u}) {
+      vp_string_s s{7, 5, 16, r.count, marks, marks != 0};
+      vp_count_growth(&s, r.grew);
+      EXPECT_EQ(s.growth_count, r.counted) << r.count << "+" << r.grew;
+      EXPECT_EQ(s.number_read, marks) << r.count;
+      EXPECT_EQ(s.nul_free, marks != 0 ? 1u : 0u) << r.count;
+      EXPECT_EQ(s.offset, 7);
+      EXPECT_EQ(s.length, 5);
+      EXPECT_EQ(s.allocated, 16);
+    }
+  }
+  // The writers that grow a text in place keep a count at the stop there,
+  // and a store that moves the text still gets a long-growing text's reserve.
+  variable_pool pool;
+  vp_string_s s{0, 0, 0, most, 0};
+  ASSERT_EQ(pool.add_string(&s, "ab", -1, 0), 0);
+  ASSERT_EQ(pool.add_string(&s, "abc", -1, 0), 0);  // in place, longer
+  EXPECT_EQ(s.growth_count, most);
+  ASSERT_EQ(pool.append_text(&s, "d", 1, 1), 0);
+  EXPECT_EQ(s.growth_count, most);
+  EXPECT_STREQ(pool.get_string_pointer(s.offset), "abcd");
+  std::string big(5000, 'x');
+  vp_string_s grown{0, 0, 0, 25, 0};
+  ASSERT_EQ(pool.add_string(&s, big.c_str(), -1, 0), 0);
+  ASSERT_EQ(pool.add_string(&grown, big.c_str(), -1, 0), 0);
+  EXPECT_EQ(s.allocated, grown.allocated);
+  EXPECT_EQ(s.growth_count, most);
+}
+
 TEST(VariablePoolStrings, StorageAtTheEndGrowsInPlace) {
   variable_pool pool;
   vp_string_s s{};

@@ -1,0 +1,98 @@
+#!/bin/sh
+# A string function that appends until memory runs out, called inside a
+# join, ends the run with the memory error at its own append's line and
+# exit code 1 on every way a statement runs, for ANSI and wide texts: the
+# callee's failure is its statement's, never the join's that called it. The
+# join runs in main's loop and in a function called from it (so that the
+# call enters the callee's code from the caller's), after calls that return
+# short texts have made code for both.
+# Usage: out_of_memory_callee.sh PROGRAM
+program=$1
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+status=0
+shape=0
+while IFS='|' read -r append join; do
+  [ -n "$append" ] || continue
+  shape=$((shape + 1))
+  for kind in string wstring; do
+    cat > "$work/$kind.cx" <<CX
+$kind grow(int n) {
+  $kind s;
+  s = "x";
+  while (n != 0) {
+    $append
+    n--;
+  }
+  return s;
+}
+
+$kind caller(int n) {
+  $kind a, b, t;
+  a = "<";
+  b = ">";
+  t = "";
+  $join
+  return t;
+}
+
+int main() {
+  $kind a, b, t;
+  int i, n;
+  a = "<";
+  b = ">";
+  t = "";
+  for (i = 0; i < 200; i++) {
+    n = 3;
+    if (i == 199) {
+      n = -1;
+    }
+    if (i % 2 == 0) {
+      $join
+    } else {
+      t = caller(n);
+    }
+  }
+  printf("never\n");
+  return 0;
+}
+CX
+    # Each way from main's join (an even last turn) and the caller's (odd).
+    for last in 199 198; do
+      sed "s/i == 199/i == $last/" "$work/$kind.cx" > "$work/run.cx"
+      for way in machine nomachine lists; do
+        case $way in
+          machine) settings= ;;
+          nomachine) settings=CADREL_REGISTER_MACHINE=0 ;;
+          lists) settings=CADREL_OPERATION_LISTS_ONLY=1 ;;
+        esac
+        (ulimit -v 300000; env $settings "$program" "$work/run.cx" > "$work/out.txt" 2> "$work/err.txt")
+        rc=$?
+        where="$kind, $way, turn $last, '$append' in '$join'"
+        if [ "$rc" != 1 ]; then
+          echo "$where: exit code $rc, expected 1"
+          head -c 400 "$work/err.txt"
+          status=1
+        fi
+        # The working pool's error, or the variable's with its name: which
+        # store fails first depends on what each way holds besides.
+        errors=$(grep -c "Error [0-9]* line" "$work/out.txt")
+        if [ "$errors" != 1 ] || grep -q never "$work/out.txt" ||
+           ! tr -d '\r' < "$work/out.txt" |
+             grep -Eq "^ *Error (2801 line 5: Out of memory while allocating Working Pool Space\.|2803 line 5: \[Variable: 's'\] Out of memory while expanding space for variable\.)$"; then
+          echo "$where: not one memory error at the append's line in the printed log:"
+          cat "$work/out.txt"
+          status=1
+        fi
+      done
+    done
+  done
+done <<'SHAPES'
+s += s;|t = a + grow(n) + b;
+s = s + s;|t = a + grow(n) + b + a;
+s += s + "y";|t = a + grow(n);
+s += s;|t += a + grow(n) + b;
+s = s + s;|t = grow(n) + b;
+SHAPES
+[ "$shape" = 5 ] || { echo "shapes read: $shape"; status=1; }
+exit $status
