@@ -683,12 +683,9 @@ bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const s
        !(builtin && bind_whole_array(object, control, rule.dx, &bound->left))) ||
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
     return false;
-  // The target is a variable or an element of an array by integer
-  // subscripts, fetched after the call as the assignment fetches it (a key
-  // would be made by the fetch, after the call: the list keeps that).
-  if (bound->left.subscript.kind == SL_BOUND_TEXT || bound->left.further[0].kind == SL_BOUND_TEXT ||
-      bound->left.further[1].kind == SL_BOUND_TEXT)
-    return false;
+  // The target is a variable or an element of an array by int subscripts
+  // or keys, fetched after the call as the assignment fetches it (its keys
+  // made then).
   if ((bound->left.source != SL_BOUND_GLOBAL && bound->left.source != SL_BOUND_LOCAL) ||
       bound->right.source != SL_BOUND_CALL_RESULT || size_t(bound->right.index) + 1 != built.rules.size())
     return false;
@@ -964,6 +961,13 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
 }
 
 namespace {
+
+// An element by a key on some axis.
+bool keyed_target(const sl_bound_operand_s& operand) {
+  for (int axis = 0; axis <= operand.more_subscripts && axis < 3; ++axis)
+    if ((axis == 0 ? operand.subscript : operand.further[axis - 1]).kind == SL_BOUND_TEXT) return true;
+  return false;
+}
 
 int64_t text_as_integer(const char* text) { return sl_text_as_integer(text); }
 int64_t text_as_integer(const std::string& text) { return sl_text_as_integer(text.c_str()); }
@@ -1396,23 +1400,26 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   // Inline in every caller: the element reads of number forms are the hot ones.
   // A key is checked and found (a read) or made (a target) as the
   // subscript fetch does it; a key it refuses is the list's to report.
-  auto key_of = [&](const sl_bound_operand_s& operand, const sl_bound_value_s& value, int axis, bool read,
-                    vp_subscript_s* subscript) -> bool {
+  // (0, or the fetch's error.)
+  auto key_made = [&](const sl_bound_operand_s& operand, const sl_bound_value_s& value, int axis, bool read,
+                      vp_subscript_s* subscript) -> int {
     std::string_view text;
     if (value.source == SL_BOUND_LITERAL) {
       text = form.texts[size_t(value.index)];
     } else {
       vp_entry_s* entry = nullptr;
       variable_pool* pool = pool_of(value, &entry);
-      if (pool == nullptr || !sl_bound_elements::read_string(pool, entry, &text)) return false;
+      if (pool == nullptr || !sl_bound_elements::read_string(pool, entry, &text)) return sl_eval::SUBSCRIPT_INTEGER;
     }
     vp_entry_s* array = nullptr;
     variable_pool* pool = pool_of(operand, &array);
-    if (pool == nullptr) return false;
+    if (pool == nullptr) return sl_eval::SUBSCRIPT_INTEGER;
     char key[VP_KEY_SIZE + 1];
     const int length = script_operand::copy_key(text.empty() ? "" : text.data(), static_cast<int>(text.size()), key);
-    return script_operand::key_subscript(object, pool, operand.index, axis, key, length, read, subscript) >= 0;
+    return script_operand::key_subscript(object, pool, operand.index, axis, key, length, read, subscript);
   };
+  auto key_of = [&](const sl_bound_operand_s& operand, const sl_bound_value_s& value, int axis, bool read,
+                    vp_subscript_s* subscript) -> bool { return key_made(operand, value, axis, read, subscript) >= 0; };
   auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript)
                      __attribute__((always_inline)) -> bool {
     *subscript = vp_subscript_s{};
@@ -1429,6 +1436,22 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       subscript->index[axis] = static_cast<int32_t>(position);
     }
     return true;
+  };
+  // A store's target by keys whose fetch after the call refused it: the
+  // fetch's error, met again axis by axis.
+  auto target_error = [&](const sl_bound_operand_s& operand) -> int {
+    vp_subscript_s subscript{};
+    subscript.count = 1 + operand.more_subscripts;
+    for (int axis = 0; axis < subscript.count; ++axis) {
+      const sl_bound_value_s& value = axis == 0 ? operand.subscript : operand.further[axis - 1];
+      int64_t position = 0;
+      if (value.kind == SL_BOUND_TEXT) {
+        if (const int made = key_made(operand, value, axis, false, &subscript); made < 0) return made;
+      } else if (!read_integer(value, &position) || position < 0 || position > 0x7FFFFFFF) {
+        return sl_eval::SUBSCRIPT_OVERFLOW;
+      }
+    }
+    return sl_eval::SUBSCRIPT_OVERFLOW;
   };
   // An operand read as the rule's kind; an element through the pool.
   auto read = [&](const sl_bound_operand_s& operand, bool target, sl_bound_kind as, bound_result_s* out) -> bool {
@@ -1740,8 +1763,10 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       vp_entry_s* entry = nullptr;
       if (pool_of(store_rule.left, &entry) == nullptr) return HAND_OVER;
       // An element's subscripts are fetched after the call; read now, they
-      // are known to be fetched without an error.
-      if (store_rule.left.subscripted && !element(store_rule.left, true, &subscript)) return HAND_OVER;
+      // are known to be fetched without an error (its keys looked up, not
+      // made: the fetch makes them after the call).
+      if (store_rule.left.subscripted && !element(store_rule.left, !keyed_target(store_rule.left), &subscript))
+        return HAND_OVER;
     }
     sl_op_control_s control = before;
     sl_call_records::lease record(object.execute.call_records, count);
@@ -1765,7 +1790,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       // variable): the fetch after it reads them again, and a subscript
       // made negative or too large is the fetch's error.
       if (store_rule.left.subscripted && !element(store_rule.left, true, &subscript))
-        return value_of(control), sl_eval::SUBSCRIPT_OVERFLOW;
+        return value_of(control), keyed_target(store_rule.left) ? target_error(store_rule.left)
+                                                                : sl_eval::SUBSCRIPT_OVERFLOW;
       result = store_call_result(store_rule, call->result, &control, store_rule.left.subscripted ? &subscript : &none);
       if (result < 0) return value_of(control), result;
     }
