@@ -1565,10 +1565,11 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   // "s += t" onto a plain string variable's text where it lies, whole
   // (`held` read from it): t's bytes written after it, its value in
   // *number, and the whole put into the working pool as the statement's
-  // text (a put refused takes the append back). 1 done, 0 for the general
-  // store, -1 refused (the variable as it was).
+  // text when that is read (text_read; a put refused takes the append
+  // back). 1 done, 0 for the general store, -1 refused (the variable as it
+  // was).
   auto append_onto = [&](const sl_bound_operand_s& operand, std::string_view held, std::string_view appended,
-                         int64_t* number, int32_t* position) -> int {
+                         bool text_read, int64_t* number, int32_t* position) -> int {
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
     if (pool == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
@@ -1597,7 +1598,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       return -1;
     }
     char* const whole = pool->get_string_pointer(string.offset);
-    if (object.working_pool()->put_string(whole, string.length == 0 ? 1 : string.length, position) < 0) {
+    if (text_read &&
+        object.working_pool()->put_string(whole, string.length == 0 ? 1 : string.length, position) < 0) {
       // (Its storage may have grown or moved: only its text is taken back.)
       whole[old.length] = 0;
       string.length = old.length;
@@ -2003,7 +2005,12 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         // leaves the store to the list), as the string rule leaves it.
         if (form.user_calls > 0) return stop(i);
         const size_t joined_length = l.size() + r.size();
-        const int appended = append_onto(rule.left, l, r, &result.integer, &text_value.position);
+        // (The joined text is the statement's text value only as its last
+        // rule's, and read as a text only by a return or a switch: any
+        // other statement takes its number and truth.)
+        const bool text_read = i + 1 != count || object.execute_keyword_of(request.statement) == SL_KEYWORD_RETURN ||
+                               object.execute_keyword_of(request.statement) == SL_KEYWORD_SWITCH;
+        const int appended = append_onto(rule.left, l, r, text_read, &result.integer, &text_value.position);
         if (appended < 0) return stop(i);
         if (appended == 0) {
           std::string stored;
@@ -2019,8 +2026,10 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
             return stop(i);
           result.integer = text_as_integer(stored);
         }
-        text_value.rule = static_cast<int32_t>(i);
-        text_value.length = static_cast<int32_t>(joined_length);
+        if (appended == 0 || text_read) {
+          text_value.rule = static_cast<int32_t>(i);
+          text_value.length = static_cast<int32_t>(joined_length);
+        }
       } else if (rule.action == SL_BOUND_STORE) {
         // A copy: storing may move the text it was read from. An earlier
         // join's text is the form's own.
