@@ -1141,9 +1141,12 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
 // the statement's value), COMMON_PLAIN when the value is the int *plain
 // alone (v not written), 0 when the use or the value's type is another,
 // or the store's error.
+// (tested: the statement's value is read as a number, by its test; any
+// other statement of a text stored reads none, and its number, the text
+// read as one, is not worked out.)
 [[gnu::always_inline]] inline int common_end(const site_s& site, const sp_result_s& made, xStringPool* working,
                                              bool text_taken, variable_pool* pool, int64_t* registers, uint64_t* marks,
-                                             sl_statement_value_s* value, int64_t* plain) {
+                                             sl_statement_value_s* value, int64_t* plain, bool tested) {
   sl_statement_value_s& v = *value;
   const uint32_t type = made.result_type;
   switch (site.use) {
@@ -1206,7 +1209,11 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       const int stored = text_taken ? pool->store_string(site.target, local, text, length)
                                     : pool->store_string(site.target, local, text, length, 1);
       if (stored < 0) return stored;
-      set_site_int_value(v, made, sl_text_as_integer(text), 0.0);
+      if (!tested && stored == 0 && !made.variables_changed) [[likely]] {
+        *plain = 0;
+        return COMMON_PLAIN;
+      }
+      set_site_int_value(v, made, tested ? sl_text_as_integer(text) : 0, 0.0);
       v.string_position = made.string_result_index;
       v.string_length = made.string_result_length;
       v.truncated = stored > 0;
@@ -1293,7 +1300,7 @@ struct sl_bound::site_call_s {
   int32_t on_true = -1, on_false = at.target;
   // (The common ends first, as the lean way makes them.)
   int64_t plain = 0;
-  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain);
+  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain, tested);
       done == COMMON_RESULT) {
     if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))) [[likely]] {
       registers[at.result] = made.integer_result;
@@ -1376,7 +1383,7 @@ struct sl_bound::site_call_s {
             *result = sl_machine::failed_at(object, at.statement, stored);
             return -1;
           }
-          int_value(sl_text_as_integer(text), 0.0);
+          int_value(tested ? sl_text_as_integer(text) : 0, 0.0);
           v.string_position = made.string_result_index;
           v.string_length = made.string_result_length;
           v.truncated = stored > 0;
@@ -1986,7 +1993,7 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
           *result = sl_machine::failed_at(object, at.statement, stored);
           return -1;
         }
-        set_site_int_value(*value, made, sl_text_as_integer(text), 0.0);
+        set_site_int_value(*value, made, site_tested(at) ? sl_text_as_integer(text) : 0, 0.0);
         value->string_position = made.string_result_index;
         value->string_length = made.string_result_length;
         value->truncated = stored > 0;
@@ -1997,7 +2004,8 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
   } else {
     const bool tested = site_tested(at);
     int64_t plain = 0;
-    if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain);
+    if (const int done =
+            common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain, tested);
         done == COMMON_RESULT) {
       if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))
           [[likely]] {
