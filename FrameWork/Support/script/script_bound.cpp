@@ -1649,6 +1649,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     void* handles[SP_PARAMETER_SLOTS];           // likewise
     const char* text_at[SP_PARAMETER_SLOTS];
     size_t text_size[SP_PARAMETER_SLOTS];
+    // The texts given where they lie, a bit an argument (see below).
+    uint32_t lying = 0;
     std::string& copies;
     std::string_view text(int a) const { return std::string_view(text_at[a], text_size[a]); }
   };
@@ -1657,6 +1659,12 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
     size_t copied_at[SP_PARAMETER_SLOTS];
     out->copies.clear();
+    out->lying = 0;
+    // A built-in that only reads its texts is given a string variable's
+    // text where it lies when a NUL ends it there, as register code's
+    // sites give it: nothing it does moves the variable's storage, and a
+    // long text is not copied twice at each call.
+    const bool in_place = reads_texts_only(rule.code);
     for (int a = 0; a < rule.argument_count; ++a) {
       const sl_bound_operand_s& operand = bound[a];
       std::string_view text;
@@ -1686,13 +1694,18 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       out->text_at[a] = text.data();
       out->text_size[a] = text.size();
       if (operand.kind == SL_BOUND_TEXT && operand.source != SL_BOUND_LITERAL) {
+        if (in_place && !operand.subscripted && a < 32 && sl_nul_ended_text(text) != nullptr) {
+          out->lying |= uint32_t(1) << a;
+          out->text_at[a] = sl_nul_ended_text(text);
+          continue;
+        }
         copied_at[a] = out->copies.size();
         out->copies.append(text);
       }
     }
     for (int a = 0; a < rule.argument_count; ++a)
       if (bound[a].kind == SL_BOUND_TEXT && bound[a].source != SL_BOUND_LITERAL &&
-          bound[a].source != SL_BOUND_CALL_RESULT)
+          bound[a].source != SL_BOUND_CALL_RESULT && (a >= 32 || ((out->lying >> a) & 1) == 0))
         out->text_at[a] = out->copies.data() + copied_at[a];
     return true;
   };
@@ -1735,6 +1748,11 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
           break;
         case SL_BOUND_TEXT: {
           slot.type = VP_BASE_ASTRING;
+          if (a < 32 && ((arguments.lying >> a) & 1) != 0) {
+            slot.direct_text = arguments.text_at[a];
+            slot.string_length = static_cast<int>(arguments.text_size[a]);
+            break;
+          }
           sl_op_term_s text{};
           const std::string_view t = arguments.text(a);
           const int result = script_operand::put_text(object, control, t.data(), static_cast<int>(t.size()), &text);
