@@ -5536,6 +5536,62 @@ def c_call_subscripts_function(seed):
         loop.append("  cki[\"b\"] = %d;" % rng.randint(-99, 99))
     loop.append("  ckd[\"a\"] = %d;" % rng.choice([0, 7, 4294967295, 2147483648]))
     loop.append("  printf(\"celements %%d\\n\", celements(%d));" % rng.randint(20, 80))
+def d_keyed_stores_function(seed):
+    """Built-ins' values stored into elements by keys: string, int and
+    float arrays, global and local, of one axis (a literal key, a key held
+    in a string local or global, keys new at many turns) and two (an int
+    row beside a key, a key beside a literal), a call given the array it
+    stores into (its key not made before the call), and texts that read as
+    numbers or not (white space first, signs, digits) stored by sites and
+    joins; counts, lengths and a few elements printed. Made from a
+    generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 1299709 + 17)
+    formats = ["%d", "%5d", " %d", "-%d", "k%d", "%03d", "+%d x"]
+    lines = [
+        "string dkvals[];",
+        "int dkcounts[];",
+        "float dkprices[];",
+        "string dkkey;",
+        "",
+        "int dkfill(int n) {",
+        "  string own[], table[][], k, cell, line;",
+        "  int i, h;",
+        "  h = 0;",
+        "  k = \"a\";",
+        "  for (i = 0; i < n; i++) {",
+    ]
+    for step in range(rng.randint(4, 9)):
+        kind = rng.choice(["literal", "local", "global", "fresh", "rows", "found", "int", "float", "cell"])
+        form = rng.choice(formats)
+        if kind == "literal":
+            lines.append("    dkvals[\"%s\"] = FormatString(\"%s\", i * %d);" % (rng.choice(["x", "y", "order"]), form, rng.randint(1, 99)))
+        elif kind == "local":
+            lines.append("    own[k] = GetStringSegment(\"  12ab-3 x\", i %% %d, %d);" % (rng.randint(2, 6), rng.randint(1, 4)))
+        elif kind == "global":
+            lines.append("    dkvals[dkkey] = FormatString(\"%s\", i);" % form)
+        elif kind == "fresh":
+            lines += ["    k = FormatString(\"f%%d\", i %% %d);" % rng.randint(3, 40),
+                      "    own[k] = FormatString(\"%s\", i);" % form]
+        elif kind == "rows":
+            lines.append("    table[i %% %d][k] = FormatString(\"%s\", i);" % (rng.randint(1, 4), form))
+        elif kind == "found":
+            lines.append("    dkcounts[k] = ArrayFindKeyName(dkcounts, k);")
+        elif kind == "int":
+            lines.append("    dkcounts[\"%s\"] = GetStringLength(own[k]);" % rng.choice(["n", "m"]))
+        elif kind == "float":
+            lines.append("    dkprices[k] = DecimalToFloat(\"%s\");" % rng.choice(["2.5", "-0.25", "12"]))
+        else:
+            lines += ["    cell = FormatString(\"%s\", i);" % form, "    line = cell + \" \" + cell;",
+                      "    h = h + GetStringLength(line);"]
+        lines.append("    h = (h * 7 + ArrayGetAxisDepth(own) + ArrayGetAxisDepth(dkcounts)) % 1000003;")
+    lines += [
+        "  }",
+        "  return h + ArrayGetAxisDepth(own) + ArrayGetAxisDepth(table);",
+        "}",
+        "",
+    ]
+    loop = ["  dkkey = \"%s\";" % rng.choice(["g", "gk", "order"]),
+            "  printf(\"dkfill %%d %%d %%d [%%s] %%d\\n\", dkfill(%d), ArrayGetAxisDepth(dkvals), ArrayGetAxisDepth(dkcounts), dkvals[dkkey], dkcounts[\"a\"]);" % rng.randint(20, 120)]
     return lines, loop
 
 
@@ -6233,6 +6289,7 @@ def program(seed):
     agrow_lines, agrow_loop = a_grown_appends_function(seed)
     gaxes_lines, gaxes_loop = g_axes_globals_function(seed)
     csubs_lines, csubs_loop = c_call_subscripts_function(seed)
+    dkeyed_lines, dkeyed_loop = d_keyed_stores_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6377,7 +6434,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6413,7 +6470,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -683,12 +683,9 @@ bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const s
        !(builtin && bind_whole_array(object, control, rule.dx, &bound->left))) ||
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
     return false;
-  // The target is a variable or an element of an array by integer
-  // subscripts, fetched after the call as the assignment fetches it (a key
-  // would be made by the fetch, after the call: the list keeps that).
-  if (bound->left.subscript.kind == SL_BOUND_TEXT || bound->left.further[0].kind == SL_BOUND_TEXT ||
-      bound->left.further[1].kind == SL_BOUND_TEXT)
-    return false;
+  // The target is a variable or an element of an array by int subscripts
+  // or keys, fetched after the call as the assignment fetches it (its keys
+  // made then).
   if ((bound->left.source != SL_BOUND_GLOBAL && bound->left.source != SL_BOUND_LOCAL) ||
       bound->right.source != SL_BOUND_CALL_RESULT || size_t(bound->right.index) + 1 != built.rules.size())
     return false;
@@ -1002,6 +999,13 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
 }
 
 namespace {
+
+// An element by a key on some axis.
+bool keyed_target(const sl_bound_operand_s& operand) {
+  for (int axis = 0; axis <= operand.more_subscripts && axis < 3; ++axis)
+    if ((axis == 0 ? operand.subscript : operand.further[axis - 1]).kind == SL_BOUND_TEXT) return true;
+  return false;
+}
 
 int64_t text_as_integer(const char* text) { return sl_text_as_integer(text); }
 int64_t text_as_integer(const std::string& text) { return sl_text_as_integer(text.c_str()); }
@@ -1434,23 +1438,26 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   // Inline in every caller: the element reads of number forms are the hot ones.
   // A key is checked and found (a read) or made (a target) as the
   // subscript fetch does it; a key it refuses is the list's to report.
-  auto key_of = [&](const sl_bound_operand_s& operand, const sl_bound_value_s& value, int axis, bool read,
-                    vp_subscript_s* subscript) -> bool {
+  // (0, or the fetch's error.)
+  auto key_made = [&](const sl_bound_operand_s& operand, const sl_bound_value_s& value, int axis, bool read,
+                      vp_subscript_s* subscript) -> int {
     std::string_view text;
     if (value.source == SL_BOUND_LITERAL) {
       text = form.texts[size_t(value.index)];
     } else {
       vp_entry_s* entry = nullptr;
       variable_pool* pool = pool_of(value, &entry);
-      if (pool == nullptr || !sl_bound_elements::read_string(pool, entry, &text)) return false;
+      if (pool == nullptr || !sl_bound_elements::read_string(pool, entry, &text)) return sl_eval::SUBSCRIPT_INTEGER;
     }
     vp_entry_s* array = nullptr;
     variable_pool* pool = pool_of(operand, &array);
-    if (pool == nullptr) return false;
+    if (pool == nullptr) return sl_eval::SUBSCRIPT_INTEGER;
     char key[VP_KEY_SIZE + 1];
     const int length = script_operand::copy_key(text.empty() ? "" : text.data(), static_cast<int>(text.size()), key);
-    return script_operand::key_subscript(object, pool, operand.index, axis, key, length, read, subscript) >= 0;
+    return script_operand::key_subscript(object, pool, operand.index, axis, key, length, read, subscript);
   };
+  auto key_of = [&](const sl_bound_operand_s& operand, const sl_bound_value_s& value, int axis, bool read,
+                    vp_subscript_s* subscript) -> bool { return key_made(operand, value, axis, read, subscript) >= 0; };
   auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript)
                      __attribute__((always_inline)) -> bool {
     *subscript = vp_subscript_s{};
@@ -1467,6 +1474,22 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       subscript->index[axis] = static_cast<int32_t>(position);
     }
     return true;
+  };
+  // A store's target by keys whose fetch after the call refused it: the
+  // fetch's error, met again axis by axis.
+  auto target_error = [&](const sl_bound_operand_s& operand) -> int {
+    vp_subscript_s subscript{};
+    subscript.count = 1 + operand.more_subscripts;
+    for (int axis = 0; axis < subscript.count; ++axis) {
+      const sl_bound_value_s& value = axis == 0 ? operand.subscript : operand.further[axis - 1];
+      int64_t position = 0;
+      if (value.kind == SL_BOUND_TEXT) {
+        if (const int made = key_made(operand, value, axis, false, &subscript); made < 0) return made;
+      } else if (!read_integer(value, &position) || position < 0 || position > 0x7FFFFFFF) {
+        return sl_eval::SUBSCRIPT_OVERFLOW;
+      }
+    }
+    return sl_eval::SUBSCRIPT_OVERFLOW;
   };
   // An operand read as the rule's kind; an element through the pool.
   auto read = [&](const sl_bound_operand_s& operand, bool target, sl_bound_kind as, bound_result_s* out) -> bool {
@@ -1580,10 +1603,11 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   // "s += t" onto a plain string variable's text where it lies, whole
   // (`held` read from it): t's bytes written after it, its value in
   // *number, and the whole put into the working pool as the statement's
-  // text (a put refused takes the append back). 1 done, 0 for the general
-  // store, -1 refused (the variable as it was).
+  // text when that is read (text_read; a put refused takes the append
+  // back). 1 done, 0 for the general store, -1 refused (the variable as it
+  // was).
   auto append_onto = [&](const sl_bound_operand_s& operand, std::string_view held, std::string_view appended,
-                         int64_t* number, int32_t* position) -> int {
+                         bool text_read, int64_t* number, int32_t* position) -> int {
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
     if (pool == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
@@ -1612,7 +1636,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       return -1;
     }
     char* const whole = pool->get_string_pointer(string.offset);
-    if (object.working_pool()->put_string(whole, string.length == 0 ? 1 : string.length, position) < 0) {
+    if (text_read &&
+        object.working_pool()->put_string(whole, string.length == 0 ? 1 : string.length, position) < 0) {
       // (Its storage may have grown or moved: only its text is taken back.)
       whole[old.length] = 0;
       string.length = old.length;
@@ -1662,6 +1687,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     void* handles[SP_PARAMETER_SLOTS];           // likewise
     const char* text_at[SP_PARAMETER_SLOTS];
     size_t text_size[SP_PARAMETER_SLOTS];
+    // The texts given where they lie, a bit an argument (see below).
+    uint32_t lying = 0;
     std::string& copies;
     std::string_view text(int a) const { return std::string_view(text_at[a], text_size[a]); }
   };
@@ -1670,6 +1697,12 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
     size_t copied_at[SP_PARAMETER_SLOTS];
     out->copies.clear();
+    out->lying = 0;
+    // A built-in that only reads its texts is given a string variable's
+    // text where it lies when a NUL ends it there, as register code's
+    // sites give it: nothing it does moves the variable's storage, and a
+    // long text is not copied twice at each call.
+    const bool in_place = reads_texts_only(rule.code);
     for (int a = 0; a < rule.argument_count; ++a) {
       const sl_bound_operand_s& operand = bound[a];
       std::string_view text;
@@ -1699,13 +1732,18 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       out->text_at[a] = text.data();
       out->text_size[a] = text.size();
       if (operand.kind == SL_BOUND_TEXT && operand.source != SL_BOUND_LITERAL) {
+        if (in_place && !operand.subscripted && a < 32 && sl_nul_ended_text(text) != nullptr) {
+          out->lying |= uint32_t(1) << a;
+          out->text_at[a] = sl_nul_ended_text(text);
+          continue;
+        }
         copied_at[a] = out->copies.size();
         out->copies.append(text);
       }
     }
     for (int a = 0; a < rule.argument_count; ++a)
       if (bound[a].kind == SL_BOUND_TEXT && bound[a].source != SL_BOUND_LITERAL &&
-          bound[a].source != SL_BOUND_CALL_RESULT)
+          bound[a].source != SL_BOUND_CALL_RESULT && (a >= 32 || ((out->lying >> a) & 1) == 0))
         out->text_at[a] = out->copies.data() + copied_at[a];
     return true;
   };
@@ -1748,6 +1786,11 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
           break;
         case SL_BOUND_TEXT: {
           slot.type = VP_BASE_ASTRING;
+          if (a < 32 && ((arguments.lying >> a) & 1) != 0) {
+            slot.direct_text = arguments.text_at[a];
+            slot.string_length = static_cast<int>(arguments.text_size[a]);
+            break;
+          }
           sl_op_term_s text{};
           const std::string_view t = arguments.text(a);
           const int result = script_operand::put_text(object, control, t.data(), static_cast<int>(t.size()), &text);
@@ -1778,8 +1821,10 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       vp_entry_s* entry = nullptr;
       if (pool_of(store_rule.left, &entry) == nullptr) return HAND_OVER;
       // An element's subscripts are fetched after the call; read now, they
-      // are known to be fetched without an error.
-      if (store_rule.left.subscripted && !element(store_rule.left, true, &subscript)) return HAND_OVER;
+      // are known to be fetched without an error (its keys looked up, not
+      // made: the fetch makes them after the call).
+      if (store_rule.left.subscripted && !element(store_rule.left, !keyed_target(store_rule.left), &subscript))
+        return HAND_OVER;
     }
     sl_op_control_s control = before;
     sl_call_records::lease record(object.execute.call_records, count);
@@ -1803,7 +1848,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       // variable): the fetch after it reads them again, and a subscript
       // made negative or too large is the fetch's error.
       if (store_rule.left.subscripted && !element(store_rule.left, true, &subscript))
-        return value_of(control), sl_eval::SUBSCRIPT_OVERFLOW;
+        return value_of(control), keyed_target(store_rule.left) ? target_error(store_rule.left)
+                                                                : sl_eval::SUBSCRIPT_OVERFLOW;
       result = store_call_result(store_rule, call->result, &control, store_rule.left.subscripted ? &subscript : &none);
       if (result < 0) return value_of(control), result;
     }
@@ -2015,7 +2061,12 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         // leaves the store to the list), as the string rule leaves it.
         if (form.user_calls > 0) return stop(i);
         const size_t joined_length = l.size() + r.size();
-        const int appended = append_onto(rule.left, l, r, &result.integer, &text_value.position);
+        // (The joined text is the statement's text value only as its last
+        // rule's, and read as a text only by a return or a switch: any
+        // other statement takes its number and truth.)
+        const bool text_read = i + 1 != count || object.execute_keyword_of(request.statement) == SL_KEYWORD_RETURN ||
+                               object.execute_keyword_of(request.statement) == SL_KEYWORD_SWITCH;
+        const int appended = append_onto(rule.left, l, r, text_read, &result.integer, &text_value.position);
         if (appended < 0) return stop(i);
         if (appended == 0) {
           std::string stored;
@@ -2031,8 +2082,10 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
             return stop(i);
           result.integer = text_as_integer(stored);
         }
-        text_value.rule = static_cast<int32_t>(i);
-        text_value.length = static_cast<int32_t>(joined_length);
+        if (appended == 0 || text_read) {
+          text_value.rule = static_cast<int32_t>(i);
+          text_value.length = static_cast<int32_t>(joined_length);
+        }
       } else if (rule.action == SL_BOUND_STORE) {
         // A copy: storing may move the text it was read from. An earlier
         // join's text is the form's own.

@@ -981,6 +981,10 @@ struct sl_register_call_site_s {
   bool swapped = false;
   int32_t target = -1;
   element_s stored;
+  // A STORE_ELEMENT's keys (KEY instructions, each making its key into the
+  // register its subscript names), run after the call as the store's fetch
+  // makes them: a key refused there has the operation list take over.
+  std::vector<sl_register_instruction_s> target_keys;
   uint32_t compare = 0;
   sl_register_operand_s comparand;
   // The register of the value of the rules before the call, or -1.
@@ -1794,6 +1798,10 @@ struct sl_bound {
   static variable_pool* site_element(script& object, const sl_register_function_s& code,
                                      const sl_register_call_site_s::element_s& element, const int64_t* registers,
                                      variable_local* frame, bool read, vp_subscript_s* subscript);
+  // A STORE_ELEMENT's keys made after its call, as the store's fetch makes
+  // them: 0, or the fetch's error for a key it refuses.
+  static int made_target_keys(script& object, const sl_register_function_s& code,
+                               const sl_register_call_site_s& site, int64_t* registers, variable_local* frame);
   // A form whose one built-in call's int value the rules after it take,
   // with no user call before it: compiled as instructions around a call
   // site whose value goes into the call's rule's register.

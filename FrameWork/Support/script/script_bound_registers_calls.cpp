@@ -225,6 +225,17 @@ class site_record {
 
 using sl_machine::call_words;
 
+namespace {
+
+// A STORE_ELEMENT's key registers before its call, where its guard reads
+// them: its keys are made only after the call.
+[[gnu::always_inline]] inline void clear_target_keys(const site_s& site, int64_t* registers) {
+  for (const sl_register_instruction_s& key : site.target_keys) registers[key.result] = 0;
+}
+
+}  // namespace
+
+
 // The pool of a call site's element (null when its guard or a subscript
 // refuses) and its subscript record as the fetch makes it (read: an
 // argument's, else a store's target).
@@ -349,9 +360,11 @@ class site_maker {
   // An element of a global array or of one of the frame's by int
   // subscripts, of a string or int array; an argument's (keys set) by keys
   // too; a store's target (stored set) of a dword, qword or float array
-  // too, which the store's own steps convert the value for.
+  // too, which the store's own steps convert the value for, and by keys
+  // into *target_keys (made after the call, as the store's fetch makes
+  // them).
   bool element_of(const sl_bound_operand_s& bound, site_s::element_s* out, bool keys = false,
-                  bool stored = false) const {
+                  bool stored = false, std::vector<sl_register_instruction_s>* target_keys = nullptr) const {
     const bool frame = frame_array(bound);
     if (!bound.subscripted || (!frame && bound.source != SL_BOUND_GLOBAL) || bound.index < 0 ||
         bound.more_subscripts > 2)
@@ -372,6 +385,16 @@ class site_maker {
         continue;
       }
       sl_register_instruction_s key;
+      if (target_keys != nullptr) {
+        // (Made after the call, axis by axis with the int subscripts
+        // before it, as the fetch goes: made_target_keys.)
+        if (scratch_ == nullptr || !sl_bound::key_instruction(form_, bound, k, false, statement_, code_, scratch_, &key))
+          return false;
+        key.unary = true;
+        target_keys->push_back(key);
+        subscripts[k] = {false, key.result, 0};
+        continue;
+      }
       if (!keys || checked_ == nullptr || !sl_bound::key_instruction(form_, bound, k, false, statement_, code_, scratch_, &key))
         return false;
       checked_->push_back(code_.code.size());
@@ -742,7 +765,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         return false;
       if (after.left.subscripted) {
         // An element: stored through the store's own steps.
-        if (!maker.element_of(after.left, &site.stored, false, true) ||
+        if (!maker.element_of(after.left, &site.stored, false, true, &site.target_keys) ||
             after.text != (after.left.kind == SL_BOUND_TEXT))
           return false;
         site.use = site_s::STORE_ELEMENT;
@@ -1121,9 +1144,12 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
 // the statement's value), COMMON_PLAIN when the value is the int *plain
 // alone (v not written), 0 when the use or the value's type is another,
 // or the store's error.
+// (tested: the statement's value is read as a number, by its test; any
+// other statement of a text stored reads none, and its number, the text
+// read as one, is not worked out.)
 [[gnu::always_inline]] inline int common_end(const site_s& site, const sp_result_s& made, xStringPool* working,
                                              bool text_taken, variable_pool* pool, int64_t* registers, uint64_t* marks,
-                                             sl_statement_value_s* value, int64_t* plain) {
+                                             sl_statement_value_s* value, int64_t* plain, bool tested) {
   sl_statement_value_s& v = *value;
   const uint32_t type = made.result_type;
   switch (site.use) {
@@ -1186,7 +1212,11 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       const int stored = text_taken ? pool->store_string(site.target, local, text, length)
                                     : pool->store_string(site.target, local, text, length, 1);
       if (stored < 0) return stored;
-      set_site_int_value(v, made, sl_text_as_integer(text), 0.0);
+      if (!tested && stored == 0 && !made.variables_changed) [[likely]] {
+        *plain = 0;
+        return COMMON_PLAIN;
+      }
+      set_site_int_value(v, made, tested ? sl_text_as_integer(text) : 0, 0.0);
       v.string_position = made.string_result_index;
       v.string_length = made.string_result_length;
       v.truncated = stored > 0;
@@ -1273,7 +1303,7 @@ struct sl_bound::site_call_s {
   int32_t on_true = -1, on_false = at.target;
   // (The common ends first, as the lean way makes them.)
   int64_t plain = 0;
-  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain);
+  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain, tested);
       done == COMMON_RESULT) {
     if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))) [[likely]] {
       registers[at.result] = made.integer_result;
@@ -1327,6 +1357,14 @@ struct sl_bound::site_call_s {
       break;
     }
     case site_s::STORE_ELEMENT:
+      // (Its keys made now, after the call, as the store's fetch makes
+      // them: one refused is the fetch's error.)
+      if (!site.target_keys.empty()) {
+        if (const int keyed = made_target_keys(object, code, site, registers, frame); keyed < 0) {
+          *result = sl_machine::failed_at(object, at.statement, keyed);
+          return -1;
+        }
+      }
       if (type == VP_BASE_ASTRING && site.form->rules[size_t(site.rule + 1)].text) {
         // A text into an element of a string array inside the array as it
         // is: the subscripts fetched again (but after a built-in that only
@@ -1334,7 +1372,7 @@ struct sl_bound::site_call_s {
         // fetched before the call), and the text stored from where it lies
         // in the working pool into the element, as the store's own steps
         // store it there, with the value they leave.
-        variable_pool* const target = site.texts_in_place && stored_pool != nullptr
+        variable_pool* const target = site.texts_in_place && stored_pool != nullptr && site.target_keys.empty()
                                           ? stored_pool
                                           : site_element(object, code, site.stored, registers, frame, false, &stored_at);
         const int64_t item =
@@ -1348,7 +1386,7 @@ struct sl_bound::site_call_s {
             *result = sl_machine::failed_at(object, at.statement, stored);
             return -1;
           }
-          int_value(sl_text_as_integer(text), 0.0);
+          int_value(tested ? sl_text_as_integer(text) : 0, 0.0);
           v.string_position = made.string_result_index;
           v.string_length = made.string_result_length;
           v.truncated = stored > 0;
@@ -1630,6 +1668,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // (The uses from STORE_ELEMENT on, but RESULT, store into a variable.)
   if (site.use >= site_s::STORE_ELEMENT && site.use != site_s::RESULT && site.use != site_s::COMPARE_TEXT) [[unlikely]] {
     if (site.use == site_s::STORE_ELEMENT) {
+      clear_target_keys(site, registers);
       stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at);
     } else {
       variable_pool* const variables = site.stored.frame ? pool : object.globals.get();
@@ -1769,6 +1808,7 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
   // way's may.)
   const bool stores = Element && (!Elements || site.use == site_s::STORE_ELEMENT);
   if constexpr (Element) {
+    if (stores) clear_target_keys(site, registers);
     if (stores &&
         (stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at)) == nullptr)
         [[unlikely]]
@@ -1939,7 +1979,14 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
     // finish_site_call stores it, with the value the store leaves: the
     // subscripts are the ones fetched before the call (the built-in only
     // reads its texts, and changed no variable).
-    if (const sp_result_s& made = record->result; made.result_type == VP_BASE_ASTRING) [[likely]] {
+    // (Keys are made now, and the subscripts fetched again with them; a
+    // key refused is finish_site_call's.)
+    if (const sp_result_s& made = record->result;
+        made.result_type == VP_BASE_ASTRING &&
+        (site.target_keys.empty() ||
+         (made_target_keys(object, code, site, registers, frame) >= 0 &&
+          (stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at)) != nullptr)))
+        [[likely]] {
       int length = 0;
       const char* const text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
       const int stored = sl_bound_elements::store_placed_text(
@@ -1949,7 +1996,7 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
           *result = sl_machine::failed_at(object, at.statement, stored);
           return -1;
         }
-        set_site_int_value(*value, made, sl_text_as_integer(text), 0.0);
+        set_site_int_value(*value, made, site_tested(at) ? sl_text_as_integer(text) : 0, 0.0);
         value->string_position = made.string_result_index;
         value->string_length = made.string_result_length;
         value->truncated = stored > 0;
@@ -1960,7 +2007,8 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
   } else {
     const bool tested = site_tested(at);
     int64_t plain = 0;
-    if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain);
+    if (const int done =
+            common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain, tested);
         done == COMMON_RESULT) {
       if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))
           [[likely]] {

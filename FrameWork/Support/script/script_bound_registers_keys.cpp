@@ -170,6 +170,38 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   return true;
 }
 
+int sl_bound::made_target_keys(script& object, const sl_register_function_s& code,
+                               const sl_register_call_site_s& site, int64_t* registers, variable_local* frame) {
+  // The fetch's order: the axes one by one, an int subscript checked, a key
+  // made, so that a refusal leaves no key on a later axis.
+  size_t next = 0;
+  for (int k = 0; k < site.stored.axes; ++k) {
+    if (next == site.target_keys.size() || site.target_keys[next].right.value != k) {
+      const sl_register_operand_s& operand = code.arguments[size_t(site.stored.first + k)];
+      const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
+      if (position < 0 || position > 0x7FFFFFFF) return sl_eval::SUBSCRIPT_OVERFLOW;
+      continue;
+    }
+    const sl_register_instruction_s& at = site.target_keys[next++];
+    if (run_key(object, code, at, registers, frame)) [[likely]]
+      continue;
+    // Refused: made again as the fetch makes it, for its error.
+    variable_pool* const pool = at.prefix ? frame->pool : object.globals.get();
+    std::string_view text;
+    if (pool == nullptr || !read_register_text(object.globals.get(), code, frame, at.left, &text))
+      return sl_eval::SUBSCRIPT_INTEGER;
+    text = up_to_nul(text);
+    char key[VP_KEY_SIZE + 1];
+    const int length = script_operand::copy_key(text.empty() ? "" : text.data(), static_cast<int>(text.size()), key);
+    vp_subscript_s subscript{};
+    if (const int made = script_operand::key_subscript(object, pool, at.function, k, key, length, false, &subscript);
+        made < 0)
+      return made;
+    registers[at.result] = subscript.index[k];
+  }
+  return 0;
+}
+
 // ArrayFindKeyName and ArrayIsKeyName given a whole array, a text literal or
 // string local and at most an int literal axis, their value an int the
 // statement takes (its value, an int local's store, a comparison, the

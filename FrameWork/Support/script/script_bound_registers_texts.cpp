@@ -43,6 +43,19 @@ bool read_subscripts(const sl_register_function_s& code, int32_t slot, const int
   return true;
 }
 
+// Whether the value of a text's store is read as a number after it: by
+// anything of its statement but its end (a test's branch, say). A
+// statement's value is read by nothing else once it has ended (the
+// executor reads a statement's truth at its keyword, and starts the next
+// statement afresh), so the text is read as a number only then.
+[[gnu::always_inline]] inline bool number_read_after(const sl_register_function_s& code,
+                                                     const sl_register_instruction_s& at) {
+  const sl_register_instruction_s* const next = &at + 1;
+  if (next >= code.code.data() + code.code.size()) return true;
+  return next->statement == at.statement && next->op != SL_REGISTER_END_STATEMENT &&
+         next->op != SL_REGISTER_END_JUMP;
+}
+
 }  // namespace
 
 namespace {
@@ -953,7 +966,7 @@ int32_t sl_bound::store_joined_element(script& object, const sl_register_functio
   *previous = at.statement;
   *value = sl_statement_value_s{};
   value->type = VP_BASE_INTEGER;
-  value->integer = sl_text_as_integer(made.c_str());
+  value->integer = number_read_after(code, at) ? sl_text_as_integer(made.c_str()) : 0;
   value->truth = value->integer != 0;
   *test = value->integer;
   *marks |= CLOSED | VALUED | FULL;
@@ -1179,7 +1192,7 @@ template <bool ELEMENTS>
     if (((code.text_slots >> (at.left.slot & 63)) & 1) != 0 && deferred->hold_copy(at.left.slot, made)) {
       *previous = at.statement;
       value->type = VP_BASE_INTEGER;
-      value->integer = sl_text_as_integer(made.c_str());
+      value->integer = number_read_after(code, at) ? sl_text_as_integer(made.c_str()) : 0;
       value->truth = value->integer != 0;
       *test = value->integer;
       *marks |= CLOSED | VALUED | FULL;
@@ -1206,7 +1219,7 @@ template <bool ELEMENTS>
   if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
   *previous = at.statement;
   value->type = VP_BASE_INTEGER;
-  value->integer = sl_text_as_integer(made.c_str());
+  value->integer = number_read_after(code, at) ? sl_text_as_integer(made.c_str()) : 0;
   value->truth = value->integer != 0;
   value->truncated = stored > 0 ? 1 : 0;
   *test = value->integer;

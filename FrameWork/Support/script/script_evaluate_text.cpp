@@ -1,6 +1,7 @@
 // ANSI and wide string operators and handle operators of the evaluator:
 // comparisons, concatenation into the working pool, and stores into
 // string and handle variables.
+#include <cstring>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -9,6 +10,8 @@
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_model.h"
+#include "FrameWork/Support/script/script_operand_steps.h"
 #include "FrameWork/Support/script/script_operand_store.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/xstring_integer.h"
@@ -97,11 +100,38 @@ vp_string_s* appendable_text(sl_op_term_s& target, size_t held) {
   return string;
 }
 
+// Whether an append's joined text is read as a text after its rule: by a
+// later rule, or as the value a return or a switch takes. Any other
+// statement reads only its value's truth and number, which the append's
+// number gives; its text is then not copied into the working pool.
+bool joined_text_read(script& object, const sl_op_control_s* control, int rule) {
+  if (rule + 1 >= SL_MAX_TERMS || control->rules[rule + 1].o_type != 0) return true;
+  const uint32_t keyword = object.execute_keyword_of(control->statement);
+  return keyword == SL_KEYWORD_RETURN || keyword == SL_KEYWORD_SWITCH;
+}
+
+// The words an append onto a stored text leaves: its number, and the whole
+// text (where it lies in pool) put into the working pool as the statement's
+// text when that is read.
+int appended_words(script& object, sl_op_control_s* control, int rule, variable_pool* pool, const vp_string_s& onto,
+                   int64_t number) {
+  integer_result(control, rule, static_cast<int>(number));
+  if (!joined_text_read(object, control, rule)) return 0;
+  const char* const whole = pool->get_string_pointer(onto.offset);
+  int offset = 0;
+  const int length = onto.length;
+  if (object.working_pool()->put_string(whole, length == 0 ? 1 : length, &offset) < 0)
+    return working_pool_error(object, control);
+  control->result_type = VP_BASE_ASTRING;
+  control->string_position = offset;
+  control->string_length = length;
+  return 0;
+}
+
 // "s += t" onto the stored text where it lies: t's bytes written after it
 // (its storage grown by half as much again when full), the whole read as a
-// number from what the text was known to read as, and the whole put into
-// the working pool as the statement's text. False, with nothing done, for
-// the general way.
+// number from what the text was known to read as, and its words. False,
+// with nothing done, for the general way.
 bool append_in_place(script& object, sl_op_control_s* control, int rule, sl_op_term_s& target,
                      const std::string& left, const std::string& right, int* result) {
   vp_string_s* const onto = appendable_text(target, left.size());
@@ -110,19 +140,72 @@ bool append_in_place(script& object, sl_op_control_s* control, int rule, sl_op_t
   // (Both texts were read up to their first NUL and the target's is whole.)
   int64_t number = 0;
   if (!sl_append_reading(pool, onto, right.data(), static_cast<int>(right.size()), &number)) return false;
-  const char* const whole = pool->get_string_pointer(onto->offset);
-  integer_result(control, rule, static_cast<int>(number));
-  int offset = 0;
-  const int length = onto->length;
-  if (object.working_pool()->put_string(whole, length == 0 ? 1 : length, &offset) < 0) {
-    *result = working_pool_error(object, control);
-    return true;
-  }
-  control->result_type = VP_BASE_ASTRING;
-  control->string_position = offset;
-  control->string_length = length;
-  *result = 0;
+  *result = appended_words(object, control, rule, pool, *onto, number);
   return true;
+}
+
+// "s += t" onto a plain string variable whose stored text is whole (no NUL
+// inside): the target fetched as the rule fetches it, but its text read
+// where it lies rather than copied into the working pool, then t fetched
+// and its bytes appended (append_in_place), so that a text built by
+// appends is not copied whole at each one. 1 done (*result set), 0 for the
+// general way (the target's fetch, which changes nothing, made again there).
+int append_onto_variable(script& object, sl_op_control_s* control, int rule, int* result) {
+  const sl_op_rule_s& r = control->rules[rule];
+  if (r.size != 2) return 0;
+  const sl_op_data_s& data = control->data[r.dx];
+  if ((data.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
+      (control->terms[data.term].w_flags & SL_TERM_REPLACED))
+    return 0;
+  const script_operand::source_s source = script_operand::locate(control, r.dx);
+  if (source.kind != script_operand::SOURCE_VARIABLE || source.subscripts != 0) return 0;
+  sl_op_term_s target{};
+  target.type = VP_BASE_ASTRING;
+  if (script_operand::prepare_variable(object, control, rule, r.dx, source, &target, 1) != 0) return 0;
+  const vp_entry_s* const record = target.pool->get_record(target.index);
+  if (record == nullptr || (record->class_word & VP_CLASS_MASK) != VP_CLASS_STRING) return 0;
+  const vp_string_s& held = record->value.string;
+  const char* const text = held.offset > 0 ? target.pool->get_string_pointer(held.offset) : nullptr;
+  // (A text not known to hold no NUL is looked through once: the append
+  // marks the whole as holding none.)
+  if (text == nullptr || held.length < 0 ||
+      (!held.nul_free && held.length > 0 && std::memchr(text, 0, size_t(held.length)) != nullptr))
+    return 0;
+  vp_string_s* const onto = appendable_text(target, size_t(held.length));
+  if (onto == nullptr) return 0;
+  sl_op_term_s right{};
+  right.type = VP_BASE_ASTRING;
+  if (const int fetched = object.process_operation_get_term(control, rule, r.dx + 1, &right, 0); fetched < 0) {
+    *result = fetched;
+    return 1;
+  }
+  // (Read up to its first NUL, as the rule reads it; the working pool does
+  // not hold the target's text, so the fetch moved nothing of it.)
+  const char* const piece = object.working_pool()->get_string_pointer(right.string_position);
+  const size_t length = piece != nullptr ? std::strlen(piece) : 0;
+  if (length > size_t(INT32_MAX / 2)) return 0;
+  int64_t number = 0;
+  if (!sl_append_reading(target.pool, onto, piece != nullptr ? piece : "", static_cast<int>(length), &number)) {
+    // The pool's memory refused: the variable keeps its text, and the
+    // rule's store of the whole meets the refusal and reports it.
+    std::string stored;
+    stored.reserve(size_t(onto->length) + length);
+    stored.assign(text, size_t(onto->length));
+    stored.append(piece != nullptr ? piece : "", length);
+    if ((*result = store(control, target, stored)) < 0) return 1;
+    integer_result(control, rule, text_traits<char>::integer_value(stored));
+    int offset = 0;
+    if (text_traits<char>::put(object.working_pool(), stored, &offset) < 0) {
+      *result = working_pool_error(object, control);
+      return 1;
+    }
+    control->result_type = VP_BASE_ASTRING;
+    control->string_position = offset;
+    control->string_length = static_cast<int>(stored.size());
+    return 1;
+  }
+  *result = appended_words(object, control, rule, target.pool, *onto, number);
+  return 1;
 }
 
 template <typename C>
@@ -130,8 +213,13 @@ int string_rule(script& object, sl_op_control_s* control, int rule) {
   using traits = text_traits<C>;
   uint32_t op = control->rules[rule].o_type & 0xFFFF;
   bool assignment = script::is_assignment_operator(op) != 0 || op == sl_op::DOT_ASSIGN;
+  int result = 0;
+  if constexpr (std::is_same_v<C, char>) {
+    if ((op == sl_op::ADD_ASSIGN || op == sl_op::DOT_ASSIGN) && append_onto_variable(object, control, rule, &result))
+      return result;
+  }
   operands_s o;
-  int result = fetch_operands(object, control, rule, traits::type, assignment, &o);
+  result = fetch_operands(object, control, rule, traits::type, assignment, &o);
   if (result < 0) return result;
   std::basic_string<C> left = text_of<C>(object, o.left), right = text_of<C>(object, o.right);
   int64_t value = 0;

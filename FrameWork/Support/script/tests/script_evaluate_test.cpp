@@ -187,8 +187,12 @@ TEST(ScriptEvaluate, StringConcatenationAndAssignments) {
   ASSERT_EQ(e.run(3), 0);
   ASSERT_EQ(e.run(4), 0);
   EXPECT_EQ(e.text("t"), "34xy");
-  EXPECT_EQ(e.control.result_type, static_cast<uint32_t>(VP_BASE_ASTRING));
-  EXPECT_EQ(e.result_text(), "34xy");
+  // An append's value that no return or switch reads as a text is the
+  // joined text read as a number, as register code leaves it: the whole is
+  // not copied into the working pool at each append.
+  EXPECT_EQ(e.control.result_type, static_cast<uint32_t>(VP_BASE_INTEGER));
+  EXPECT_EQ(e.control.integer_result, 34);
+  EXPECT_EQ(e.control.truth, 1);
   // An assignment's value is the stored text read as a number.
   ASSERT_EQ(e.run(5), 0);
   EXPECT_EQ(e.control.truth, 1);
