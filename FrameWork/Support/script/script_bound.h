@@ -2019,6 +2019,11 @@ struct sl_bound {
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,
   // which move_one_text may move straight (moved_elements).
   static constexpr uint32_t JOIN_ONE_MOVE = 32;
+  // (JOIN_GIVEN_BACK) a JOIN_RETURN of one text parameter of code that
+  // defers its frame, handed back where its caller's argument lies to a
+  // caller that stores it at once while the frame is not taken; else the
+  // join's return.
+  static constexpr uint32_t JOIN_GIVEN_BACK = 64;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).

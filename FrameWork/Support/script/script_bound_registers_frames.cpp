@@ -127,6 +127,16 @@ bool sl_machine::deferred_frame::held_text(int p, sl_text_argument_s* out) const
   return true;
 }
 
+bool sl_machine::deferred_frame::given_text(int p, const char** at, int32_t* read) const {
+  if (p < 0 || p >= MOST_TEXTS || (((texts_ & ~stored_) >> p) & 1) == 0 || text_[p].at == nullptr) return false;
+  bool global, working;
+  where_held(p, &global, &working);
+  if (working || text_[p].at[read_[p]] != 0) return false;
+  *at = text_[p].at;
+  *read = read_[p];
+  return true;
+}
+
 namespace {
 
 // A text local or parameter that a frame not taken yet can hold.
@@ -728,6 +738,28 @@ template <bool Short>
   return 0;
 }
 
+// A text parameter a callee handed back where this call's argument lies
+// (among the globals' texts or the frame's, never the working pool's),
+// stored as store_text_result stores it, from a copy: the store may move
+// the storage the text lies in (a short one copied in a few steps).
+[[gnu::noinline]] int store_given_result(variable_pool* globals, variable_pool* pool,
+                                         const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                         const char* text, int length) {
+  if (length <= 16) {
+    char held[17];
+    sl_machine::copy_short(held, text, size_t(length));
+    held[length] = 0;
+    return store_text_result<true>(globals, pool, at, registers, marks, held, length);
+  }
+  std::string copy;
+  try {
+    copy.assign(text, size_t(length));
+  } catch (const std::bad_alloc&) {
+    return sl_eval::WORKING_POOL_MEMORY;
+  }
+  return store_text_result<true>(globals, pool, at, registers, marks, copy.c_str(), length);
+}
+
 // A built-in's text a USER_CALL is given, where the working pool holds it
 // (read up to its first NUL, as the parameter's binding reads it).
 sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
@@ -1316,6 +1348,8 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
           called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
                                  true, &value, entered.frame ? &callee_frame : nullptr);
         const std::string* const literal = takes_text ? callee.literal_returned : nullptr;
+        // (Or a text parameter it handed back where this call's argument lies.)
+        const char* const given = takes_text ? callee.held_returned : nullptr;
         // (Still unmade: the callee did not hand over; a text call's has
         // pushed no entry either.)
         const bool unmade = Deferred && (callee.literal_wanted & sl_machine::DEFERRED_RECORD) != 0;
@@ -1327,13 +1361,16 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         } else {
           if (called < 0) [[unlikely]]
             return lean_call_failed(object, at, callee, *function, called, result);
-          if (literal != nullptr) {
+          if (literal != nullptr || given != nullptr) {
             // A text of the callee's code is read as far as its length found
             // when the code was made (as its return hands it back); a join's
-            // builder up to its first NUL.
-            const int read = callee.literal_read >= 0 ? callee.literal_read
-                                                      : static_cast<int>(std::strlen(literal->c_str()));
-            const int stored = store_text_result<true>(globals, pool, at, registers, marks, literal->c_str(), read);
+            // builder up to its first NUL; a text parameter as far as it was
+            // read when given.
+            const char* const text = literal != nullptr ? literal->c_str() : given;
+            const int read = callee.literal_read >= 0 ? callee.literal_read : static_cast<int>(std::strlen(text));
+            const int stored = given != nullptr
+                                   ? store_given_result(globals, pool, at, registers, marks, given, read)
+                                   : store_text_result<true>(globals, pool, at, registers, marks, text, read);
             if (stored < 0) {
               *result = failed_at(object, at.statement, stored);
               return -1;
@@ -1346,9 +1383,9 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
             // The store's own steps take it, from the working pool as the
             // literal's return leaves it there.
             if (unmade) sl_machine::make_deferred_record(&callee, *function);
-            const int length = static_cast<int>(literal->size());
+            const int length = literal != nullptr ? static_cast<int>(literal->size()) : read;
             int offset = 0;
-            if (working->put_string(literal->c_str(), length == 0 ? 1 : length, &offset) < 0) {
+            if (working->put_string(text, length == 0 ? 1 : length, &offset) < 0) {
               *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
               return -1;
             }
