@@ -5123,7 +5123,8 @@ text_measured: {
     goto builtin_statement;
   }
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
-  if (site.use == sl_register_call_site_s::RESULT) {
+  // (A length returned goes on to the RETURN of the instruction's result.)
+  if (site.use == sl_register_call_site_s::RESULT || site.use == sl_register_call_site_s::RETURN_VALUE) {
     last = ended_at(at->statement, last & ENDED);
     registers[at->result] = made;
     ++at;

@@ -1015,7 +1015,8 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       case SL_REGISTER_BUILTIN:
       case SL_REGISTER_BUILTIN_IF: {
         // GetStringLength of a text the code reads where it lies (a literal,
-        // a string local, a string element or global).
+        // a string local, a string element or global), its value taken by
+        // the statement or returned from an int function.
         const sl_register_call_site_s& site = code.sites[size_t(made.site)];
         using site_s = sl_register_call_site_s;
         // A key query whose value the statement takes, looked up by the code.
@@ -1034,7 +1035,8 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
             (made.locals != 0 && !byte) ||
             (site.arguments[0].source != site_s::TEXT_LITERAL && site.arguments[0].source != site_s::TEXT_LOCAL &&
              (site.arguments[0].source != site_s::TEXT_ELEMENT || byte)) ||
-            (site.use != site_s::STORE_INTEGER && site.use != site_s::COMPARE && site.use != site_s::RESULT))
+            (site.use != site_s::STORE_INTEGER && site.use != site_s::COMPARE && site.use != site_s::RESULT &&
+             !(site.use == site_s::RETURN_VALUE && site.return_int && !byte)))
           break;
         made.prefix = made.op == SL_REGISTER_BUILTIN_IF;
         made.op = byte ? SL_REGISTER_TEXT_BYTE : SL_REGISTER_TEXT_LENGTH;
