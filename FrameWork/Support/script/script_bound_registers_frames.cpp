@@ -189,8 +189,15 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
     site_s& site = code.sites[size_t(made.site)];
     // Its value goes on in the registers (a value of another type, or any
     // store but an int's into its register, is the way that takes the
-    // frame); no int local is given as the variable.
-    bool free = site.texts_in_place && made.locals == 0 &&
+    // frame); no int local is given as the variable but an int one, which
+    // a built-in that only reads its texts takes as its value and changes
+    // not (FindInString's start), read from its register.
+    uint64_t read_ints = 0;
+    for (const site_s::argument_s& argument : site.arguments)
+      if (argument.source == site_s::INTEGER && argument.local >= 0 && argument.local < code.variables &&
+          code.natives[size_t(argument.local)] == static_cast<uint32_t>(VP_TYPE_INT))
+        read_ints |= uint64_t(1) << argument.local;
+    bool free = site.texts_in_place && (made.locals & ~read_ints) == 0 &&
                 (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE ||
                  site.use == site_s::RESULT || (site.use == site_s::RETURN_VALUE && (site.return_int || code.text_result)));
     for (const site_s::argument_s& argument : site.arguments) {
@@ -204,7 +211,8 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
         // no local: run_key_query.)
         free = site.key_query != site_s::NO_KEY_QUERY && !argument.element.frame;
       else
-        free = argument.source == site_s::TEXT_LITERAL || (argument.source == site_s::INTEGER && argument.local < 0);
+        free = argument.source == site_s::TEXT_LITERAL ||
+               (argument.source == site_s::INTEGER && (argument.local < 0 || ((read_ints >> argument.local) & 1) != 0));
     }
     site.frame_free = free;
   }
