@@ -1369,16 +1369,13 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         } else {
           if (called < 0) [[unlikely]]
             return lean_call_failed(object, at, callee, *function, called, result);
-          if (literal != nullptr || given != nullptr) {
+          if (literal != nullptr) {
             // A text of the callee's code is read as far as its length found
             // when the code was made (as its return hands it back); a join's
-            // builder up to its first NUL; a text parameter as far as it was
-            // read when given.
-            const char* const text = literal != nullptr ? literal->c_str() : given;
-            const int read = callee.literal_read >= 0 ? callee.literal_read : static_cast<int>(std::strlen(text));
-            const int stored = given != nullptr
-                                   ? store_given_result(globals, pool, at, registers, marks, given, read)
-                                   : store_text_result<true>(globals, pool, at, registers, marks, text, read);
+            // builder up to its first NUL.
+            const int read = callee.literal_read >= 0 ? callee.literal_read
+                                                      : static_cast<int>(std::strlen(literal->c_str()));
+            const int stored = store_text_result<true>(globals, pool, at, registers, marks, literal->c_str(), read);
             if (stored < 0) {
               *result = failed_at(object, at.statement, stored);
               return -1;
@@ -1391,9 +1388,29 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
             // The store's own steps take it, from the working pool as the
             // literal's return leaves it there.
             if (unmade) sl_machine::make_deferred_record(&callee, *function);
-            const int length = literal != nullptr ? static_cast<int>(literal->size()) : read;
+            const int length = static_cast<int>(literal->size());
             int offset = 0;
-            if (working->put_string(text, length == 0 ? 1 : length, &offset) < 0) {
+            if (working->put_string(literal->c_str(), length == 0 ? 1 : length, &offset) < 0) {
+              *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+              return -1;
+            }
+            returned(callee.call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
+          } else if (given != nullptr) {
+            // A text parameter handed back, as far as it was read when
+            // given, stored or taken the same way.
+            const int length = callee.literal_read;
+            const int stored = store_given_result(globals, pool, at, registers, marks, given, length);
+            if (stored < 0) {
+              *result = failed_at(object, at.statement, stored);
+              return -1;
+            }
+            if (stored == 0) {
+              sl_machine::cut_working_back(working, before);
+              return static_cast<int32_t>(&at - code.code.data()) + 1;
+            }
+            if (unmade) sl_machine::make_deferred_record(&callee, *function);
+            int offset = 0;
+            if (working->put_string(given, length == 0 ? 1 : length, &offset) < 0) {
               *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
               return -1;
             }
