@@ -1034,7 +1034,12 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
           ? direct_code_of(object, at.argument_count, text_arguments, function, true, at.real_arguments)
           : nullptr;
   at.callee_code = direct;
-  at.lean_shape = lean_shape_of(program, code, at, direct);
+  // (The lean way holds the texts of the first arguments alone, as many as
+  // a frame not taken yet holds: a call given a text after them goes the
+  // record's way, so that each level of lean calls keeps a small stack.)
+  at.lean_shape = (text_arguments >> sl_machine::deferred_frame::MOST_TEXTS) == 0
+                      ? lean_shape_of(program, code, at, direct)
+                      : 0;
   at.lean_plan = lean_plan_of(at);
   return direct;
 }
@@ -1194,7 +1199,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
       for (int p = CLEARED_AT_MOST; p < entered.variables; ++p) callee_registers[p] = 0;
     }
     sl_machine::deferred_frame callee_frame;
-    sl_text_argument_s texts[MOST_REGISTERS];
+    sl_text_argument_s texts[sl_machine::deferred_frame::MOST_TEXTS];
     if (defers) callee_frame.defer(&object, &entered, nullptr);
     bool read_all = true;
     // (Ints alone, the most common call, are read without the form's
