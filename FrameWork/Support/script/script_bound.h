@@ -769,6 +769,9 @@ enum sl_register_op : uint8_t {
   // FMUL of a literal by a register (_IR), in that order.)
   SL_REGISTER_FDIV_RR, SL_REGISTER_FDIV_RI, SL_REGISTER_FDIV_IR, SL_REGISTER_FDIV_RR_END, SL_REGISTER_FDIV_RI_END,
   SL_REGISTER_FADD_IR, SL_REGISTER_FSUB_IR, SL_REGISTER_FMUL_IR,
+  // A TEXT_LENGTH whose site's value an int function returns: the length
+  // into the instruction's result, which the RETURN after it reads.
+  SL_REGISTER_LENGTH_RETURNED,
   SL_REGISTER_OPERATION_COUNT
 };
 

@@ -4436,7 +4436,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       &&flogical,
       // Float divisions by their operands' forms, and a literal's operator
       // on a register.
-      &&fdiv_rr, &&fdiv_ri, &&fdiv_ir, &&fdiv_rr_end, &&fdiv_ri_end, &&fadd_ir, &&fsub_ir, &&fmul_ir};
+      &&fdiv_rr, &&fdiv_ri, &&fdiv_ir, &&fdiv_rr_end, &&fdiv_ri_end, &&fadd_ir, &&fsub_ir, &&fmul_ir,
+      // A length returned.
+      &&length_returned};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -5109,6 +5111,19 @@ text_length: {
                                                 : measured_key_query(object, code, *at, registers, frame);
   goto text_measured;
 }
+length_returned: {
+  // A site's GetStringLength returned from an int function: on to the
+  // RETURN of the instruction's result.
+  const int64_t made = measured_text_length(object, code, *at, registers, frame);
+  if (made == NOT_MEASURED) [[unlikely]] {
+    if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;
+    goto builtin_statement;
+  }
+  last = ended_at(at->statement, last & ENDED);
+  registers[at->result] = made;
+  ++at;
+  NEXT;
+}
 text_byte: {
   // A site's Get8Word read likewise.
   made_here = measured_byte(object, code, *at, registers, frame);
@@ -5123,8 +5138,7 @@ text_measured: {
     goto builtin_statement;
   }
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
-  // (A length returned goes on to the RETURN of the instruction's result.)
-  if (site.use == sl_register_call_site_s::RESULT || site.use == sl_register_call_site_s::RETURN_VALUE) {
+  if (site.use == sl_register_call_site_s::RESULT) {
     last = ended_at(at->statement, last & ENDED);
     registers[at->result] = made;
     ++at;
