@@ -46,7 +46,11 @@
 # returned by string functions, big numbers one digit an element, a
 # text of words built by += and its words counted in a keyed array); and
 # namegen, names drawn from tables by a generator's values, weighed through
-# a keyed table and logged by a string function whose text is dropped. Then
+# a keyed table and logged by a string function whose text is dropped; and
+# from strpass on, the costs of user calls with texts (a text parameter
+# handed back, a text joined onto it, measured, made by FormatString, given
+# to a void function) and an inventory read from lines of text by small
+# string functions into keyed arrays, with a report built from them. Then
 # the geometric means of the time ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that

@@ -6223,6 +6223,106 @@ def g_axes_globals_function(seed):
     return lines, loop
 
 
+def b_handed_parameters_function(seed):
+    """String functions handing a text parameter back (alone, or on some
+    calls only, after an int local given to FindInString, or after storing
+    into it), int functions returning GetStringLength of a parameter and
+    reading built-ins given int locals, called with locals, globals,
+    literals, elements, built-ins' texts and joins, their texts stored back
+    into the variable given, joined, compared and given on to other calls.
+    Made from a generator of its own, so that the rest of each seed's
+    program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 1299709 + 223)
+    word = lambda: '"%s"' % "".join(rng.choice("ab xy") for _ in range(rng.randint(0, 5)))
+    long_word = '"%s"' % ("abxy " * rng.randint(3, 6))
+    lines = [
+        "string bhg;",
+        "string bhw[4];",
+        "",
+        "string bhsame(string w, int k) {",
+        "  return w;",
+        "}",
+        "",
+        "string bhsome(string w, int k) {",
+        "  if (k %% %d == 0) {" % rng.randint(2, 5),
+        "    return %s;" % word(),
+        "  }",
+        "  return w;",
+        "}",
+        "",
+        "string bhafter(string w, int at) {",
+        "  int p;",
+        "  p = FindInString(w, \"%s\", at);" % rng.choice(["a", "x", " ", "ab"]),
+        "  if (p < 0) {",
+        "    return w;",
+        "  }",
+        "  return GetStringSegment(w, p, %d);" % rng.randint(1, 4),
+        "}",
+        "",
+        "string bhstored(string w, int k) {",
+        "  if (k % 3 == 1) {",
+        "    w = %s;" % word(),
+        "  }",
+        "  return w;",
+        "}",
+        "",
+        "int bhlen(string w) {",
+        "  return GetStringLength(w);",
+        "}",
+        "",
+        "int bhfind(string w, int at) {",
+        "  int p;",
+        "  p = FindInString(w, \"%s\", at);" % rng.choice(["a", "b", " "]),
+        "  return p * %d + at;" % rng.randint(1, 5),
+        "}",
+        "",
+    ]
+    sources = ["s", "bhg", word(), "bhw[c0 % 4]", "GetStringSegment(%s, c0 %% 5, 3)" % long_word, "s + %s" % word(),
+               long_word]
+    loop = [
+        "  t = 0;",
+        "  s = %s;" % word(),
+        "  bhg = %s;" % long_word,
+    ]
+    for k in range(4):
+        loop.append("  bhw[%d] = %s;" % (k, word()))
+    loop.append("  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(30, 80))
+    for step in range(rng.randint(6, 10)):
+        f = rng.choice(["bhsame", "bhsome", "bhafter", "bhstored"])
+        source = rng.choice(sources)
+        kind = rng.choice(["store", "self", "global", "join", "test", "length", "nested", "find"])
+        if kind == "store":
+            loop.append("    u = %s(%s, c0 + %d);" % (f, source, step))
+        elif kind == "self":
+            loop.append("    s = %s(s, c0);" % f)
+            loop.append("    if (GetStringLength(s) > %d) {" % rng.randint(8, 30))
+            loop.append("      s = %s;" % word())
+            loop.append("    }")
+        elif kind == "global":
+            loop.append("    bhg = %s(%s, c0);" % (f, source))
+        elif kind == "join":
+            loop.append("    u = \"[\" + %s(%s, c0) + \"]\" + %s(u, %d);" % (f, source, rng.choice(["bhsame", "bhsome"]), step))
+        elif kind == "test":
+            loop.append("    if (%s(%s, c0) %s %s) {" % (f, source, rng.choice(["==", "!=", "<"]), word()))
+            loop.append("      t += %d;" % (step + 1))
+            loop.append("    }")
+        elif kind == "length":
+            loop.append("    t = (t * 3 + bhlen(%s) + bhlen(%s(%s, c0))) %% 1000003;" % (source, f, source))
+        elif kind == "nested":
+            loop.append("    u = %s(%s(%s, c0), c0 + 1);" % (f, rng.choice(["bhsame", "bhsome"]), source))
+        else:
+            loop.append("    t = (t + bhfind(%s, c0 %% %d)) %% 1000003;" % (source, rng.randint(2, 12)))
+        loop.append("    t = (t * 7 + GetStringLength(u) + GetStringLength(bhg)) % 1000003;")
+        loop.append("    if (GetStringLength(u) > 60) {")
+        loop.append("      u = \"b\";")
+        loop.append("    }")
+    loop += [
+        "  }",
+        "  printf(\"handed parameters %d %s %s %s\\n\", t, s, u, bhg);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -6290,6 +6390,7 @@ def program(seed):
     gaxes_lines, gaxes_loop = g_axes_globals_function(seed)
     csubs_lines, csubs_loop = c_call_subscripts_function(seed)
     dkeyed_lines, dkeyed_loop = d_keyed_stores_function(seed)
+    bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6434,7 +6535,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6470,7 +6571,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

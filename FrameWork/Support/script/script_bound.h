@@ -775,6 +775,9 @@ enum sl_register_op : uint8_t {
   // FMUL of a literal by a register (_IR), in that order.)
   SL_REGISTER_FDIV_RR, SL_REGISTER_FDIV_RI, SL_REGISTER_FDIV_IR, SL_REGISTER_FDIV_RR_END, SL_REGISTER_FDIV_RI_END,
   SL_REGISTER_FADD_IR, SL_REGISTER_FSUB_IR, SL_REGISTER_FMUL_IR,
+  // A TEXT_LENGTH whose site's value an int function returns: the length
+  // into the instruction's result, which the RETURN after it reads.
+  SL_REGISTER_LENGTH_RETURNED,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -2045,6 +2048,11 @@ struct sl_bound {
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,
   // which move_one_text may move straight (moved_elements).
   static constexpr uint32_t JOIN_ONE_MOVE = 32;
+  // (JOIN_GIVEN_BACK) a JOIN_RETURN of one text parameter of code that
+  // defers its frame, handed back where its caller's argument lies to a
+  // caller that stores it at once while the frame is not taken; else the
+  // join's return.
+  static constexpr uint32_t JOIN_GIVEN_BACK = 64;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).

@@ -102,6 +102,7 @@ constexpr uint8_t DEFERRED_RECORD = 2;
   std::memset(callee->debug_mode, 0, 4);
   callee->literal_wanted = DEFERRED_RECORD;
   callee->literal_returned = nullptr;
+  callee->held_returned = nullptr;
   callee->call.parameter[0].type = SP_TYPE_END;
   script_evaluate::set_caller_context(&callee->call.result, words.statement, words.call_depth, words.function_name,
                                       words.local_pool);
@@ -535,6 +536,10 @@ class deferred_frame : public variable_local {
   // False, nothing changed, when it does not fit there, lies there already
   // or another local's text lies there.
   [[gnu::noinline]] bool hold_copy(int p, std::string_view text);
+  // Text parameter p as its caller gave it (nothing stored into it since),
+  // where it lies outside the working pool with a NUL after the length
+  // read: what a return of it can hand back as it is. False for any other.
+  bool given_text(int p, const char** at, int32_t* read) const;
   // Text p as held, whole: a text built by append_held ends in a NUL.
   const char* held_at(int p) const { return text_[p].at; }
   // The pool taken and the texts written: 0 or the error.

@@ -4310,11 +4310,24 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (!code.defers_frame)
     for (sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_JOIN_STORE) made.code &= ~JOIN_HELD;
+  // A text parameter returned alone, which a frame not taken yet holds
+  // where the caller's argument lies, is handed back from there.
+  if (code.defers_frame)
+    for (sl_register_instruction_s& made : code.code) {
+      if (made.op != SL_REGISTER_JOIN_RETURN || made.argument_count != 1 || made.code != 0) continue;
+      const sl_register_operand_s& part = code.arguments[size_t(made.first_argument)];
+      if (!part.immediate && part.value == 0 && part.slot >= 0 && part.slot < code.parameters &&
+          part.slot < sl_machine::deferred_frame::MOST_TEXTS && ((code.text_slots >> part.slot) & 1) != 0)
+        made.code |= JOIN_GIVEN_BACK;
+    }
   sl_machine::fuse_code(code);
   // (Quiet: nothing in it calls, reads the record's name or result block,
   // or leaves the call but a hand-over and a returned text; quiet_values
   // allows returns of an int or of no value too.)
+  // (A text parameter handed back reads none; its join's way makes the
+  // record first.)
   const bool reads_record = std::any_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
+    if (made.op == SL_REGISTER_JOIN_RETURN && (made.code & JOIN_GIVEN_BACK) != 0) return false;
     return sl_machine::forgets_records(made.op) || made.op == SL_REGISTER_RETURN_FLOAT;
   });
   const bool returns_value = std::any_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
@@ -4540,7 +4553,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       &&flogical,
       // Float divisions by their operands' forms, and a literal's operator
       // on a register.
-      &&fdiv_rr, &&fdiv_ri, &&fdiv_ir, &&fdiv_rr_end, &&fdiv_ri_end, &&fadd_ir, &&fsub_ir, &&fmul_ir};
+      &&fdiv_rr, &&fdiv_ri, &&fdiv_ir, &&fdiv_rr_end, &&fdiv_ri_end, &&fadd_ir, &&fsub_ir, &&fmul_ir,
+      // A length returned.
+      &&length_returned};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -5213,6 +5228,19 @@ text_length: {
                                                 : measured_key_query(object, code, *at, registers, frame);
   goto text_measured;
 }
+length_returned: {
+  // A site's GetStringLength returned from an int function: on to the
+  // RETURN of the instruction's result.
+  const int64_t made = measured_text_length(object, code, *at, registers, frame);
+  if (made == NOT_MEASURED) [[unlikely]] {
+    if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;
+    goto builtin_statement;
+  }
+  last = ended_at(at->statement, last & ENDED);
+  registers[at->result] = made;
+  ++at;
+  NEXT;
+}
 text_byte: {
   // A site's Get8Word read likewise.
   made_here = measured_byte(object, code, *at, registers, frame);
@@ -5723,7 +5751,26 @@ join_statement: {
   int outcome = 0;
   // (A join returned reads its parts alone; so does one stored into a
   // global, mostly; a text of the code stored into a local is held.)
-  if (at->op != SL_REGISTER_JOIN_RETURN && frame->pool == nullptr) {
+  if (at->op == SL_REGISTER_JOIN_RETURN) {
+    if ((at->code & JOIN_GIVEN_BACK) != 0) {
+      // A text parameter handed back where the caller's argument lies, to
+      // a caller that stores it at once (the call's own code): nothing
+      // copied here. Else the join returns it, the record made first.
+      const char* given = nullptr;
+      int32_t given_read = 0;
+      if (frame->pool == nullptr && call->literal_wanted != 0 && call->depth == depth &&
+          sl_machine::deferred_frame::of(frame)->given_text(
+              static_cast<int>(code.arguments[size_t(at->first_argument)].slot), &given, &given_read)) [[likely]] {
+        call->held_returned = given;
+        call->literal_read = given_read;
+        // (A record not made yet has pushed no call stack entry.)
+        if (call->literal_wanted == sl_machine::DEFERRED_RECORD) return HANDED;
+        const int popped = object.stack_pop();
+        return popped < 0 ? popped : HANDED;
+      }
+      if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;
+    }
+  } else if (frame->pool == nullptr) {
     if (at->op == SL_REGISTER_JOIN_STORE && (at->code & JOIN_HELD) != 0) {
       settle_numbers();  // (the run may write the statement value)
       SL_REGISTER_THROUGH_COPIES(

@@ -1517,7 +1517,8 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // (A text not yet written in the working pool may move with the call's
   // copies or its value: the frame is taken first.)
   if constexpr (FrameFree) {
-    if (sl_machine::deferred_frame::of(frame)->texts_may_move(nullptr) &&
+    // (So is one for the int locals given as variables, written there.)
+    if ((at.locals != 0 || sl_machine::deferred_frame::of(frame)->texts_may_move(nullptr)) &&
         (pool = sl_machine::frame_pool(frame, result)) == nullptr) [[unlikely]] {
       *result = sl_machine::failed_at(object, at.statement, *result);
       return -1;
@@ -2061,6 +2062,12 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
   // written before the call, which the built-in neither read nor changed,
   // are written now.)
   if (locals != at.locals) [[unlikely]] {
+    // (On a frame not taken yet, taken for them.)
+    int taken = 0;
+    if (pool == nullptr && (pool = sl_machine::frame_pool(frame, &taken)) == nullptr) {
+      *result = sl_machine::failed_at(object, at.statement, taken);
+      return -1;
+    }
     if (const int stored = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters); stored < 0) {
       *result = sl_machine::failed_at(object, at.statement, stored);
       return -1;

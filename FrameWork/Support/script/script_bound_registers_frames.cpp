@@ -127,6 +127,16 @@ bool sl_machine::deferred_frame::held_text(int p, sl_text_argument_s* out) const
   return true;
 }
 
+bool sl_machine::deferred_frame::given_text(int p, const char** at, int32_t* read) const {
+  if (p < 0 || p >= MOST_TEXTS || (((texts_ & ~stored_) >> p) & 1) == 0 || text_[p].at == nullptr) return false;
+  bool global, working;
+  where_held(p, &global, &working);
+  if (working || text_[p].at[read_[p]] != 0) return false;
+  *at = text_[p].at;
+  *read = read_[p];
+  return true;
+}
+
 namespace {
 
 // A text local or parameter that a frame not taken yet can hold.
@@ -179,8 +189,15 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
     site_s& site = code.sites[size_t(made.site)];
     // Its value goes on in the registers (a value of another type, or any
     // store but an int's into its register, is the way that takes the
-    // frame); no int local is given as the variable.
-    bool free = site.texts_in_place && made.locals == 0 &&
+    // frame); no int local is given as the variable but an int one, which
+    // a built-in that only reads its texts takes as its value and changes
+    // not (FindInString's start), read from its register.
+    uint64_t read_ints = 0;
+    for (const site_s::argument_s& argument : site.arguments)
+      if (argument.source == site_s::INTEGER && argument.local >= 0 && argument.local < code.variables &&
+          code.natives[size_t(argument.local)] == static_cast<uint32_t>(VP_TYPE_INT))
+        read_ints |= uint64_t(1) << argument.local;
+    bool free = site.texts_in_place && (made.locals & ~read_ints) == 0 &&
                 (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE ||
                  site.use == site_s::RESULT || (site.use == site_s::RETURN_VALUE && (site.return_int || code.text_result)));
     for (const site_s::argument_s& argument : site.arguments) {
@@ -194,7 +211,8 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
         // no local: run_key_query.)
         free = site.key_query != site_s::NO_KEY_QUERY && !argument.element.frame;
       else
-        free = argument.source == site_s::TEXT_LITERAL || (argument.source == site_s::INTEGER && argument.local < 0);
+        free = argument.source == site_s::TEXT_LITERAL ||
+               (argument.source == site_s::INTEGER && (argument.local < 0 || ((read_ints >> argument.local) & 1) != 0));
     }
     site.frame_free = free;
   }
@@ -740,6 +758,28 @@ template <bool Short>
   return 0;
 }
 
+// A text parameter a callee handed back where this call's argument lies
+// (among the globals' texts or the frame's, never the working pool's),
+// stored as store_text_result stores it, from a copy: the store may move
+// the storage the text lies in (a short one copied in a few steps).
+[[gnu::noinline]] int store_given_result(variable_pool* globals, variable_pool* pool,
+                                         const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                         const char* text, int length) {
+  if (length <= 16) {
+    char held[17];
+    sl_machine::copy_short(held, text, size_t(length));
+    held[length] = 0;
+    return store_text_result<true>(globals, pool, at, registers, marks, held, length);
+  }
+  std::string copy;
+  try {
+    copy.assign(text, size_t(length));
+  } catch (const std::bad_alloc&) {
+    return sl_eval::WORKING_POOL_MEMORY;
+  }
+  return store_text_result<true>(globals, pool, at, registers, marks, copy.c_str(), length);
+}
+
 // A built-in's text a USER_CALL is given, where the working pool holds it
 // (read up to its first NUL, as the parameter's binding reads it).
 sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
@@ -1006,7 +1046,12 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
           ? direct_code_of(object, at.argument_count, text_arguments, function, true, at.real_arguments)
           : nullptr;
   at.callee_code = direct;
-  at.lean_shape = lean_shape_of(program, code, at, direct);
+  // (The lean way holds the texts of the first arguments alone, as many as
+  // a frame not taken yet holds: a call given a text after them goes the
+  // record's way, so that each level of lean calls keeps a small stack.)
+  at.lean_shape = (text_arguments >> sl_machine::deferred_frame::MOST_TEXTS) == 0
+                      ? lean_shape_of(program, code, at, direct)
+                      : 0;
   at.lean_plan = lean_plan_of(at);
   return direct;
 }
@@ -1166,7 +1211,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
       for (int p = CLEARED_AT_MOST; p < entered.variables; ++p) callee_registers[p] = 0;
     }
     sl_machine::deferred_frame callee_frame;
-    sl_text_argument_s texts[MOST_REGISTERS];
+    sl_text_argument_s texts[sl_machine::deferred_frame::MOST_TEXTS];
     if (defers) callee_frame.defer(&object, &entered, nullptr);
     bool read_all = true;
     // (Ints alone, the most common call, are read without the form's
@@ -1328,6 +1373,8 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
           called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
                                  true, &value, entered.frame ? &callee_frame : nullptr);
         const std::string* const literal = takes_text ? callee.literal_returned : nullptr;
+        // (Or a text parameter it handed back where this call's argument lies.)
+        const char* const given = takes_text ? callee.held_returned : nullptr;
         // (Still unmade: the callee did not hand over; a text call's has
         // pushed no entry either.)
         const bool unmade = Deferred && (callee.literal_wanted & sl_machine::DEFERRED_RECORD) != 0;
@@ -1361,6 +1408,26 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
             const int length = static_cast<int>(literal->size());
             int offset = 0;
             if (working->put_string(literal->c_str(), length == 0 ? 1 : length, &offset) < 0) {
+              *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+              return -1;
+            }
+            returned(callee.call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
+          } else if (given != nullptr) {
+            // A text parameter handed back, as far as it was read when
+            // given, stored or taken the same way.
+            const int length = callee.literal_read;
+            const int stored = store_given_result(globals, pool, at, registers, marks, given, length);
+            if (stored < 0) {
+              *result = failed_at(object, at.statement, stored);
+              return -1;
+            }
+            if (stored == 0) {
+              sl_machine::cut_working_back(working, before);
+              return static_cast<int32_t>(&at - code.code.data()) + 1;
+            }
+            if (unmade) sl_machine::make_deferred_record(&callee, *function);
+            int offset = 0;
+            if (working->put_string(given, length == 0 ? 1 : length, &offset) < 0) {
               *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
               return -1;
             }

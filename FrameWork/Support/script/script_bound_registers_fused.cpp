@@ -150,7 +150,7 @@ bool keeps_records(uint8_t op) {
     // (Read only: a measured length or key query, and the check after a
     // call; what goes on to a call site forgets them there.)
     case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_TEXT_BYTE: case SL_REGISTER_KEY_QUERY:
-    case SL_REGISTER_CHECK_PROGRAM:
+    case SL_REGISTER_LENGTH_RETURNED: case SL_REGISTER_CHECK_PROGRAM:
     case SL_REGISTER_STORE_WIDE_END: case SL_REGISTER_INCREMENT_WIDE_END: case SL_REGISTER_FDIVIDE:
     case SL_REGISTER_FLOGICAL: case SL_REGISTER_FDIV_RR: case SL_REGISTER_FDIV_RI: case SL_REGISTER_FDIV_IR:
     case SL_REGISTER_FDIV_RR_END: case SL_REGISTER_FDIV_RI_END: case SL_REGISTER_FADD_IR: case SL_REGISTER_FSUB_IR:
@@ -511,7 +511,7 @@ void forward_globals(sl_register_function_s& code) {
     const uint8_t op = made.op;
     if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||
         op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF || op == SL_REGISTER_TEXT_LENGTH ||
-        op == SL_REGISTER_KEY_QUERY || op == SL_REGISTER_TEXT_BYTE ||
+        op == SL_REGISTER_KEY_QUERY || op == SL_REGISTER_TEXT_BYTE || op == SL_REGISTER_LENGTH_RETURNED ||
         op == SL_REGISTER_JOIN_STORE || op == SL_REGISTER_JOIN_RETURN || op == SL_REGISTER_TEXT_APPEND ||
         op == SL_REGISTER_HANDLE_RULE || op == SL_REGISTER_RULES_TAKEN_OVER) {
       clear_at(made.function);
@@ -1015,7 +1015,8 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       case SL_REGISTER_BUILTIN:
       case SL_REGISTER_BUILTIN_IF: {
         // GetStringLength of a text the code reads where it lies (a literal,
-        // a string local, a string element or global).
+        // a string local, a string element or global), its value taken by
+        // the statement or returned from an int function.
         const sl_register_call_site_s& site = code.sites[size_t(made.site)];
         using site_s = sl_register_call_site_s;
         // A key query whose value the statement takes, looked up by the code.
@@ -1034,10 +1035,13 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
             (made.locals != 0 && !byte) ||
             (site.arguments[0].source != site_s::TEXT_LITERAL && site.arguments[0].source != site_s::TEXT_LOCAL &&
              (site.arguments[0].source != site_s::TEXT_ELEMENT || byte)) ||
-            (site.use != site_s::STORE_INTEGER && site.use != site_s::COMPARE && site.use != site_s::RESULT))
+            (site.use != site_s::STORE_INTEGER && site.use != site_s::COMPARE && site.use != site_s::RESULT &&
+             !(site.use == site_s::RETURN_VALUE && site.return_int && !byte)))
           break;
         made.prefix = made.op == SL_REGISTER_BUILTIN_IF;
-        made.op = byte ? SL_REGISTER_TEXT_BYTE : SL_REGISTER_TEXT_LENGTH;
+        made.op = byte                                 ? SL_REGISTER_TEXT_BYTE
+                  : site.use == site_s::RETURN_VALUE ? SL_REGISTER_LENGTH_RETURNED
+                                                     : SL_REGISTER_TEXT_LENGTH;
         break;
       }
       default: break;

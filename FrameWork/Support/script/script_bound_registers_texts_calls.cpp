@@ -943,9 +943,23 @@ int sl_bound::join_run::user_call_step(int k) {
   if (!entered) [[unlikely]]
     called = call_by_record(k, &callee, ints, texts, positions, placed_at, placed_arguments);
   const std::string* const literal = callee.literal_returned;
+  // (Or a text parameter handed back where its argument lies.)
+  const char* const given_back = callee.held_returned;
   ++calls_made;
   if (called < 0) [[unlikely]]
     return fail(called);
+  // A text parameter handed back where this call's argument lies (the
+  // join's builder among the places), which the steps after it may
+  // change: copied beside the builder at once.
+  if (given_back != nullptr) {
+    const int slot = call_rule.call_slot;
+    try {
+      handed[slot].assign(given_back, size_t(callee.literal_read));
+    } catch (const std::bad_alloc&) {
+      return fail(sl_eval::WORKING_POOL_MEMORY);
+    }
+    *handed_to |= uint32_t(1) << slot;
+  }
   // The join it was given is spent, whatever the call's kind: the next join
   // starts afresh.
   if (joined_argument) made.clear(), n = 0, last_join = -1;
@@ -974,6 +988,8 @@ int sl_bound::join_run::user_call_step(int k) {
   if (literal != nullptr) {
     handed_slot = slot;
     handed_text = literal;
+    handed_slots |= uint32_t(1) << slot;
+  } else if (given_back != nullptr) {
     handed_slots |= uint32_t(1) << slot;
   } else {
     results[slot] = callee.call.result;

@@ -44,6 +44,10 @@ struct sl_function_s {
   // measure it (a join's builder).
   const std::string* literal_returned;
   int32_t literal_read;
+  // Or a text parameter handed back where its caller's argument lies (its
+  // code never took its frame): literal_read bytes with a NUL after them,
+  // which the caller copies before anything may move them.
+  const char* held_returned;
   sp_call_s call;             // arguments in, result out
 };
 
@@ -68,6 +72,7 @@ struct sl_lean_record_s {
 inline void sl_want_literal(sl_function_s* call) {
   call->literal_wanted = 1;
   call->literal_returned = nullptr;
+  call->held_returned = nullptr;
 }
 
 // The records of the calls that expressions make, one per level of calls

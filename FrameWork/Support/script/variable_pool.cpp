@@ -185,7 +185,10 @@ int variable_pool::reset_beside_entries() {
   // The shared block's used part is zeroed: the fixed arrays a frame's next
   // call declares take the same storage and would read the last call's values.
   if (mem::is_allocated(&shared)) mem::reset(&shared, 2);
-  if (mem::is_allocated(&keys)) mem::reset(&keys, 1);
+  // The key records in use alone: each new one is cleared as it is made,
+  // and a frame with a keyed local array would else wipe the whole table
+  // (tens of kilobytes) at every call.
+  if (mem::is_allocated(&keys)) mem::reset(&keys, 2);
   first_key = 0;
   forget_keys();
   forget_key_positions();
