@@ -5536,6 +5536,9 @@ def c_call_subscripts_function(seed):
         loop.append("  cki[\"b\"] = %d;" % rng.randint(-99, 99))
     loop.append("  ckd[\"a\"] = %d;" % rng.choice([0, 7, 4294967295, 2147483648]))
     loop.append("  printf(\"celements %%d\\n\", celements(%d));" % rng.randint(20, 80))
+    return lines, loop
+
+
 def d_keyed_stores_function(seed):
     """Built-ins' values stored into elements by keys: string, int and
     float arrays, global and local, of one axis (a literal key, a key held
