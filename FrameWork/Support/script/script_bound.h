@@ -769,6 +769,11 @@ enum sl_register_op : uint8_t {
   // FMUL of a literal by a register (_IR), in that order.)
   SL_REGISTER_FDIV_RR, SL_REGISTER_FDIV_RI, SL_REGISTER_FDIV_IR, SL_REGISTER_FDIV_RR_END, SL_REGISTER_FDIV_RI_END,
   SL_REGISTER_FADD_IR, SL_REGISTER_FSUB_IR, SL_REGISTER_FMUL_IR,
+  // A site's FindInString of texts the code reads where they lie (literals,
+  // string locals, string elements or globals) from an int start, its place
+  // found by the code with the built-in's start and last error, ended as a
+  // TEXT_LENGTH ends; any other call goes the site's way.
+  SL_REGISTER_TEXT_FIND,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -1023,7 +1028,14 @@ struct sl_register_call_site_s {
   // run_lean_site_elements, the frame taken.
   // LEAN_COMPARE: a COMPARE_TEXT's of the lean or the wide kind, its text
   // compared after the call: run_lean_site_compare.
-  enum lean_e : uint8_t { NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE };
+  // LEAN_SEGMENT: a lean GetStringSegment of a text literal or string local
+  // stored into a string local: run_segment_site, which cuts the segment
+  // and stores it without a call, else goes the lean way. And
+  // LEAN_SEGMENT_ELEMENT, the element way's such a segment:
+  // run_segment_element_site, else the element way.
+  enum lean_e : uint8_t {
+    NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT
+  };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
   mutable bool found = false;
@@ -1853,6 +1865,29 @@ struct sl_bound {
   [[gnu::noinline]] static int64_t measured_element_length(script& object, const sl_register_function_s& code,
                                                            const sl_register_call_site_s::element_s& element,
                                                            const int64_t* registers, variable_local* frame);
+  // The segment ways (LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT).
+  [[gnu::noinline]] static int32_t run_segment_site(script& object, const sl_register_function_s& code,
+                                                    const sl_register_instruction_s& at, int64_t* registers,
+                                                    uint64_t* marks, int64_t* test, int* previous,
+                                                    sl_statement_value_s* value, variable_local* frame,
+                                                    uint32_t depth, int function_entry, sl_function_s* call,
+                                                    int* result);
+  [[gnu::noinline]] static int32_t run_segment_element_site(script& object, const sl_register_function_s& code,
+                                                            const sl_register_instruction_s& at, int64_t* registers,
+                                                            uint64_t* marks, int64_t* test, int* previous,
+                                                            sl_statement_value_s* value, variable_local* frame,
+                                                            uint32_t depth, int function_entry, sl_function_s* call,
+                                                            int* result);
+  template <bool Element>
+  static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                             int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
+                             sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
+                             sl_function_s* call, int* result);
+  // The same for a TEXT_FIND, FindInString's: the place it finds, -1 with
+  // the built-in's last error when the text is not there.
+  [[gnu::noinline]] static int64_t measured_find(script& object, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, const int64_t* registers,
+                                                 variable_local* frame);
   // The same for a TEXT_BYTE, Get8Word's: the byte it reads.
   [[gnu::noinline]] static int64_t measured_byte(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, const int64_t* registers,

@@ -4423,7 +4423,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       &&flogical,
       // Float divisions by their operands' forms, and a literal's operator
       // on a register.
-      &&fdiv_rr, &&fdiv_ri, &&fdiv_ir, &&fdiv_rr_end, &&fdiv_ri_end, &&fadd_ir, &&fsub_ir, &&fmul_ir};
+      &&fdiv_rr, &&fdiv_ri, &&fdiv_ir, &&fdiv_rr_end, &&fdiv_ri_end, &&fadd_ir, &&fsub_ir, &&fmul_ir,
+      // FindInString's place found by the code, ended as a measured length is.
+      &&text_find};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -5068,8 +5070,10 @@ builtin_statement: {
   // (The element ways' sites are not frame_free: their frame is taken.)
   static constexpr decltype(&run_lean_site) lean_ways[] = {&run_lean_site_wide, &run_lean_site_wide,
                                                            &run_lean_site_wide, &run_lean_site_element,
-                                                           &run_lean_site_elements, &run_lean_site_compare};
-  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_COMPARE + 1, "a way for every lean site");
+                                                           &run_lean_site_elements, &run_lean_site_compare,
+                                                           &run_segment_site, &run_segment_element_site};
+  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_SEGMENT_ELEMENT + 1,
+                "a way for every lean site");
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
                              ? &run_lean_site
                          : made_site.lean != sl_register_call_site_s::NOT_LEAN ? lean_ways[made_site.lean]
@@ -5099,6 +5103,11 @@ text_length: {
 text_byte: {
   // A site's Get8Word read likewise.
   made_here = measured_byte(object, code, *at, registers, frame);
+  goto text_measured;
+}
+text_find: {
+  // And its FindInString.
+  made_here = measured_find(object, code, *at, registers, frame);
   goto text_measured;
 }
 text_measured: {
