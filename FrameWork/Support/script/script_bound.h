@@ -1029,8 +1029,9 @@ struct sl_register_call_site_s {
   // LEAN_COMPARE: a COMPARE_TEXT's of the lean or the wide kind, its text
   // compared after the call: run_lean_site_compare.
   // LEAN_SEGMENT: a lean GetStringSegment of a text literal or string local
-  // stored into a string local: run_segment_site, which cuts the segment
-  // and stores it without a call, else goes the lean way. And
+  // stored into a string local, or given to a later built-in (a RESULT's
+  // text_given): run_segment_site, which cuts the segment and stores or
+  // gives it without a call, else goes the lean way. And
   // LEAN_SEGMENT_ELEMENT, the element way's such a segment:
   // run_segment_element_site, else the element way.
   enum lean_e : uint8_t {

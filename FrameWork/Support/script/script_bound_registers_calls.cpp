@@ -576,7 +576,9 @@ uint8_t lean_site(const site_s& site) {
   if (element)
     return site.texts_in_place && way == site_s::LEAN ? segment ? site_s::LEAN_SEGMENT_ELEMENT : site_s::LEAN_ELEMENT
                                                       : site_s::NOT_LEAN;
-  if (segment && site.use == site_s::STORE_TEXT) return site_s::LEAN_SEGMENT;
+  // (A RESULT's text is found to be given to a later built-in only once
+  // that built-in's site is made: the segment way asks at its call.)
+  if (segment && (site.use == site_s::STORE_TEXT || site.use == site_s::RESULT)) return site_s::LEAN_SEGMENT;
   return site.use == site_s::COMPARE_TEXT ? uint8_t(site_s::LEAN_COMPARE) : way;
 }
 
@@ -2075,16 +2077,19 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
                                           function_entry, call, result);
 }
 
-// A GetStringSegment stored into a string local (LEAN_SEGMENT) or into an
-// element of a string array inside the array (LEAN_SEGMENT_ELEMENT), as the
-// built-in's usual call cuts it and the site's store stores it: the segment
-// of a text literal or string local where it lies (up to its first NUL)
-// from an int position, of an int count or to the text's end, with the
-// built-in's start, copied aside first (a local's storage may move with
-// the store) and stored, the value the store leaves. Any other call (a
-// position or count outside the text or 32 bits, a longer segment, a
-// target that is no plain string local, an element outside its array, a
-// frame not taken yet) goes the lean way, nothing done but the start.
+// A GetStringSegment stored into a string local or given to a later
+// built-in of its statement (LEAN_SEGMENT), or stored into an element of a
+// string array inside the array (LEAN_SEGMENT_ELEMENT), as the built-in's
+// usual call cuts it and the site's store stores it: the segment of a text
+// literal or string local where it lies (up to its first NUL) from an int
+// position, of an int count or to the text's end, with the built-in's
+// start, copied aside first (a local's storage may move with the store)
+// and stored, the value the store leaves; a text given put into the working
+// pool, as the built-in puts it there, for the later built-in. Any other
+// call (a position or count outside the text or 32 bits, a longer segment
+// stored, a target that is no plain string local, an element outside its
+// array, a frame not taken yet, a working pool that cannot take the text)
+// goes the lean way, nothing done but the start.
 template <bool Element>
 [[gnu::always_inline]] inline int32_t sl_bound::segment_way(script& object, const sl_register_function_s& code,
                                                             const sl_register_instruction_s& at, int64_t* registers,
@@ -2112,7 +2117,11 @@ template <bool Element>
   vp_entry_s* local = nullptr;
   vp_subscript_s stored_at;
   variable_pool* stored_pool = nullptr;
-  if constexpr (Element) {
+  const bool given = !Element && site.use == site_s::RESULT;
+  if (given) {
+    if (!site.text_given) [[unlikely]]
+      return lean();
+  } else if constexpr (Element) {
     if ((stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at)) == nullptr)
         [[unlikely]]
       return lean();
@@ -2157,6 +2166,20 @@ template <bool Element>
     if (start >= measured) [[unlikely]]
       return lean();
     length = measured - start;
+  }
+  if (given) {
+    // (The working pool holds no variable's text: the segment goes there
+    // from where it lies.)
+    xStringPool* const working = object.working_pool();
+    const int before = working->get_pool_size();
+    int offset = 0;
+    if (working->put_string(from + start, static_cast<int>(length), &offset) < 0) [[unlikely]]
+      return lean();
+    script_evaluate::start_builtin(object, site.code);
+    *previous = at.statement;
+    registers[at.result] = sl_text_place(offset, static_cast<int32_t>(length));
+    registers[site.text_start] = before;
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
   }
   constexpr size_t ROOM = 256;
   if (length > ROOM) [[unlikely]]
