@@ -2145,24 +2145,30 @@ template <bool Element>
   const int position = numbers[0], count = numbers[1];
   const site_s::argument_s& source = site.arguments.front();
   std::string_view text;
+  // (A local's text marked to hold no NUL is as long as it is stored, as
+  // the built-in knows it; any other is measured up to its first NUL, no
+  // further than the segment, as the built-in measures it.)
+  bool known = false;
   if (source.source == site_s::TEXT_LITERAL) {
     text = code.texts[size_t(source.value.value)];
   } else if (!stored_text_in_place(pool, source.value.slot, &text)) [[unlikely]] {
     return lean();
+  } else {
+    known = pool->get_record(source.value.slot)->value.string.nul_free;
   }
   if (position < 0) [[unlikely]]
     return lean();
-  // (Up to the text's first NUL, measured no further than the segment.)
   const char* const from = text.empty() ? "" : text.data();
   const size_t start = static_cast<size_t>(position);
   size_t length = 0;
   if (count >= 0) {
-    const size_t measured = strnlen(from, std::min(text.size(), start + (count > 0 ? size_t(count) : 1)));
+    const size_t measured =
+        known ? text.size() : strnlen(from, std::min(text.size(), start + (count > 0 ? size_t(count) : 1)));
     if (start >= measured || size_t(count) > measured - start) [[unlikely]]
       return lean();
     length = size_t(count);
   } else {
-    const size_t measured = strnlen(from, text.size());
+    const size_t measured = known ? text.size() : strnlen(from, text.size());
     if (start >= measured) [[unlikely]]
       return lean();
     length = measured - start;
