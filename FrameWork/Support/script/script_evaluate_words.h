@@ -44,10 +44,9 @@ inline void sl_value_from_control(const sl_op_control_s& words, sl_statement_val
 
 // The integer word a text stored into a string variable leaves, as the
 // string routine gives it: the text read as a number, cut to 32 bits. A text
-// that starts above '9' (a letter, most often) is no number, nor is an
-// empty one (a variable cleared with ""): 0, unread.
+// that starts above '9' (a letter, most often) is no number: 0, unread.
 inline int64_t sl_text_as_integer(const char* text) {
-  if (const unsigned char first = static_cast<unsigned char>(text[0]); first == 0 || first > '9') return 0;
+  if (static_cast<unsigned char>(text[0]) > '9') return 0;
   unsigned long long value = 0;
   xString::text_to_int(text, &value);
   return static_cast<int>(value);
