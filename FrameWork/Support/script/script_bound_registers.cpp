@@ -4424,8 +4424,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // Float divisions by their operands' forms, and a literal's operator
       // on a register.
       &&fdiv_rr, &&fdiv_ri, &&fdiv_ir, &&fdiv_rr_end, &&fdiv_ri_end, &&fadd_ir, &&fsub_ir, &&fmul_ir,
-      // FindInString's place found by the code, ended as a measured length is.
-      &&text_find};
+      // FindInString's place found by the code, ended as a measured length is
+      // (measured_key_query hands it on).
+      &&text_length};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -5093,7 +5094,8 @@ rules_taken_over: {
 }
 text_length: {
   // A site's GetStringLength measured here (script_bound_registers_calls.cpp),
-  // or its key query looked up (script_bound_registers_keys.cpp), its value
+  // its FindInString's place found, or its key query looked up
+  // (script_bound_registers_keys.cpp), its value
   // as the site leaves it: stored into its local, or compared, or (RESULT)
   // for the instructions after it.
   made_here = at->op == SL_REGISTER_TEXT_LENGTH ? measured_text_length(object, code, *at, registers, frame)
@@ -5103,11 +5105,6 @@ text_length: {
 text_byte: {
   // A site's Get8Word read likewise.
   made_here = measured_byte(object, code, *at, registers, frame);
-  goto text_measured;
-}
-text_find: {
-  // And its FindInString.
-  made_here = measured_find(object, code, *at, registers, frame);
   goto text_measured;
 }
 text_measured: {
