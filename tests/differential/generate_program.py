@@ -4830,9 +4830,9 @@ def e_found_places_function(seed):
     the text and negative, with and without case and the search back;
     the place stored, tested, compared and worked on, with the last error
     each call leaves; and GetStringSegment of a literal or a local stored
-    into a local (itself among them) or given to TextToInteger and
-    FindInString, from positions and counts inside the text, at its end and
-    past it. Made from a generator of its own, so that the rest of
+    into a local (itself among them), given to TextToInteger and
+    FindInString or joined and appended, from positions and counts inside
+    the text, at its end and past it. Made from a generator of its own, so that the rest of
     each seed's program stays as it was. Returns its lines and main's
     loop."""
     rng = random.Random(seed * 4093 + 577)
@@ -4856,7 +4856,7 @@ def e_found_places_function(seed):
         "",
         "int efinds(int n) {",
         "  string mine[%d];" % size,
-        "  string s, p;",
+        "  string s, p, q;",
         "  int i, k, t, at;",
         "  t = 0;",
         "  at = 0;",
@@ -4867,7 +4867,7 @@ def e_found_places_function(seed):
         "    mine[k] = efound[(k + 1) %% %d];" % size,
     ]
     for step in range(rng.randint(6, 10)):
-        kind = rng.choice(["store", "test", "sum", "local", "mine", "error", "flags", "call", "cut", "self", "given"])
+        kind = rng.choice(["store", "test", "sum", "local", "mine", "error", "flags", "call", "cut", "self", "given", "joined"])
         where = rng.choice(["efound[k]", "s", "mine[k]", "eglobal", "\"%s\"" % rng.choice(texts)])
         what = rng.choice(patterns + ["p", "s", "efound[(k + 2) %% %d]" % size])
         start = rng.choice(starts)
@@ -4897,6 +4897,11 @@ def e_found_places_function(seed):
             lines.append("    t = t * 3 %% 1000003 + TextToInteger(GetStringSegment(%s, %s, %s)) + FindInString(GetStringSegment(s, k, 9), %s);" % (
                 rng.choice(["s", "p", "\"12;-34;5;678\""]), rng.choice(["0", "i % 9", "k", "at % 4"]),
                 rng.choice(["1", "3", "i % 5", "12"]), rng.choice(patterns)))
+        elif kind == "joined":
+            lines.append("    q += GetStringSegment(%s, %s, 1) + \"-\" + GetStringSegment(%s, %s%s);" % (
+                rng.choice(["s", "eglobal", "\"%s\"" % rng.choice(texts)]), rng.choice(["i % 7", "k", "0", "12"]),
+                rng.choice(["s", "p", "eglobal"]), rng.choice(["0", "k", "i % 3"]), rng.choice(["", ", 2", ", 9"])))
+            lines += ["    if (GetStringLength(q) > %d) {" % rng.randint(10, 40), "      t = t * 7 % 1000003 + GetStringLength(q);", "      q = \"\";", "    }"]
         elif kind == "self":
             lines.append("    s = GetStringSegment(s, %s, %s);" % (rng.choice(["0", "1", "i % 2"]), rng.choice(["3", "i % 9", "30"])))
             lines.append("    s = s + \"%s\";" % rng.choice(texts[2:6]))

@@ -5,7 +5,9 @@
 // (another type, an error, the debugger) it hands to the list, which after a
 // user function's call takes the statement over from the rule it stopped at.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -2228,6 +2230,30 @@ struct sl_bound {
 inline const char* sl_nul_ended_text(std::string_view text) {
   if (text.empty()) return "";
   return text.data()[text.size()] == 0 ? text.data() : nullptr;
+}
+
+// The segment GetStringSegment's usual call cuts from text (read up to its
+// first NUL; known: no NUL lies within it, else measured no further than
+// the segment) at position, of count bytes or (count < 0) to its end:
+// false for a call the built-in is to make (a negative position, a segment
+// outside the text), else *start and *length.
+inline bool sl_segment_of(std::string_view text, bool known, int position, int count, size_t* start,
+                          size_t* length) {
+  if (position < 0) return false;
+  const char* const from = text.empty() ? "" : text.data();
+  const size_t at = static_cast<size_t>(position);
+  size_t measured = text.size();
+  if (count >= 0) {
+    if (!known) measured = strnlen(from, std::min(text.size(), at + (count > 0 ? size_t(count) : 1)));
+    if (at >= measured || size_t(count) > measured - at) return false;
+    *length = size_t(count);
+  } else {
+    if (!known) measured = strnlen(from, text.size());
+    if (at >= measured) return false;
+    *length = measured - at;
+  }
+  *start = at;
+  return true;
 }
 
 // The value an append onto a stored text leaves (the whole read as a

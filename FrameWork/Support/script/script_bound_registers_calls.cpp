@@ -2156,23 +2156,10 @@ template <bool Element>
   } else {
     known = pool->get_record(source.value.slot)->value.string.nul_free;
   }
-  if (position < 0) [[unlikely]]
-    return lean();
   const char* const from = text.empty() ? "" : text.data();
-  const size_t start = static_cast<size_t>(position);
-  size_t length = 0;
-  if (count >= 0) {
-    const size_t measured =
-        known ? text.size() : strnlen(from, std::min(text.size(), start + (count > 0 ? size_t(count) : 1)));
-    if (start >= measured || size_t(count) > measured - start) [[unlikely]]
-      return lean();
-    length = size_t(count);
-  } else {
-    const size_t measured = known ? text.size() : strnlen(from, text.size());
-    if (start >= measured) [[unlikely]]
-      return lean();
-    length = measured - start;
-  }
+  size_t start = 0, length = 0;
+  if (!sl_segment_of(text, known, position, count, &start, &length)) [[unlikely]]
+    return lean();
   if (given) {
     // (The working pool holds no variable's text: the segment goes there
     // from where it lies.)
