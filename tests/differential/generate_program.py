@@ -4822,6 +4822,107 @@ def b_element_lengths_function(seed):
     return lines, loop
 
 
+def e_found_places_function(seed):
+    """FindInString of texts read where they lie (literals, a string local,
+    elements of a global array and a main's, a string global and a text
+    parameter of a function whose frame is not taken yet) for literals and
+    locals of one character and more, from starts before, inside and past
+    the text and negative, with and without case and the search back;
+    the place stored, tested, compared and worked on, with the last error
+    each call leaves; and GetStringSegment of a literal or a local stored
+    into a local (itself among them), given to TextToInteger and
+    FindInString or joined and appended, from positions and counts inside
+    the text, at its end and past it. Made from a generator of its own, so that the rest of
+    each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 4093 + 577)
+    size = rng.randint(3, 7)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    texts = ["", "a", "a,b", "Alpha Beta", "one two three", "x;y;z;w", "a\\0,b", "abcdefghijklmnopq,r"]
+    patterns = ["\",\"", "\" \"", "\"a\"", "\"B\"", "\"two\"", "\"\"", "\";\"", "\"q,\""]
+    starts = ["0", "1", "i % 5", "at", "i - 2", "k", "40"]
+    lines = [
+        "string efound[%d];" % size,
+        "string eglobal;",
+        "",
+        "int eplace(string w, int k) {",
+        "  int n;",
+        "  n = FindInString(w, %s, k %% 4);" % rng.choice(patterns),
+        "  if (FindInString(eglobal, %s) %s %d) {" % (rng.choice(patterns), rng.choice(ops), rng.randint(-1, 3)),
+        "    n = n * 3 + 1;",
+        "  }",
+        "  return n * 7 + FindInString(w, eglobal) + FindInString(efound[k %% %d], w);" % size,
+        "}",
+        "",
+        "int efinds(int n) {",
+        "  string mine[%d];" % size,
+        "  string s, p, q;",
+        "  int i, k, t, at;",
+        "  t = 0;",
+        "  at = 0;",
+        "  s = \"%s\";" % rng.choice(texts),
+        "  p = %s;" % rng.choice(patterns),
+        "  for (i = 0; i < n; i++) {",
+        "    k = i %% %d;" % size,
+        "    mine[k] = efound[(k + 1) %% %d];" % size,
+    ]
+    for step in range(rng.randint(6, 10)):
+        kind = rng.choice(["store", "test", "sum", "local", "mine", "error", "flags", "call", "cut", "self", "given", "joined"])
+        where = rng.choice(["efound[k]", "s", "mine[k]", "eglobal", "\"%s\"" % rng.choice(texts)])
+        what = rng.choice(patterns + ["p", "s", "efound[(k + 2) %% %d]" % size])
+        start = rng.choice(starts)
+        if kind == "store":
+            lines.append("    at = FindInString(%s, %s, %s);" % (where, what, start))
+            lines.append("    t = t * 3 %% 1000003 + at + %d;" % step)
+        elif kind == "test":
+            lines += ["    if (FindInString(%s, %s) %s %d) {" % (where, what, rng.choice(ops), rng.randint(-1, 6)),
+                      "      t += %d;" % (step + 2), "    }"]
+        elif kind == "sum":
+            lines.append("    t = t + FindInString(%s, %s, %s) * %d;" % (where, what, start, step + 1))
+        elif kind == "local":
+            lines.append("    p = GetStringSegment(\"%s\", i %% 3, 1 + i %% 2);" % rng.choice(texts[3:]))
+        elif kind == "mine":
+            lines.append("    mine[k] = GetStringSegment(\"%s\", 0, i %% 6);" % rng.choice(texts[3:]))
+        elif kind == "error":
+            lines.append("    at = FindInString(%s, %s, %s);" % (where, what, start))
+            lines.append("    t = t * 2 % 1000003 + (GetLastError() != 0);")
+        elif kind == "flags":
+            lines.append("    t = t + FindInString(%s, %s, %s, %s);" % (where, what, start, rng.choice(["0", "1", "65536", "65537"])))
+        elif kind == "cut":
+            lines.append("    p = GetStringSegment(%s, %s%s);" % (rng.choice(["s", "p", "\"%s\"" % rng.choice(texts)]),
+                         rng.choice(["0", "1", "i % 5", "k", "at % 3"]),
+                         rng.choice(["", ", 0", ", 1", ", i % 4", ", 20", ", -1"])))
+            lines.append("    t = t * 5 %% 1000003 + GetStringLength(p) + (GetLastError() != 0) + %d;" % step)
+        elif kind == "given":
+            lines.append("    t = t * 3 %% 1000003 + TextToInteger(GetStringSegment(%s, %s, %s)) + FindInString(GetStringSegment(s, k, 9), %s);" % (
+                rng.choice(["s", "p", "\"12;-34;5;678\""]), rng.choice(["0", "i % 9", "k", "at % 4"]),
+                rng.choice(["1", "3", "i % 5", "12"]), rng.choice(patterns)))
+        elif kind == "joined":
+            lines.append("    q += GetStringSegment(%s, %s, 1) + \"-\" + GetStringSegment(%s, %s%s);" % (
+                rng.choice(["s", "eglobal", "\"%s\"" % rng.choice(texts)]), rng.choice(["i % 7", "k", "0", "12"]),
+                rng.choice(["s", "p", "eglobal"]), rng.choice(["0", "k", "i % 3"]), rng.choice(["", ", 2", ", 9"])))
+            lines += ["    if (GetStringLength(q) > %d) {" % rng.randint(10, 40), "      t = t * 7 % 1000003 + GetStringLength(q);", "      q = \"\";", "    }"]
+        elif kind == "self":
+            lines.append("    s = GetStringSegment(s, %s, %s);" % (rng.choice(["0", "1", "i % 2"]), rng.choice(["3", "i % 9", "30"])))
+            lines.append("    s = s + \"%s\";" % rng.choice(texts[2:6]))
+        else:
+            lines.append("    t = (t + eplace(%s, i + %d)) %% 1000003;" % (rng.choice(["efound[k]", "s", "mine[k]"]), step))
+    lines += [
+        "    if (i % 4 == 3) {",
+        "      eglobal = GetStringSegment(\"%s\", i %% 5, 3);" % rng.choice(texts[3:]),
+        "    }",
+        "  }",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = ["  eglobal = \"%s\";" % rng.choice(texts)]
+    for k in range(size):
+        loop.append("  efound[%d] = \"%s\";" % (k, rng.choice(texts)))
+    loop.append("  printf(\"efinds %%d\\n\", efinds(%d));" % rng.randint(20, 60))
+    return lines, loop
+
+
 def s_value_texts_function(seed):
     """Statements whose value is an int given a string function's text: an
     int function's call left alone, stored, taken through int arithmetic
@@ -6394,6 +6495,7 @@ def program(seed):
     csubs_lines, csubs_loop = c_call_subscripts_function(seed)
     dkeyed_lines, dkeyed_loop = d_keyed_stores_function(seed)
     bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
+    efound_lines, efound_loop = e_found_places_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6538,7 +6640,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6574,7 +6676,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

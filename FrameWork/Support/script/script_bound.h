@@ -5,7 +5,9 @@
 // (another type, an error, the debugger) it hands to the list, which after a
 // user function's call takes the statement over from the rule it stopped at.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -778,6 +780,11 @@ enum sl_register_op : uint8_t {
   // A TEXT_LENGTH whose site's value an int function returns: the length
   // into the instruction's result, which the RETURN after it reads.
   SL_REGISTER_LENGTH_RETURNED,
+  // A site's FindInString of texts the code reads where they lie (literals,
+  // string locals, string elements or globals) from an int start, its place
+  // found by the code with the built-in's start and last error, ended as a
+  // TEXT_LENGTH ends; any other call goes the site's way.
+  SL_REGISTER_TEXT_FIND,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -1036,7 +1043,15 @@ struct sl_register_call_site_s {
   // run_lean_site_elements, the frame taken.
   // LEAN_COMPARE: a COMPARE_TEXT's of the lean or the wide kind, its text
   // compared after the call: run_lean_site_compare.
-  enum lean_e : uint8_t { NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE };
+  // LEAN_SEGMENT: a lean GetStringSegment of a text literal or string local
+  // stored into a string local, or given to a later built-in (a RESULT's
+  // text_given): run_segment_site, which cuts the segment and stores or
+  // gives it without a call, else goes the lean way. And
+  // LEAN_SEGMENT_ELEMENT, the element way's such a segment:
+  // run_segment_element_site, else the element way.
+  enum lean_e : uint8_t {
+    NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT
+  };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
   mutable bool found = false;
@@ -1876,6 +1891,29 @@ struct sl_bound {
   [[gnu::noinline]] static int64_t measured_element_length(script& object, const sl_register_function_s& code,
                                                            const sl_register_call_site_s::element_s& element,
                                                            const int64_t* registers, variable_local* frame);
+  // The segment ways (LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT).
+  [[gnu::noinline]] static int32_t run_segment_site(script& object, const sl_register_function_s& code,
+                                                    const sl_register_instruction_s& at, int64_t* registers,
+                                                    uint64_t* marks, int64_t* test, int* previous,
+                                                    sl_statement_value_s* value, variable_local* frame,
+                                                    uint32_t depth, int function_entry, sl_function_s* call,
+                                                    int* result);
+  [[gnu::noinline]] static int32_t run_segment_element_site(script& object, const sl_register_function_s& code,
+                                                            const sl_register_instruction_s& at, int64_t* registers,
+                                                            uint64_t* marks, int64_t* test, int* previous,
+                                                            sl_statement_value_s* value, variable_local* frame,
+                                                            uint32_t depth, int function_entry, sl_function_s* call,
+                                                            int* result);
+  template <bool Element>
+  static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                             int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
+                             sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
+                             sl_function_s* call, int* result);
+  // The same for a TEXT_FIND, FindInString's: the place it finds, -1 with
+  // the built-in's last error when the text is not there.
+  [[gnu::noinline]] static int64_t measured_find(script& object, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, const int64_t* registers,
+                                                 variable_local* frame);
   // The same for a TEXT_BYTE, Get8Word's: the byte it reads.
   [[gnu::noinline]] static int64_t measured_byte(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, const int64_t* registers,
@@ -2226,6 +2264,30 @@ struct sl_bound {
 inline const char* sl_nul_ended_text(std::string_view text) {
   if (text.empty()) return "";
   return text.data()[text.size()] == 0 ? text.data() : nullptr;
+}
+
+// The segment GetStringSegment's usual call cuts from text (read up to its
+// first NUL; known: no NUL lies within it, else measured no further than
+// the segment) at position, of count bytes or (count < 0) to its end:
+// false for a call the built-in is to make (a negative position, a segment
+// outside the text), else *start and *length.
+inline bool sl_segment_of(std::string_view text, bool known, int position, int count, size_t* start,
+                          size_t* length) {
+  if (position < 0) return false;
+  const char* const from = text.empty() ? "" : text.data();
+  const size_t at = static_cast<size_t>(position);
+  size_t measured = text.size();
+  if (count >= 0) {
+    if (!known) measured = strnlen(from, std::min(text.size(), at + (count > 0 ? size_t(count) : 1)));
+    if (at >= measured || size_t(count) > measured - at) return false;
+    *length = size_t(count);
+  } else {
+    if (!known) measured = strnlen(from, text.size());
+    if (at >= measured) return false;
+    *length = measured - at;
+  }
+  *start = at;
+  return true;
 }
 
 // The value an append onto a stored text leaves (the whole read as a

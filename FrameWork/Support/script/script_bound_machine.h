@@ -138,6 +138,12 @@ constexpr uint32_t GET_STRING_LENGTH = 0x400135;
 // And the one whose byte of a text at a position it reads itself (by the
 // same instruction).
 constexpr uint32_t GET_8_WORD = 0x1000C1;
+// And the one whose place of a text in another it finds itself
+// (SL_REGISTER_TEXT_FIND).
+constexpr uint32_t FIND_IN_STRING = 0x400125;
+// And the one whose segment of a text it cuts and stores itself
+// (sl_register_call_site_s::LEAN_SEGMENT).
+constexpr uint32_t GET_STRING_SEGMENT = 0x400137;
 // A string function's text could not be copied: the executor is to make the
 // call. HANDED: the call's result block holds its value already.
 constexpr int NOT_TAKEN = 1, HANDED = sl_bound::REGISTER_CALL_HANDED;

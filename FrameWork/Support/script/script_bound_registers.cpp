@@ -4555,7 +4555,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // on a register.
       &&fdiv_rr, &&fdiv_ri, &&fdiv_ir, &&fdiv_rr_end, &&fdiv_ri_end, &&fadd_ir, &&fsub_ir, &&fmul_ir,
       // A length returned.
-      &&length_returned};
+      &&length_returned,
+      // FindInString's place found by the code, ended as a measured length is
+      // (measured_key_query hands it on).
+      &&text_length};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -5200,8 +5203,10 @@ builtin_statement: {
   // (The element ways' sites are not frame_free: their frame is taken.)
   static constexpr decltype(&run_lean_site) lean_ways[] = {&run_lean_site_wide, &run_lean_site_wide,
                                                            &run_lean_site_wide, &run_lean_site_element,
-                                                           &run_lean_site_elements, &run_lean_site_compare};
-  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_COMPARE + 1, "a way for every lean site");
+                                                           &run_lean_site_elements, &run_lean_site_compare,
+                                                           &run_segment_site, &run_segment_element_site};
+  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_SEGMENT_ELEMENT + 1,
+                "a way for every lean site");
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
                              ? &run_lean_site
                          : made_site.lean != sl_register_call_site_s::NOT_LEAN ? lean_ways[made_site.lean]
@@ -5221,7 +5226,8 @@ rules_taken_over: {
 }
 text_length: {
   // A site's GetStringLength measured here (script_bound_registers_calls.cpp),
-  // or its key query looked up (script_bound_registers_keys.cpp), its value
+  // its FindInString's place found, or its key query looked up
+  // (script_bound_registers_keys.cpp), its value
   // as the site leaves it: stored into its local, or compared, or (RESULT)
   // for the instructions after it.
   made_here = at->op == SL_REGISTER_TEXT_LENGTH ? measured_text_length(object, code, *at, registers, frame)

@@ -9,6 +9,7 @@
 // finds the function's handler once; the call is made as the call rule
 // makes it, and everything around it (the value words, the working pool,
 // the warnings, the hand-overs) is left as the bound forms leave it.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -30,6 +31,7 @@
 #include "FrameWork/Support/script/script_operand_store.h"
 #include "FrameWork/Support/script/script_text_sink.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/xstring_search.h"
 
 namespace {
 
@@ -588,7 +590,18 @@ uint8_t lean_site(const site_s& site) {
   // none of the frame's int locals the built-in's, and take no earlier
   // built-in's text.)
   if (elements) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENTS : site_s::NOT_LEAN;
-  if (element) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENT : site_s::NOT_LEAN;
+  // (GetStringSegment of a literal or a local from int positions, stored
+  // into a string local or an element: the segment ways.)
+  const bool segment = way == site_s::LEAN && site.texts_in_place && site.code == sl_machine::GET_STRING_SEGMENT &&
+                       (site.arguments.size() == 2 || site.arguments.size() == 3) &&
+                       site.arguments[0].source != site_s::INTEGER &&
+                       site.arguments[1].source == site_s::INTEGER && site.arguments.back().source == site_s::INTEGER;
+  if (element)
+    return site.texts_in_place && way == site_s::LEAN ? segment ? site_s::LEAN_SEGMENT_ELEMENT : site_s::LEAN_ELEMENT
+                                                      : site_s::NOT_LEAN;
+  // (A RESULT's text is found to be given to a later built-in only once
+  // that built-in's site is made: the segment way asks at its call.)
+  if (segment && (site.use == site_s::STORE_TEXT || site.use == site_s::RESULT)) return site_s::LEAN_SEGMENT;
   return site.use == site_s::COMPARE_TEXT ? uint8_t(site_s::LEAN_COMPARE) : way;
 }
 
@@ -1112,6 +1125,7 @@ constexpr int COMMON_RESULT = 2, COMMON_PLAIN = 3;
 [[gnu::always_inline]] inline bool site_tested(const sl_register_instruction_s& at) {
   return at.op == SL_REGISTER_BUILTIN_IF ||
          (at.prefix && (at.op == SL_REGISTER_TEXT_LENGTH || at.op == SL_REGISTER_TEXT_BYTE ||
+                        at.op == SL_REGISTER_TEXT_FIND ||
                         at.op == SL_REGISTER_KEY_QUERY));
 }
 
@@ -2121,6 +2135,153 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
                                           function_entry, call, result);
 }
 
+// A GetStringSegment stored into a string local or given to a later
+// built-in of its statement (LEAN_SEGMENT), or stored into an element of a
+// string array inside the array (LEAN_SEGMENT_ELEMENT), as the built-in's
+// usual call cuts it and the site's store stores it: the segment of a text
+// literal or string local where it lies (up to its first NUL) from an int
+// position, of an int count or to the text's end, with the built-in's
+// start, copied aside first (a local's storage may move with the store)
+// and stored, the value the store leaves; a text given put into the working
+// pool, as the built-in puts it there, for the later built-in. Any other
+// call (a position or count outside the text or 32 bits, a longer segment
+// stored, a target that is no plain string local, an element outside its
+// array, a frame not taken yet, a working pool that cannot take the text)
+// goes the lean way, nothing done but the start.
+template <bool Element>
+[[gnu::always_inline]] inline int32_t sl_bound::segment_way(script& object, const sl_register_function_s& code,
+                                                            const sl_register_instruction_s& at, int64_t* registers,
+                                                            uint64_t* marks, int64_t* test, int* previous,
+                                                            sl_statement_value_s* value, variable_local* frame,
+                                                            uint32_t depth, int function_entry, sl_function_s* call,
+                                                            int* result) {
+  const site_s& site = code.sites[size_t(at.site)];
+  variable_pool* const pool = frame->pool;
+  const auto lean = [&]() {
+    const int32_t next =
+        Element ? run_lean_site_element(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                        function_entry, call, result)
+        : pool != nullptr ? run_lean_site(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                          function_entry, call, result)
+                          : run_lean_site_wide(object, code, at, registers, marks, test, previous, value, frame,
+                                               depth, function_entry, call, result);
+    asm volatile("" ::: "memory");
+    return next;
+  };
+  if (pool == nullptr || site.busy) [[unlikely]]
+    return lean();
+  // The target: a plain string local, or the element the subscripts name
+  // (fetched now, as the element way fetches them).
+  vp_entry_s* local = nullptr;
+  vp_subscript_s stored_at;
+  variable_pool* stored_pool = nullptr;
+  const bool given = !Element && site.use == site_s::RESULT;
+  if (given) {
+    if (!site.text_given) [[unlikely]]
+      return lean();
+  } else if constexpr (Element) {
+    if ((stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at)) == nullptr)
+        [[unlikely]]
+      return lean();
+  } else {
+    local = pool->get_record(site.target);
+    if (local == nullptr || local->native_type != uint32_t(VP_TYPE_STRING) ||
+        ((local->class_word & VP_CLASS_MASK) != VP_CLASS_STRING && (local->class_word & VP_CLASS_MASK) != 0))
+        [[unlikely]]
+      return lean();
+  }
+  // The position and count as the built-in's usual call takes them: ints
+  // that fit 32 bits (their low word).
+  int numbers[2] = {0, -1};
+  for (size_t a = 1; a < site.arguments.size(); ++a) {
+    const sl_register_operand_s& operand = site.arguments[a].value;
+    const int64_t given = operand.immediate ? operand.value : registers[operand.slot];
+    if (static_cast<uint64_t>((given >> 32) + 1) > 1) [[unlikely]]
+      return lean();
+    numbers[a - 1] = static_cast<int>(static_cast<uint32_t>(given));
+  }
+  const int position = numbers[0], count = numbers[1];
+  const site_s::argument_s& source = site.arguments.front();
+  std::string_view text;
+  // (A local's text marked to hold no NUL is as long as it is stored, as
+  // the built-in knows it; any other is measured up to its first NUL, no
+  // further than the segment, as the built-in measures it.)
+  bool known = false;
+  if (source.source == site_s::TEXT_LITERAL) {
+    text = code.texts[size_t(source.value.value)];
+  } else if (!stored_text_in_place(pool, source.value.slot, &text)) [[unlikely]] {
+    return lean();
+  } else {
+    known = pool->get_record(source.value.slot)->value.string.nul_free;
+  }
+  const char* const from = text.empty() ? "" : text.data();
+  size_t start = 0, length = 0;
+  if (!sl_segment_of(text, known, position, count, &start, &length)) [[unlikely]]
+    return lean();
+  if (given) {
+    // (The working pool holds no variable's text: the segment goes there
+    // from where it lies.)
+    xStringPool* const working = object.working_pool();
+    const int before = working->get_pool_size();
+    int offset = 0;
+    if (working->put_string(from + start, static_cast<int>(length), &offset) < 0) [[unlikely]]
+      return lean();
+    script_evaluate::start_builtin(object, site.code);
+    *previous = at.statement;
+    registers[at.result] = sl_text_place(offset, static_cast<int32_t>(length));
+    registers[site.text_start] = before;
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
+  constexpr size_t ROOM = 256;
+  if (length > ROOM) [[unlikely]]
+    return lean();
+  char cut[ROOM + 1];
+  std::memcpy(cut, from + start, length);
+  cut[length] = 0;
+  script_evaluate::start_builtin(object, site.code);
+  const int before = object.working_pool()->get_pool_size();
+  int stored = 0;
+  if constexpr (Element) {
+    stored = sl_bound_elements::store_placed_text(stored_pool, stored_pool->get_record(site.stored.variable),
+                                                  site.stored.variable, stored_at, cut, static_cast<int>(length));
+    if (stored == sl_bound_elements::NOT_PLACED) [[unlikely]]
+      return lean();
+  } else {
+    stored = pool->store_string(site.target, local, cut, static_cast<int>(length), 1);
+  }
+  *previous = at.statement;
+  if (stored < 0) [[unlikely]] {
+    *result = sl_machine::failed_at(object, at.statement, stored);
+    return -1;
+  }
+  sl_statement_value_s& v = *value;
+  v = sl_statement_value_s{};
+  v.type = VP_BASE_INTEGER;
+  v.integer = sl_text_as_integer(cut);
+  v.truth = v.integer != 0;
+  v.string_length = static_cast<int>(length);
+  v.truncated = stored > 0;
+  return call_site_end(object, code, at, value, 0, before, site_tested(at), -1, at.target, marks, test, frame, call,
+                       site.texts_in_place);
+}
+
+int32_t sl_bound::run_segment_site(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                   int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                   uint32_t depth, int function_entry, sl_function_s* call, int* result) {
+  return segment_way<false>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
+                            call, result);
+}
+
+int32_t sl_bound::run_segment_element_site(script& object, const sl_register_function_s& code,
+                                           const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                           int64_t* test, int* previous, sl_statement_value_s* value,
+                                           variable_local* frame, uint32_t depth, int function_entry,
+                                           sl_function_s* call, int* result) {
+  return segment_way<true>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
+                           call, result);
+}
+
 // Get8Word's byte of a text literal or a string local at an int position,
 // as the word reader reads it (a literal's bytes up to and with its NUL, a
 // string variable's storage as its pool holds it), with the built-in's
@@ -2212,6 +2373,60 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
   if (site.use != site_s::COMPARE) return length;
   const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
   return sl_machine::site_compares(site.compare, site.swapped, length, other);
+}
+
+int64_t sl_bound::measured_find(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                const int64_t* registers, variable_local* frame) {
+  const site_s& site = code.sites[size_t(at.site)];
+  // The start and flags as the built-in's usual call takes them: ints that
+  // fit 32 bits (their low word), a search forward.
+  int numbers[2] = {0, 0};
+  for (size_t a = 2; a < site.arguments.size(); ++a) {
+    const sl_register_operand_s& operand = site.arguments[a].value;
+    const int64_t value = operand.immediate ? operand.value : registers[operand.slot];
+    if (static_cast<uint64_t>((value >> 32) + 1) > 1) return NOT_MEASURED;
+    numbers[a - 2] = static_cast<int>(static_cast<uint32_t>(value));
+  }
+  // (FindInString's flags: the search back, and case.)
+  constexpr int LOOK_BACK = 0x10000, WITH_CASE = 0x1;
+  if (numbers[1] & LOOK_BACK) return NOT_MEASURED;
+  // Each text NUL-ended where it lies, as the lean way gives it to a
+  // built-in that only reads its texts; null when the site's own way is to
+  // read it (an element the pool is to read, an array of a frame not taken
+  // yet, a text not ended by a NUL where it lies).
+  const auto placed = [&](const site_s::argument_s& argument) -> const char* {
+    std::string_view text;
+    if (argument.source == site_s::TEXT_LITERAL) return code.texts[size_t(argument.value.value)].c_str();
+    if (argument.source == site_s::TEXT_LOCAL) {
+      if (frame->pool == nullptr)
+        return sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text) ? sl_nul_ended_text(text)
+                                                                                          : nullptr;
+      if (!stored_text_in_place(frame->pool, argument.value.slot, &text)) return nullptr;
+      return text.empty() ? "" : text.data();
+    }
+    const site_s::element_s& element = argument.element;
+    if (element.frame && frame->pool == nullptr) return nullptr;
+    vp_subscript_s subscript;
+    variable_pool* const pool = site_element(object, code, element, registers, frame, true, &subscript);
+    if (pool == nullptr) return nullptr;
+    vp_entry_s* const entry = pool->get_record(element.variable);
+    if (entry == nullptr || (element.axes == 0 ? !sl_bound_elements::read_string(pool, entry, &text)
+                                               : !sl_bound_elements::placed_text(pool, entry, subscript, &text)))
+      return nullptr;
+    return sl_nul_ended_text(text);
+  };
+  const char* const text = placed(site.arguments[0]);
+  const char* const pattern = text != nullptr ? placed(site.arguments[1]) : nullptr;
+  if (pattern == nullptr) return NOT_MEASURED;
+  script_evaluate::start_builtin(object, site.code);
+  int64_t place = xString::find_in_string(text, pattern, numbers[0], numbers[1] & WITH_CASE);
+  if (place < 0) {
+    object.set_last_error(place == ERROR_RANGE ? ERROR_RANGE : ERROR_EOD);
+    place = -1;
+  }
+  if (site.use != site_s::COMPARE) return place;
+  const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
+  return sl_machine::site_compares(site.compare, site.swapped, place, other);
 }
 
 template int32_t sl_bound::run_call_site<false>(script&, const sl_register_function_s&, const sl_register_instruction_s&,

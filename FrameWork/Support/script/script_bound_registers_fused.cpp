@@ -149,7 +149,7 @@ bool keeps_records(uint8_t op) {
     case SL_REGISTER_STORE_REAL: case SL_REGISTER_FCOMPARE: case SL_REGISTER_RETURN_FLOAT:
     // (Read only: a measured length or key query, and the check after a
     // call; what goes on to a call site forgets them there.)
-    case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_TEXT_BYTE: case SL_REGISTER_KEY_QUERY:
+    case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_TEXT_BYTE: case SL_REGISTER_KEY_QUERY: case SL_REGISTER_TEXT_FIND:
     case SL_REGISTER_LENGTH_RETURNED: case SL_REGISTER_CHECK_PROGRAM:
     case SL_REGISTER_STORE_WIDE_END: case SL_REGISTER_INCREMENT_WIDE_END: case SL_REGISTER_FDIVIDE:
     case SL_REGISTER_FLOGICAL: case SL_REGISTER_FDIV_RR: case SL_REGISTER_FDIV_RI: case SL_REGISTER_FDIV_IR:
@@ -512,6 +512,7 @@ void forward_globals(sl_register_function_s& code) {
     if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||
         op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF || op == SL_REGISTER_TEXT_LENGTH ||
         op == SL_REGISTER_KEY_QUERY || op == SL_REGISTER_TEXT_BYTE || op == SL_REGISTER_LENGTH_RETURNED ||
+        op == SL_REGISTER_TEXT_FIND ||
         op == SL_REGISTER_JOIN_STORE || op == SL_REGISTER_JOIN_RETURN || op == SL_REGISTER_TEXT_APPEND ||
         op == SL_REGISTER_HANDLE_RULE || op == SL_REGISTER_RULES_TAKEN_OVER) {
       clear_at(made.function);
@@ -1024,6 +1025,23 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
             (site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE || site.use == site_s::RESULT)) {
           made.prefix = made.op == SL_REGISTER_BUILTIN_IF;
           made.op = SL_REGISTER_KEY_QUERY;
+          break;
+        }
+        // FindInString of such texts from an int start (and flags) likewise,
+        // its place found where the texts lie (its ints read as values: it
+        // only reads its texts, so an int local given is not written into
+        // the frame for it).
+        const auto placed_text = [](const site_s::argument_s& argument) {
+          return argument.source == site_s::TEXT_LITERAL || argument.source == site_s::TEXT_LOCAL ||
+                 argument.source == site_s::TEXT_ELEMENT;
+        };
+        if (site.code == FIND_IN_STRING && site.texts_in_place && site.arguments.size() >= 2 &&
+            site.arguments.size() <= 4 && placed_text(site.arguments[0]) && placed_text(site.arguments[1]) &&
+            std::all_of(site.arguments.begin() + 2, site.arguments.end(),
+                        [](const site_s::argument_s& argument) { return argument.source == site_s::INTEGER; }) &&
+            (site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE || site.use == site_s::RESULT)) {
+          made.prefix = made.op == SL_REGISTER_BUILTIN_IF;
+          made.op = SL_REGISTER_TEXT_FIND;
           break;
         }
         // Get8Word of such a text at an int position likewise, its byte

@@ -276,6 +276,9 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
 int64_t sl_bound::measured_key_query(script& object, const sl_register_function_s& code,
                                      const sl_register_instruction_s& at, int64_t* registers,
                                      variable_local* frame) {
+  // (A TEXT_FIND comes the same way, so that the register loop keeps one
+  // step for the measures and queries.)
+  if (at.op == SL_REGISTER_TEXT_FIND) return measured_find(object, code, at, registers, frame);
   using site_s = sl_register_call_site_s;
   const site_s& site = code.sites[size_t(at.site)];
   // (-1 also when the site is to make the call, whose KEY then finds the

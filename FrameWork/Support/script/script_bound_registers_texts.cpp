@@ -886,7 +886,8 @@ int32_t sl_bound::hold_join_store(const sl_register_function_s& code, const sl_r
   *previous = at.statement;
   *value = sl_statement_value_s{};
   value->type = VP_BASE_INTEGER;
-  value->integer = sl_text_as_integer(text.c_str());
+  // (An empty text, a local cleared with "", is 0 without the number reader.)
+  value->integer = text.empty() ? 0 : sl_text_as_integer(text.c_str());
   value->truth = value->integer != 0;
   *test = value->integer;
   *marks |= CLOSED | VALUED | FULL;

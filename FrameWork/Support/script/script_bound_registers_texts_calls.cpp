@@ -504,6 +504,9 @@ struct sl_bound::join_run {
   }
 
   [[gnu::noinline]] int builtin_step(int k, bool in_place);
+  // A GetStringSegment cut by the join itself: the next step, or NOT_CUT.
+  static constexpr int NOT_CUT = -2;
+  [[gnu::noinline]] int segment_step(int k);
   // (With a call's text among its arguments, step value 7, its own value
   // on its rule's step: such a text is bound of the int kind.)
   [[gnu::noinline]] int builtin_step_given(int k, bool in_place);
@@ -549,6 +552,8 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
   const sl_register_operand_s* const given = steps + k + 2;
   const int count = call_rule.argument_count;
+  if (!given_texts && in_place && kind != 17 && call_rule.code == sl_machine::GET_STRING_SEGMENT)
+    if (const int next = segment_step(k); next != NOT_CUT) return next;
   // (A call's text handed back stays where it lies: such a built-in runs
   // no script code.)
   if (!take_frame()) [[unlikely]]
@@ -654,6 +659,64 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   } else if (kind == 17) [[unlikely]] {
     return refuse(size_t(operand.slot) + 1);
   }
+  return k + count;
+}
+
+// GetStringSegment of a text literal or string variable from int positions
+// (the join's commonest built-in: "out += GetStringSegment(s, i, 1);"), cut
+// as the built-in's usual call cuts it and put into the working pool as it
+// puts its text there, the call's result as it leaves it, with its start
+// and no call; NOT_CUT, nothing done, for any other call, which the step
+// makes.
+int sl_bound::join_run::segment_step(int k) {
+  const sl_register_operand_s& operand = steps[k];
+  const sl_bound_rule_s& call_rule = form.rules[size_t(operand.slot)];
+  const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
+  const sl_register_operand_s* const given = steps + k + 2;
+  const int count = call_rule.argument_count;
+  if (count < 2 || count > 3 || bound[0].kind != SL_BOUND_TEXT || bound[0].subscripted ||
+      (bound[0].source != SL_BOUND_LITERAL && bound[0].source != SL_BOUND_LOCAL && bound[0].source != SL_BOUND_GLOBAL))
+    return NOT_CUT;
+  // (The frame taken first, as the step takes it.)
+  if (!take_frame()) [[unlikely]]
+    return NOT_CUT;
+  // The position and count as the usual call takes them: ints that fit 32
+  // bits (their low word).
+  int numbers[2] = {0, -1};
+  for (int a = 1; a < count; ++a) {
+    int64_t value = 0;
+    if (bound[a].kind != SL_BOUND_INTEGER || !read_given_integer(given[a], registers, globals, integers, &value) ||
+        static_cast<uint64_t>((value >> 32) + 1) > 1)
+      return NOT_CUT;
+    numbers[a - 1] = static_cast<int>(static_cast<uint32_t>(value));
+  }
+  // (Each read up to its first NUL, as the step reads it; a variable's
+  // text where it lies.)
+  std::string_view text;
+  if (bound[0].source == SL_BOUND_LITERAL) {
+    const std::string& literal = form.texts[size_t(bound[0].index)];
+    text = std::string_view(literal.data(), strnlen(literal.data(), literal.size()));
+  } else if (!read_variable(bound[0].source == SL_BOUND_GLOBAL, bound[0].index, &text) ||
+             sl_nul_ended_text(text) == nullptr) {
+    return NOT_CUT;
+  }
+  size_t start = 0, length = 0;
+  if (!sl_segment_of(text, true, numbers[0], numbers[1], &start, &length)) return NOT_CUT;
+  // (Made ready as the step makes its record, for the result's context.)
+  sl_function_s record;
+  ready_user_call(&record, count, words);
+  int offset = 0;
+  if (working->put_string(text.empty() ? "" : text.data() + start, static_cast<int>(length), &offset) < 0)
+    return NOT_CUT;
+  ++calls_made;
+  script_evaluate::start_builtin(object, call_rule.code);
+  sp_result_s& made = record.call.result;
+  made.result_type = VP_BASE_ASTRING;
+  made.string_result_index = offset;
+  made.string_result_length = static_cast<int>(length);
+  const int slot = call_rule.call_slot;
+  results[slot] = made;
+  term = slot;
   return k + count;
 }
 
