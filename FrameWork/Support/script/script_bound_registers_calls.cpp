@@ -2180,7 +2180,10 @@ template <bool Element>
     if (!site.text_given) [[unlikely]]
       return lean();
   } else if constexpr (Element) {
-    if ((stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at)) == nullptr)
+    // (An element by keys is the lean way's: its keys are made after the
+    // call.)
+    if (!site.target_keys.empty() ||
+        (stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at)) == nullptr)
         [[unlikely]]
       return lean();
   } else {

@@ -682,12 +682,20 @@ int sl_bound::join_run::segment_step(int k) {
     return NOT_CUT;
   // The position and count as the usual call takes them: ints that fit 32
   // bits (their low word).
+  // (An int element given is read as the step reads it: its operand is
+  // the element's subscript.)
   int numbers[2] = {0, -1};
   for (int a = 1; a < count; ++a) {
     int64_t value = 0;
-    if (bound[a].kind != SL_BOUND_INTEGER || !read_given_integer(given[a], registers, globals, integers, &value) ||
-        static_cast<uint64_t>((value >> 32) + 1) > 1)
+    if (bound[a].kind != SL_BOUND_INTEGER) return NOT_CUT;
+    if (bound[a].subscripted) {
+      sp_parameter_s element{};
+      if (!element_argument(bound[a], given[a], false, &element)) return NOT_CUT;
+      value = element.integer_value;
+    } else if (!read_given_integer(given[a], registers, globals, integers, &value)) {
       return NOT_CUT;
+    }
+    if (static_cast<uint64_t>((value >> 32) + 1) > 1) return NOT_CUT;
     numbers[a - 1] = static_cast<int>(static_cast<uint32_t>(value));
   }
   // (Each read up to its first NUL, as the step reads it; a variable's
