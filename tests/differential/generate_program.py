@@ -5699,6 +5699,87 @@ def d_keyed_stores_function(seed):
     return lines, loop
 
 
+def m_kept_keys_function(seed):
+    """Keyed elements read again and again by a key held in a string local,
+    a global and a text parameter while the key changes (a new text, one
+    of the same length, a character stored into it) and while the arrays'
+    keys change (more keys made, ArrayClear and the keys made again in
+    another order), and a local keyed array made afresh at each call: the
+    position a keyed subscript keeps from its last look-up must follow
+    every change. Made from a generator of its own. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 4256249 + 131)
+    names = rng.randint(3, 7)
+    lines = [
+        "int mkc[];",
+        "float mkv[][];",
+        "string mkg;",
+        "",
+        "int mkrow(string row, int n) {",
+        "  int k, s;",
+        "  for (k = 0; k < n; k++) {",
+        "    s = s + mkc[row] * 3 + mkv[row][k % 2] * 2;",
+        "  }",
+        "  return s;",
+        "}",
+        "",
+        "int mkept(int turns) {",
+        "  int own[];",
+        "  string key, other;",
+        "  int i, k, h, flip;",
+        "  flip = turns % 2;",
+        "  for (k = 0; k < %d; k++) {" % names,
+        "    key = FormatString(\"m%d\", k);",
+        "    if (flip) {",
+        "      key = FormatString(\"m%%d\", %d - k);" % (names - 1),
+        "    }",
+        "    own[key] = k + turns;",
+        "    mkc[key] = mkc[key] + k;",
+        "    mkv[key][k % 2] = k * 0.5;",
+        "  }",
+        "  h = 0;",
+        "  key = \"m0\";",
+        "  mkg = \"m1\";",
+        "  for (i = 0; i < turns; i++) {",
+        "    for (k = 0; k < %d; k++) {" % rng.randint(2, 5),
+        "      h = (h * 7 + own[key] + mkc[key] + mkc[mkg] + mkv[key][k % 2] * 4) % 1000003;",
+        "    }",
+    ]
+    for step in range(rng.randint(3, 6)):
+        kind = rng.choice(["new", "same", "char", "global", "clear", "more", "call"])
+        lines.append("    if (i %% %d == %d) {" % (rng.randint(2, 5), rng.randint(0, 1)))
+        if kind == "new":
+            lines.append("      key = FormatString(\"m%%d\", (i + %d) %% %d);" % (step, names))
+        elif kind == "same":
+            lines.append("      key = \"m%d\";" % rng.randint(0, names - 1))
+        elif kind == "char":
+            lines.append("      key[1] = '0' + (i + %d) %% %d;" % (step, min(names, 10)))
+        elif kind == "global":
+            lines.append("      mkg = key;")
+        elif kind == "clear":
+            lines += [
+                "      ArrayClear(own);",
+                "      for (k = %d; k >= 0; k--) {" % (names - 1),
+                "        other = FormatString(\"m%%d\", (k + i) %% %d);" % names,
+                "        own[other] = k * 10 + i;",
+                "      }",
+            ]
+        elif kind == "more":
+            lines.append("      mkc[FormatString(\"x%%d\", i %% 40)] = i;")
+        else:
+            lines.append("      h = (h + mkrow(key, %d)) %% 1000003;" % rng.randint(1, 4))
+        lines.append("    }")
+    lines += [
+        "  }",
+        "  return h + ArrayGetAxisDepth(own) * 1000;",
+        "}",
+        "",
+    ]
+    loop = ["  printf(\"mkept %%d %%d %%d\\n\", mkept(%d), mkept(%d), ArrayGetAxisDepth(mkc));" % (
+        rng.randint(20, 90), rng.randint(5, 40))]
+    return lines, loop
+
+
 def r_element_returns_function(seed):
     """String functions that return one element of a string array: global
     arrays of one and two axes and a function's own, by an int parameter, a
@@ -6496,6 +6577,7 @@ def program(seed):
     dkeyed_lines, dkeyed_loop = d_keyed_stores_function(seed)
     bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
     efound_lines, efound_loop = e_found_places_function(seed)
+    mkept_lines, mkept_loop = m_kept_keys_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6640,7 +6722,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6676,7 +6758,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -919,7 +919,8 @@ struct sl_register_instruction_s {
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
   uint64_t locals = 0;
-  // A built-in's call: its site in the code's sites.
+  // A built-in's call: its site in the code's sites. A KEY: its memo in
+  // the code's key_memos.
   int32_t site = -1;
   // A fused element instruction of code that calls nothing, of one axis or
   // two (LOAD_ELEMENTS, STORE_ELEMENTS, ELEMENTS_UPDATE): its array's record
@@ -1092,6 +1093,17 @@ inline int64_t sl_text_place(int32_t index, int32_t length) {
 inline int32_t sl_text_place_index(int64_t held) { return static_cast<int32_t>(uint32_t(uint64_t(held))); }
 inline int32_t sl_text_place_length(int64_t held) { return static_cast<int32_t>(uint64_t(held) >> 32); }
 
+// A keyed subscript's key as its KEY found it last: the pool's key epoch
+// then (0: none yet), the record that held it, the position it named and
+// the key's length. While the pool's epoch stays, a key of the same bytes
+// is that record's (variable_pool::key_epoch).
+struct sl_key_memo_s {
+  uint64_t epoch = 0;
+  int32_t record = -1;
+  int32_t position = -1;
+  uint32_t length = 0;
+};
+
 struct sl_register_function_s {
   int32_t first_statement = -1;
   int32_t parameters = 0;
@@ -1220,6 +1232,8 @@ struct sl_register_function_s {
   std::vector<std::pair<int32_t, int32_t>> initialiser_entries;
   // Its built-in calls' sites.
   std::vector<sl_register_call_site_s> sites;
+  // Its KEYs' last keys, by each KEY's site.
+  mutable std::vector<sl_key_memo_s> key_memos;
   // While it is made: a call of a function with no code yet may be a late
   // call (SL_REGISTER_CALL_LATE); made, whether one is.
   bool late_calls = false;

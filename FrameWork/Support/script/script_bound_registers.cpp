@@ -5843,6 +5843,11 @@ key:
     ++at;
     NEXT;
   }
+  if (const int64_t kept = sl_machine::remembered_key(object, code, *at, frame); kept >= 0) [[likely]] {
+    registers[at->result] = kept;
+    ++at;
+    NEXT;
+  }
   if (!run_key(object, code, *at, registers, frame)) [[unlikely]] {
     at = taken_over(base, at->target);
     NEXT;

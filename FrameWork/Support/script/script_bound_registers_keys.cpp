@@ -70,6 +70,8 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
     return false;
   }
   made.result = (*scratch)++;
+  made.site = static_cast<int32_t>(code.key_memos.size());
+  code.key_memos.emplace_back();
   *out = made;
   return true;
 }
@@ -146,6 +148,7 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   // character, no space at either end) is found where its text lies; a
   // read's that no record holds is missing as the fetch finds it so.
   bool plain = sl_machine::plain_key(text);
+  const bool whole = plain;
   if (!plain) [[unlikely]] {
     // (A variable's text is read up to its first NUL; a literal's is cut there.)
     text = up_to_nul(text);
@@ -155,6 +158,8 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
     const int position = pool->array_key_text_position(at.function, axis, text.data(), text.size());
     if (position >= 0) {
       registers[at.result] = position;
+      // (Kept for the next run when its bytes as they lie were the key.)
+      if (whole) sl_machine::remember_key(code, at, pool, position, text.size());
       return true;
     }
     if (!at.unary) return false;

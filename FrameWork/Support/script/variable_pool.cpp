@@ -51,6 +51,7 @@ variable_pool::variable_pool()
   strings.set_silent_memory_errors();
   // A pool takes no lock of its own, so its text has no other user.
   strings.set_owner_only();
+  renew_key_epoch();
 }
 
 variable_pool::~variable_pool() {
@@ -192,6 +193,7 @@ int variable_pool::reset_beside_entries() {
   first_key = 0;
   forget_keys();
   forget_key_positions();
+  renew_key_epoch();
   return 0;
 }
 

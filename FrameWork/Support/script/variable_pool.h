@@ -547,6 +547,19 @@ class variable_pool {
       }
     }
   }
+  // A number that changes whenever a key record may be freed or written
+  // again (an array's keys dropped, the table reset), never when a key is
+  // made, and that no other pool has had: while it stays, a record once
+  // found holding a key still holds it, at the same position. (For the
+  // register machine, which keeps each keyed subscript's last key.)
+  uint64_t key_epoch() const { return keys_epoch; }
+  // The record array_key_text_position found last, or a key made last.
+  int last_key_record() const { return last_key; }
+  // Whether record n, found holding a key of these many bytes while the
+  // key epoch is as it is now, holds these bytes (so the same key).
+  [[gnu::always_inline]] bool key_record_holds(int n, const char* key, size_t length) const {
+    return vp_keys::same_bytes(static_cast<const vp_key_s*>(keys.pointer)[n].name, key, length);
+  }
   int array_key_get_name(int entry, int axis, int element, char* out);  // out: VP_KEY_SIZE
   int array_is_var_keyed(int entry);
   int array_is_dimension_keyed(int entry, int axis);
@@ -792,6 +805,8 @@ class variable_pool {
   // the next look-up by bytes tries first: a live record holding the key
   // is the one, whatever happened to the table since.
   int32_t last_key = -1;
+  uint64_t keys_epoch = 0;
+  void renew_key_epoch();
   // array_key_text_position by a search in order, or by the hash it makes.
   int key_text_searched(int entry, int axis, const char* key, size_t length);
   void index_keys(const vp_key_s* records, int count);

@@ -1,5 +1,6 @@
 // Keyed array positions: the pool's key table maps a key name on one axis
 // of one array to an element position, taking the next position on first use.
+#include <atomic>
 #include <cstring>
 
 #include "FrameWork/Support/core/mb.h"
@@ -26,6 +27,14 @@ size_t key_hash(int entry, int axis, const char* key) {
 int plain_index(int entry) { return static_cast<int>(static_cast<uint32_t>(entry) & 0x00FFFFFF); }
 
 }  // namespace
+
+// (Shared by every pool of every thread: a pool's epoch is never one
+// another pool has had, so a key kept from one pool is never taken as
+// found in another.)
+void variable_pool::renew_key_epoch() {
+  static std::atomic<uint64_t> epochs{0};
+  keys_epoch = epochs.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 vp_key_s* variable_pool::key_records(int* count) {
   *count = keys.pointer ? keys.used : 0;
@@ -291,6 +300,7 @@ void variable_pool::drop_keys(int entry) {
     if (first_live < 0 && is_live(records[n])) first_live = n;
   }
   forget_keys();
+  renew_key_epoch();
   key_positions.erase(positions_key(entry, 0));
   key_positions.erase(positions_key(entry, 1));
   key_positions.erase(positions_key(entry, 2));

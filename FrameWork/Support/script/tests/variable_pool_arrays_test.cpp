@@ -542,6 +542,38 @@ TEST_F(VariablePoolArrays, KeyPositionsAfterAResetAndOutsideTheKeys) {
   EXPECT_EQ(pool.array_key_get_name(list, 0, 1, name), ERROR_EOD);
 }
 
+// The register machine keeps a key's record while the epoch stays: making
+// keys (past the hash's start too) keeps it and the record found, dropping
+// another array's keys or a reset renews it, and no two pools share one.
+TEST_F(VariablePoolArrays, KeyEpochKeepsFoundRecordsUntilKeysAreDropped) {
+  const int words = make("words", VP_TYPE_INT, {0});
+  const int other = make("other", VP_TYPE_INT, {0});
+  ASSERT_EQ(pool.array_key_get_index(words, 0, "kept"), 0);
+  ASSERT_EQ(pool.array_key_text_position(words, 0, "kept", 4), 0);
+  const int record = pool.last_key_record();
+  const uint64_t first = pool.key_epoch();
+  EXPECT_NE(first, 0u);
+  for (int k = 0; k < 40; ++k) {
+    const std::string key = "w" + std::to_string(k);
+    ASSERT_GE(pool.array_key_get_index(k % 2 ? words : other, 0, key.c_str()), 0);
+    EXPECT_EQ(pool.array_key_text_position(words, 0, "kept", 4), 0) << k;
+  }
+  EXPECT_EQ(pool.key_epoch(), first);
+  EXPECT_EQ(pool.last_key_record(), record);
+  EXPECT_TRUE(pool.key_record_holds(record, "kept", 4));
+  EXPECT_FALSE(pool.key_record_holds(record, "kepx", 4));
+
+  ASSERT_EQ(pool.array_clear(other, -1, -1), 0);
+  const uint64_t dropped = pool.key_epoch();
+  EXPECT_NE(dropped, first);
+  ASSERT_EQ(pool.reinitialize_pool(), 0);
+  EXPECT_NE(pool.key_epoch(), dropped);
+  EXPECT_NE(pool.key_epoch(), first);
+
+  variable_pool another;
+  EXPECT_NE(another.key_epoch(), pool.key_epoch());
+}
+
 TEST_F(VariablePoolArrays, KeyErrors) {
   box_counter boxes;
   int fixed = make("fixed", VP_TYPE_INT, {2, 2});
