@@ -5981,6 +5981,35 @@ def k_late_loops_function(seed):
     return lines, loop
 
 
+def k_float_stores_function(seed):
+    """A built-in's value stored straight into a float variable: a float
+    local of a function (its other floats in registers), of main's loop,
+    and a float global; int values (lengths, numbers read from texts,
+    negative and past an int's range) and float values, each read back by
+    float arithmetic after it. Made from a generator of its own, so that
+    the rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 6100051 + 131)
+    texts = ["\"\"", "\"ab\"", "\"12\"", "\"-7\"", "\"4000000000\"", "\"0x1F\"", "\"3.25\"", "\"x9\""]
+    values = ["GetStringLength(s)", "TextToInteger(%s)" % rng.choice(texts), "DecimalToFloat(%s)" % rng.choice(texts),
+              "GetStringLength(%s)" % rng.choice(texts), "TextToInteger(s)", "DecimalToFloat(s)"]
+    lines = ["float kfsrate;", "", "float kfsmix(string s, int n) {", "  float a, b;", "  int i;", "  b = 0.5;",
+             "  for (i = 0; i < n; i++) {"]
+    for _ in range(rng.randint(2, 5)):
+        target = rng.choice(["a", "kfsrate"])
+        lines.append("    %s = %s;" % (target, rng.choice(values)))
+        lines.append("    b = b * 0.5 + %s * %d.25;" % (target, rng.randint(0, 3)))
+    lines += ["  }", "  return b;", "}", ""]
+    loop = ["  x = 0.0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 90),
+            "    s = FormatString(\"%%d\", c0 * %d - %d);" % (rng.randint(1, 999), rng.randint(0, 500))]
+    for _ in range(rng.randint(1, 3)):
+        loop.append("    y = %s;" % rng.choice(values))
+        loop.append("    x = x * 0.5 + y;")
+    loop += ["    x = x + kfsmix(s, c0 %% %d);" % rng.randint(2, 6), "  }",
+             "  printf(\"kfloat %.4f %.4f\\n\", x, kfsrate);", "  s = \"\";", "  x = 1.0;", "  y = 0.5;"]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -6046,6 +6075,7 @@ def program(seed):
     snsites_lines, snsites_loop = s_number_sites_function(seed)
     agrow_lines, agrow_loop = a_grown_appends_function(seed)
     klate_lines, klate_loop = k_late_loops_function(seed)
+    kfloat_lines, kfloat_loop = k_float_stores_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6190,7 +6220,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + klate_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + klate_lines + kfloat_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6226,7 +6256,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + klate_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop
+    ] + klate_loop + kfloat_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop
     if hot_first:
         out += hot_loop
     p.depth = 1
