@@ -6010,6 +6010,58 @@ def k_float_stores_function(seed):
     return lines, loop
 
 
+def k_call_element_stores_function(seed):
+    """A user call's int result stored straight into an element where the
+    callee stores a global (called through its record): int, dword and
+    qword arrays, global and a function's own, of one and two axes, by a
+    local, a literal, a global the callee moves and arithmetic, plain and
+    compound stores; now and then the callee moves the global subscript
+    past the array's end (the store's error). Made from a generator of its
+    own, so that the rest of each seed's program stays as it was. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 7100063 + 131)
+    size = rng.randint(3, 9)
+    past = rng.random() < 0.1
+    lines = [
+        "int kcei[%d];" % size,
+        "dword kced[%d];" % size,
+        "qword kceq[%d];" % size,
+        "int kceg[%d][3];" % size,
+        "int kceseed;",
+        "int kceat;",
+        "",
+        "int kcenext(int range) {",
+        "  kceseed = (kceseed * %d + %d) %% 65537;" % (rng.randint(3, 99), rng.randint(1, 99)),
+        "  return kceseed %% range - %d;" % rng.randint(0, 3),
+        "}",
+        "",
+        "int kcemove(int by) {",
+        "  kceat = (kceat + by) %% %d;" % (size + (3 if past else 0)),
+        "  return kceat * 10 + kceseed % 7;",
+        "}",
+        "",
+        "int kcefill(int n) {",
+        "  int own[%d];" % size,
+        "  int i, t;",
+        "  t = 0;",
+        "  for (i = 0; i < n; i++) {",
+    ]
+    for _ in range(rng.randint(3, 7)):
+        target = rng.choice(["kcei[i %% %d]" % size, "kced[(i + 1) %% %d]" % size, "kceq[%d]" % rng.randint(0, size - 1),
+                             "kceg[i %% %d][i %% 3]" % size, "own[(i * 3) %% %d]" % size, "kcei[kceat]",
+                             "own[i %% %d]" % size])
+        op = rng.choice(["=", "=", "=", "+="])
+        call = rng.choice(["kcenext(%d)" % rng.randint(2, 50), "kcemove(%d)" % rng.randint(1, 4)])
+        lines.append("    %s %s %s;" % (target, op, call))
+        lines.append("    t = (t * 3 + %s) %% 1000003;" % target)
+    lines += ["  }", "  return t;", "}", ""]
+    loop = ["  kceseed = %d;" % rng.randint(0, 99), "  kceat = 0;", "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 80),
+            "    t = (t + kcefill(c0 %% %d)) %% 1000003;" % rng.randint(3, 9), "  }",
+            "  printf(\"kcall %d %d %u\\n\", t, kcei[0], kced[1]);"]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -6076,6 +6128,7 @@ def program(seed):
     agrow_lines, agrow_loop = a_grown_appends_function(seed)
     klate_lines, klate_loop = k_late_loops_function(seed)
     kfloat_lines, kfloat_loop = k_float_stores_function(seed)
+    kcall_lines, kcall_loop = k_call_element_stores_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6220,7 +6273,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + klate_lines + kfloat_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + klate_lines + kfloat_lines + kcall_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6256,7 +6309,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + klate_loop + kfloat_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop
+    ] + klate_loop + kfloat_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + kcall_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -526,9 +526,16 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // operation list to take over in.)
   int rule_now = 0;
   bool builtin_made = false, straight_call_made = false;
+  // (A user call through the record keeps a frame too, and the operation
+  // list's take-over after it reads the elements afresh, as after a call
+  // that may hand over it reads an int global: `prio[k] = next_value(8);`.)
+  bool record_call_made = false;
+  auto element_after_call = [&]() {
+    return effects && (builtin_made || straight_call_made || record_call_made) && (!handing || record_call_made) &&
+           taken_over != nullptr && !called_self;
+  };
   auto check = [&](bool strict, bool element = false) {
-    if (element && strict && effects && (builtin_made || straight_call_made) && !handing && taken_over != nullptr &&
-        !called_self) {
+    if (element && strict && element_after_call()) {
       taken_over->emplace_back(code.code.size(), rule_now);
       return true;
     }
@@ -991,7 +998,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       given_site->text_given = true;
     }
     code.code.push_back(made);
-    effects = handing = true;
+    effects = handing = record_call_made = true;
     code.may_hand_over = code.callee_hands_over = true;
     code.frame = true;
     return true;
@@ -1213,8 +1220,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       // where it lies: the value (a compound store's computed from the
       // element read first) into the rule's register, then stored.
       const sl_bound_operand_s& into = rule.left;
-      if (!effects || !(builtin_made || straight_call_made) || handing || called_self || taken_over == nullptr)
-        return false;
+      if (!element_after_call()) return false;
       sl_register_operand_s subscripts[3];
       for (int k = 0; k <= into.more_subscripts; ++k) {
         const sl_bound_value_s& subscript = k == 0 ? into.subscript : into.further[k - 1];
