@@ -527,12 +527,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   int rule_now = 0;
   bool builtin_made = false, straight_call_made = false;
   // (A user call through the record keeps a frame too, and the operation
-  // list's take-over after it reads the elements afresh, as after a call
-  // that may hand over it reads an int global: `prio[k] = next_value(8);`.)
+  // list's take-over after it, or after a straight call that may hand over,
+  // reads the elements afresh, as it reads an int global after such a call:
+  // `prio[k] = next_value(8);` of a function storing a global.)
   bool record_call_made = false;
   auto element_after_call = [&]() {
-    return effects && (builtin_made || straight_call_made || record_call_made) && (!handing || record_call_made) &&
-           taken_over != nullptr && !called_self;
+    return effects && (builtin_made || straight_call_made || record_call_made) && taken_over != nullptr &&
+           !called_self;
   };
   auto check = [&](bool strict, bool element = false) {
     if (element && strict && element_after_call()) {
@@ -1167,7 +1168,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         const size_t late_check = checked->size() - 1;
         if (!call_made(SL_REGISTER_CALL_LATE, callee_first)) return false;
         (*checked)[late_check] = code.code.size();
-        handing = true;
+        // (Made as a straight call once the callee's code is found: what
+        // follows it is made as after one.)
+        handing = straight_call_made = true;
         code.may_hand_over = code.callee_hands_over = code.calls_late = true;
         code.code.push_back(made);
         continue;
