@@ -6508,6 +6508,167 @@ def b_handed_parameters_function(seed):
     return lines, loop
 
 
+def k_late_loops_function(seed):
+    """Functions whose first calls leave their loop at once (a global bound
+    kept small), so that their code is first made with the loop's body
+    handed over, and whose later calls turn it: a while loop left by break
+    or a for loop, with a user call in a test or an expression of the body
+    or none, a void or an int function, called from main, from another
+    function's code made before the callee's and from one made after it,
+    through a chain of two. Made from a generator of its own, so that the
+    rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 5100047 + 131)
+    size = rng.randint(16, 64)
+    early = rng.randint(8, 40)
+    call_in = rng.choice(["test", "expression", "none"])
+    lines = [
+        "int kllv[%d];" % size,
+        "int kllsize;",
+        "int kllsum;",
+        "",
+        "int kllless(int a, int b) {",
+        "  return kllv[a] < kllv[b];",
+        "}",
+        "",
+    ]
+    if call_in == "test":
+        body = ["    if (kllless(c, k)) {", "      moved++;", "    }"]
+    elif call_in == "expression":
+        body = ["    moved = moved + kllless(c, k) * %d;" % rng.randint(1, 5)]
+    else:
+        body = ["    moved = moved + kllv[c] %% %d;" % rng.randint(2, 9)]
+    void = rng.random() < 0.5
+    lines.append(("void" if void else "int") + " kllwalk(int k) {")
+    lines.append("  int c, moved;")
+    if rng.random() < 0.5:
+        lines += ["  while (1) {", "    c = %d * k + 1;" % rng.randint(2, 3),
+                  "    if (c >= kllsize) {", "      break;", "    }"]
+        lines += body
+        lines += ["    kllsum = (kllsum * 3 + moved + c) % 1000003;", "    k = c;", "  }"]
+    else:
+        lines += ["  for (c = k + 1; c < kllsize; c += %d) {" % rng.randint(1, 4)]
+        lines += body
+        lines += ["    kllsum = (kllsum * 3 + moved + c) % 1000003;", "  }"]
+    lines += ["  " + ("return;" if void else "return moved % 97 + k;"), "}", ""]
+    called = "kllwalk(@);" if void else "kllsum = (kllsum + kllwalk(@)) % 1000003;"
+    lines += [
+        "int kllmid(int k) {",
+        "  " + called.replace("@", "k % 3"),
+        "  return kllsum % 5;",
+        "}",
+        "",
+        "int klltop(int k) {",
+        "  return kllmid(k + 1) + 1;",
+        "}",
+        "",
+    ]
+    # Who calls first: main (the callee's early code made before its
+    # callers'), or the callers (made before it).
+    main_first = rng.random() < 0.5
+    loop = [
+        "  for (c0 = 0; c0 < %d; c0++) {" % size,
+        "    kllv[c0] = (c0 * %d + %d) %% %d;" % (rng.randint(3, 41), rng.randint(0, 9), size),
+        "  }",
+        "  kllsum = 0;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % (early + rng.randint(60, 200)),
+        "    kllsize = 1;",
+        "    if (c0 >= %d) {" % early,
+        "      kllsize = %d;" % size,
+        "    }",
+    ]
+    if main_first:
+        loop += ["    if (c0 < %d) {" % (early // 2 + 4), "      " + called.replace("@", "0"), "    }"]
+    loop += [
+        "    t = (t * 7 + kllmid(c0) + klltop(c0)) % 1000003;",
+        "  }",
+        "  printf(\"klate %d %d\\n\", t, kllsum);",
+    ]
+    return lines, loop
+
+
+def k_float_stores_function(seed):
+    """A built-in's value stored straight into a float variable: a float
+    local of a function (its other floats in registers), of main's loop,
+    and a float global; int values (lengths, numbers read from texts,
+    negative and past an int's range) and float values, each read back by
+    float arithmetic after it. Made from a generator of its own, so that
+    the rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 6100051 + 131)
+    texts = ["\"\"", "\"ab\"", "\"12\"", "\"-7\"", "\"4000000000\"", "\"0x1F\"", "\"3.25\"", "\"x9\""]
+    values = ["GetStringLength(s)", "TextToInteger(%s)" % rng.choice(texts), "DecimalToFloat(%s)" % rng.choice(texts),
+              "GetStringLength(%s)" % rng.choice(texts), "TextToInteger(s)", "DecimalToFloat(s)"]
+    lines = ["float kfsrate;", "", "float kfsmix(string s, int n) {", "  float a, b;", "  int i;", "  b = 0.5;",
+             "  for (i = 0; i < n; i++) {"]
+    for _ in range(rng.randint(2, 5)):
+        target = rng.choice(["a", "kfsrate"])
+        lines.append("    %s = %s;" % (target, rng.choice(values)))
+        lines.append("    b = b * 0.5 + %s * %d.25;" % (target, rng.randint(0, 3)))
+    lines += ["  }", "  return b;", "}", ""]
+    loop = ["  x = 0.0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 90),
+            "    s = FormatString(\"%%d\", c0 * %d - %d);" % (rng.randint(1, 999), rng.randint(0, 500))]
+    for _ in range(rng.randint(1, 3)):
+        loop.append("    y = %s;" % rng.choice(values))
+        loop.append("    x = x * 0.5 + y;")
+    loop += ["    x = x + kfsmix(s, c0 %% %d);" % rng.randint(2, 6), "  }",
+             "  printf(\"kfloat %.4f %.4f\\n\", x, kfsrate);", "  s = \"\";", "  x = 1.0;", "  y = 0.5;"]
+    return lines, loop
+
+
+def k_call_element_stores_function(seed):
+    """A user call's int result stored straight into an element where the
+    callee stores a global (called through its record): int, dword and
+    qword arrays, global and a function's own, of one and two axes, by a
+    local, a literal, a global the callee moves and arithmetic, plain and
+    compound stores; now and then the callee moves the global subscript
+    past the array's end (the store's error). Made from a generator of its
+    own, so that the rest of each seed's program stays as it was. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 7100063 + 131)
+    size = rng.randint(3, 9)
+    past = rng.random() < 0.1
+    lines = [
+        "int kcei[%d];" % size,
+        "dword kced[%d];" % size,
+        "qword kceq[%d];" % size,
+        "int kceg[%d][3];" % size,
+        "int kceseed;",
+        "int kceat;",
+        "",
+        "int kcenext(int range) {",
+        "  kceseed = (kceseed * %d + %d) %% 65537;" % (rng.randint(3, 99), rng.randint(1, 99)),
+        "  return kceseed %% range - %d;" % rng.randint(0, 3),
+        "}",
+        "",
+        "int kcemove(int by) {",
+        "  kceat = (kceat + by) %% %d;" % (size + (3 if past else 0)),
+        "  return kceat * 10 + kceseed % 7;",
+        "}",
+        "",
+        "int kcefill(int n) {",
+        "  int own[%d];" % size,
+        "  int i, t;",
+        "  t = 0;",
+        "  for (i = 0; i < n; i++) {",
+    ]
+    for _ in range(rng.randint(3, 7)):
+        target = rng.choice(["kcei[i %% %d]" % size, "kced[(i + 1) %% %d]" % size, "kceq[%d]" % rng.randint(0, size - 1),
+                             "kceg[i %% %d][i %% 3]" % size, "own[(i * 3) %% %d]" % size, "kcei[kceat]",
+                             "own[i %% %d]" % size])
+        op = rng.choice(["=", "=", "=", "+="])
+        call = rng.choice(["kcenext(%d)" % rng.randint(2, 50), "kcemove(%d)" % rng.randint(1, 4)])
+        lines.append("    %s %s %s;" % (target, op, call))
+        lines.append("    t = (t * 3 + %s) %% 1000003;" % target)
+    lines += ["  }", "  return t;", "}", ""]
+    loop = ["  kceseed = %d;" % rng.randint(0, 99), "  kceat = 0;", "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 80),
+            "    t = (t + kcefill(c0 %% %d)) %% 1000003;" % rng.randint(3, 9), "  }",
+            "  printf(\"kcall %d %d %u\\n\", t, kcei[0], kced[1]);"]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -6578,6 +6739,9 @@ def program(seed):
     bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
     efound_lines, efound_loop = e_found_places_function(seed)
     mkept_lines, mkept_loop = m_kept_keys_function(seed)
+    klate_lines, klate_loop = k_late_loops_function(seed)
+    kfloat_lines, kfloat_loop = k_float_stores_function(seed)
+    kcall_lines, kcall_loop = k_call_element_stores_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6722,7 +6886,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6758,7 +6922,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

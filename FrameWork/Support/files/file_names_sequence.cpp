@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/files/file_io.h"
@@ -58,12 +59,17 @@ int temporary_folder(dll_control_s* record) {
 // Step 4 of a temporary name: the system's name with `extension` in place
 // of its own, created as a new file. The process id the name already carries
 // keeps it apart from other runs and lets the start-up sweep find it. A name
-// that exists already (left by an earlier run, or made by this process a
-// moment ago) is never emptied: the next system name is tried instead, asked
-// for while the system's file is still there, since the system counts from
-// the clock's millisecond and would otherwise give the same name again.
+// that exists already (left by an earlier run, or made by a call just before
+// in the same tick) is never emptied: the next system name is tried instead,
+// the system's files of the names tried kept until the end, so that the
+// system, whose names come from the tick, hands none of them back.
 int give_extension(char* name, const char* extension, dll_control_s* record) {
+  std::vector<std::string> tried;
+  auto release = [&tried] {
+    for (const std::string& each : tried) wapi_delete_file(each.c_str());
+  };
   for (int tries = 0; tries < EXTENSION_TRIES; ++tries) {
+    tried.emplace_back(name);  // the file the system made
     std::string made(name);
     size_t dot = extension_dot(made);
     if (dot != std::string::npos) made.resize(dot);
@@ -71,34 +77,33 @@ int give_extension(char* name, const char* extension, dll_control_s* record) {
     made += extension;
     if (made.size() >= SEQUENCE_NAME_SIZE) {
       mb::internal("file::get_temp_filename", 3, ERROR_OVERFLOW);
-      wapi_delete_file(name);
+      release();
       return ERROR_CONDITION;
     }
     HANDLE handle = wapi_create_file(made.c_str(), 0x0012019F, 0, nullptr, CREATE_NEW, 0x100, nullptr);
     uint32_t error = win_error::get_last();
     if (handle != INVALID_HANDLE_VALUE) {
       close(handle, uint32_t(FO_ICM_EXCLUDE));
-      wapi_delete_file(name);  // the file the system made
+      release();
       std::memcpy(name, made.c_str(), made.size() + 1);
       return 0;
     }
     if (error != win_error::file_exists) {
-      wapi_delete_file(name);
+      release();
       mb::internal("file::get_temp_filename", 3, ERROR_FILE | ERROR_CT_WINDOWS | int(error & 0xFFFF));
       return ERROR_CONDITION;
     }
-    char next[SEQUENCE_NAME_SIZE];
-    uint32_t number = wapi_get_temp_filename(record->tmp_path, record->tmp_base, 0, next);
-    uint32_t next_error = win_error::get_last();
-    wapi_delete_file(name);
-    if (number == 0) {
-      win_error::set_last(next_error);
-      break;
+    if (wapi_get_temp_filename(record->tmp_path, record->tmp_base, 0, name) == 0) {
+      const uint32_t failed = win_error::get_last();
+      release();
+      mb::internal("file::get_temp_filename", 3, int(failed & 0xFFFF));
+      return ERROR_CONDITION;
     }
-    std::memcpy(name, next, std::strlen(next) + 1);
     get_corrected_filename(name, nullptr);
   }
-  mb::internal("file::get_temp_filename", 3, int(win_error::get_last() & 0xFFFF));
+  wapi_delete_file(name);
+  release();
+  mb::internal("file::get_temp_filename", 3, int(win_error::file_exists & 0xFFFF));
   return ERROR_CONDITION;
 }
 

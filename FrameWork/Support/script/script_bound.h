@@ -985,6 +985,10 @@ struct sl_register_call_site_s {
     // of the frame (value 0, its slot), a string global (value 1), an element (value 2: stored) or an
     // earlier built-in's text (value 3, its place in the working pool in that register, as a TEXT_GIVEN's).
     COMPARE_TEXT,
+    // Stored into a float variable (a float local of the frame, target; or
+    // a float global, global_target), converted or refused by the store's
+    // own steps: an int's value made a float, a float's as it is.
+    STORE_FLOAT,
   };
   uint32_t code = 0;  // the function's code
   std::vector<argument_s> arguments;

@@ -221,6 +221,38 @@ using sl_machine::failed_at;
   }
 }
 
+// Code no longer to be called straight (made again in another shape, or
+// to be made again): each function's code calling it so is made again for
+// its next calls, and the code calling that straight in turn. A late call
+// looks its callee's code up again at its next call instead (which remakes
+// its function when that code is of another shape, and hands its statement
+// over while there is none). The calls running the old code finish on it,
+// and code calling it keeps calling it, which stays right, until then.
+[[gnu::cold, gnu::noinline]] void callers_made_again(script& object, const sl_register_function_s& old) {
+  sl_bound_program_s* const program = object.execute.bound.get();
+  std::vector<const sl_register_function_s*> gone{&old};
+  for (size_t next = 0; next < gone.size(); ++next) {
+    for (sl_register_function_s& caller : program->register_functions) {
+      if (caller.replaced) continue;
+      bool called = false;
+      for (const sl_register_instruction_s& call : caller.code) {
+        if (call.callee_code != gone[next]) continue;
+        if (call.op == SL_REGISTER_CALL_LATE || call.op == SL_REGISTER_CALL_LATE_HELD)
+          call.callee_code = nullptr;
+        else if (call.op == SL_REGISTER_CALL)
+          called = true;
+      }
+      if (!called) continue;
+      if (caller.in_place) {
+        caller.stale = true;
+      } else {
+        remake_before_callees(object, caller);
+        if (caller.replaced) gone.push_back(&caller);
+      }
+    }
+  }
+}
+
 // Code made early whose hand-over of a statement not yet run was taken:
 // made again for the function's next calls (remake_before_callees). Code
 // calling it straight (CALL, CALL_LATE: the function's calls may all come
@@ -230,7 +262,10 @@ using sl_machine::failed_at;
 // code is there and can be entered the same way, every call kept for the
 // old code takes it; a calling function's code, made while the callee might
 // hand over, is made again when the new code cannot (so that it may be
-// called straight in turn).
+// called straight in turn). New code that cannot be entered the same way
+// (it keeps a frame the old one did not, say) has its straight callers
+// made again (callers_made_again), so that none keeps handing over at
+// every call for good.
 [[gnu::cold, gnu::noinline]] void early_hand_over_taken(script& object, const sl_register_function_s& old, int entry) {
   sl_bound_program_s* program = object.execute.bound.get();
   if (program == nullptr || old.owner != program || old.first_statement < 0 ||
@@ -248,14 +283,17 @@ using sl_machine::failed_at;
     program = object.execute.bound.get();
   }
   const int32_t index = program->plans[size_t(first)].register_function;
-  if (index < 0) return;
-  const sl_register_function_s* made = &program->register_functions[size_t(index)];
-  if (made == &old || made->frame != old.frame || made->text_result != old.text_result ||
+  if (index == sl_statement_plan_s::FUNCTION_UNKNOWN) return;
+  const sl_register_function_s* made = index >= 0 ? &program->register_functions[size_t(index)] : nullptr;
+  if (made == &old) return;
+  if (made == nullptr || made->frame != old.frame || made->text_result != old.text_result ||
       made->numbers != old.numbers || made->in_place || made->void_result != old.void_result ||
       made->parameters != old.parameters || made->return_type != old.return_type ||
       made->real_slots != old.real_slots || made->text_slots != old.text_slots ||
-      made->frame_slots != old.frame_slots)
+      made->frame_slots != old.frame_slots || made->wide_parameters != old.wide_parameters) {
+    callers_made_again(object, old);
     return;
+  }
   const bool hands_less = old.may_hand_over && !made->may_hand_over;
   for (sl_register_function_s& caller : program->register_functions) {
     if (caller.replaced) continue;
@@ -488,9 +526,17 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // operation list to take over in.)
   int rule_now = 0;
   bool builtin_made = false, straight_call_made = false;
+  // (A user call through the record keeps a frame too, and the operation
+  // list's take-over after it, or after a straight call that may hand over,
+  // reads the elements afresh, as it reads an int global after such a call:
+  // `prio[k] = next_value(8);` of a function storing a global.)
+  bool record_call_made = false;
+  auto element_after_call = [&]() {
+    return effects && (builtin_made || straight_call_made || record_call_made) && taken_over != nullptr &&
+           !called_self;
+  };
   auto check = [&](bool strict, bool element = false) {
-    if (element && strict && effects && (builtin_made || straight_call_made) && !handing && taken_over != nullptr &&
-        !called_self) {
+    if (element && strict && element_after_call()) {
       taken_over->emplace_back(code.code.size(), rule_now);
       return true;
     }
@@ -960,7 +1006,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       given_site->text_given = true;
     }
     code.code.push_back(made);
-    effects = handing = true;
+    effects = handing = record_call_made = true;
     code.may_hand_over = code.callee_hands_over = true;
     code.frame = true;
     return true;
@@ -1129,7 +1175,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         const size_t late_check = checked->size() - 1;
         if (!call_made(SL_REGISTER_CALL_LATE, callee_first)) return false;
         (*checked)[late_check] = code.code.size();
-        handing = true;
+        // (Made as a straight call once the callee's code is found: what
+        // follows it is made as after one.)
+        handing = straight_call_made = true;
         code.may_hand_over = code.callee_hands_over = code.calls_late = true;
         code.code.push_back(made);
         continue;
@@ -1182,8 +1230,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       // where it lies: the value (a compound store's computed from the
       // element read first) into the rule's register, then stored.
       const sl_bound_operand_s& into = rule.left;
-      if (!effects || !(builtin_made || straight_call_made) || handing || called_self || taken_over == nullptr)
-        return false;
+      if (!element_after_call()) return false;
       sl_register_operand_s subscripts[3];
       for (int k = 0; k <= into.more_subscripts; ++k) {
         const sl_bound_value_s& subscript = k == 0 ? into.subscript : into.further[k - 1];

@@ -799,6 +799,15 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         site.global_target = true;
       } else if (!after.text && after.kind == SL_BOUND_INTEGER && maker.int_local(after.left)) {
         site.use = site_s::STORE_INTEGER;
+      } else if (!after.text && after.kind == SL_BOUND_FLOAT && after.left.kind == SL_BOUND_FLOAT &&
+                 after.left.native == static_cast<uint32_t>(VP_TYPE_FLOAT) && after.left.index >= 0 &&
+                 (after.left.source == SL_BOUND_GLOBAL ||
+                  (after.left.source == SL_BOUND_LOCAL && after.left.index < base &&
+                   ((code.frame_slots >> after.left.index) & 1) != 0))) {
+        // (A float local held in its register is named by no site: the
+        // code is made with its floats in the frame then.)
+        site.use = site_s::STORE_FLOAT;
+        site.global_target = after.left.source == SL_BOUND_GLOBAL;
       } else {
         return false;
       }
@@ -1356,6 +1365,19 @@ struct sl_bound::site_call_s {
       whole_value();
       break;
     }
+    case site_s::STORE_FLOAT: {
+      // As the bound form's store after the call: its value words the
+      // assignment's.
+      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+      const int stored = store_call_result(object, site.global_target ? object.globals.get() : pool,
+                                           site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
+      if (stored < 0) {
+        *result = sl_machine::failed_at(object, at.statement, stored);
+        return -1;
+      }
+      whole_value();
+      break;
+    }
     case site_s::STORE_TEXT: {
       int stored = 0;
       if ((stored = result_into_pool(object, record, site, &text_taken)) >= 0) {
@@ -1680,8 +1702,10 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // native type (the assignment checks the rest after the call).
   vp_subscript_s stored_at{};
   variable_pool* stored_pool = nullptr;
-  // (The uses from STORE_ELEMENT on, but RESULT, store into a variable.)
-  if (site.use >= site_s::STORE_ELEMENT && site.use != site_s::RESULT && site.use != site_s::COMPARE_TEXT) [[unlikely]] {
+  // (The uses from STORE_ELEMENT on, but RESULT, COMPARE_TEXT and
+  // STORE_FLOAT, store into a variable found here.)
+  if (site.use >= site_s::STORE_ELEMENT && site.use != site_s::RESULT && site.use != site_s::COMPARE_TEXT &&
+      site.use != site_s::STORE_FLOAT) [[unlikely]] {
     if (site.use == site_s::STORE_ELEMENT) {
       clear_target_keys(site, registers);
       stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at);

@@ -5,9 +5,10 @@
 
 #include <cstdio>
 #include <memory>
-#include <set>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_names.h"
@@ -52,17 +53,40 @@ TEST(FileNames, TemporaryNamesWithAnExtension) {
   EXPECT_EQ(boxes.count(), 1u);
 }
 
-// The system counts its names from the clock's millisecond, so names asked
-// for one after another meet the ones just given: each must still be new.
-TEST(FileNames, TemporaryNamesInQuickSuccession) {
+// A name whose extension is taken, in the tick the system's names come
+// from: the next system name is tried while the system's file of this one
+// still exists, so each try gets another; before, the system handed the
+// same name back within the tick until the tries ran out (a script's two
+// GetTempFile calls of one extension failed now and then).
+TEST(FileNames, TemporaryNameWhoseExtensionIsTakenTriesTheNextName) {
   file_table_test_folder folder;
   box_counter boxes;
   std::set<std::string> made;
-  for (int n = 0; n < 200; ++n) {
-    char name[4096];
-    ASSERT_EQ(get_temp_filename(name, "htm", "Tests"), 0) << n;
+  char name[4096];
+  for (int round = 0; round < 20; ++round) {
+    // The system's name of this tick kept, and the next three taken with
+    // the extension asked for.
+    ASSERT_EQ(get_temp_filename(name, nullptr, nullptr), 0);
+    const std::string kept(name);
+    const size_t dash = kept.rfind('-'), dot = kept.rfind(".TMP");
+    ASSERT_TRUE(dash != std::string::npos && dot != std::string::npos && dot > dash) << kept;
+    const unsigned number = unsigned(std::stoul(kept.substr(dash + 1, dot - dash - 1), nullptr, 16));
+    std::vector<std::string> taken;
+    for (unsigned next = 1; next <= 3; ++next) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%X.txt", (number + next) & 0xFFFF);
+      const std::string other = kept.substr(0, dash + 1) + hex;
+      if (file_table_test_folder::exists(other)) continue;  // made by an earlier round
+      taken.push_back(other);
+      std::FILE* f = std::fopen(other.c_str(), "w");
+      ASSERT_NE(f, nullptr) << other;
+      std::fclose(f);
+    }
+    ASSERT_EQ(get_temp_filename(name, round % 2 == 0 ? ".txt" : "txt", nullptr), 0) << "round " << round;
     EXPECT_TRUE(made.insert(name).second) << name;
+    for (const std::string& other : taken) EXPECT_NE(other, name);
     EXPECT_TRUE(file_table_test_folder::exists(name));
+    for (const std::string& other : taken) std::remove(other.c_str());
   }
   EXPECT_EQ(boxes.count(), 0u);
 }
