@@ -6021,8 +6021,9 @@ def n_element_chars_function(seed):
     statements, if and while tests and compound stores: of a global array of
     one axis and of two and of a local one, at positions inside the texts,
     past their ends and of elements never set, while the texts change in the
-    loop. Made from a generator of its own, so that the rest of each seed's
-    program stays as it was. Returns its lines and main's loop."""
+    loop; and texts stored into and read from elements whose subscript is an
+    int global. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
     rng = random.Random(seed * 7368787 + 419)
     size = rng.randint(2, 6)
     texts = ["", "a", "xyz", "alpha", "Zebra-12", "0123456789"]
@@ -6030,6 +6031,7 @@ def n_element_chars_function(seed):
     lines = [
         "string nnames[%d];" % size,
         "string ngrid[2][%d];" % size,
+        "int nat;",
         "",
         "int nchars(int n) {",
         "  string mine[%d];" % size,
@@ -6040,7 +6042,7 @@ def n_element_chars_function(seed):
         "    p = i %% %d;" % rng.randint(2, 12),
     ]
     for step in range(rng.randint(5, 10)):
-        kind = rng.choice(["sum", "test", "while", "compound", "store", "grid", "mine"])
+        kind = rng.choice(["sum", "test", "while", "compound", "store", "grid", "mine", "global"])
         if kind == "sum":
             lines.append("    t = (t * %d + nnames[at][p] + mine[(at + 1) %% %d][%d] + i) %% 1000003;"
                          % (rng.randint(2, 37), size, rng.randint(0, 9)))
@@ -6058,6 +6060,15 @@ def n_element_chars_function(seed):
             lines.append("    nnames[(at + %d) %% %d] = \"%s\" + nnames[at];" % (rng.randint(1, 3), size, rng.choice(texts[:4])))
             lines += ["    if (GetStringLength(nnames[at]) > %d) {" % rng.randint(8, 30),
                       "      nnames[at] = \"%s\";" % rng.choice(texts),
+                      "    }"]
+        elif kind == "global":
+            lines += ["    nat = (at + %d) %% %d;" % (rng.randint(0, 3), size),
+                      rng.choice(["    nnames[nat] = mine[at];",
+                                  "    nnames[nat] = \"%s\" + nnames[at];" % rng.choice(texts[:4]),
+                                  "    mine[at] = nnames[nat] + \"-\";",
+                                  "    ngrid[1][at] = nnames[nat];"]),
+                      "    if (GetStringLength(nnames[at]) > 20) {",
+                      "      nnames[at] = \"\";",
                       "    }"]
         elif kind == "grid":
             lines.append("    ngrid[i %% 2][at] = nnames[(at + 1) %% %d];" % size)
