@@ -6669,6 +6669,80 @@ def k_call_element_stores_function(seed):
     return lines, loop
 
 
+def n_element_chars_function(seed):
+    """Characters of string array elements ("nnames[at][p]") read in int
+    statements, if and while tests and compound stores: of a global array of
+    one axis and of two and of a local one, at positions inside the texts,
+    past their ends and of elements never set, while the texts change in the
+    loop; and texts stored into and read from elements whose subscript is an
+    int global. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 7368787 + 419)
+    size = rng.randint(2, 6)
+    texts = ["", "a", "xyz", "alpha", "Zebra-12", "0123456789"]
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    lines = [
+        "string nnames[%d];" % size,
+        "string ngrid[2][%d];" % size,
+        "int nat;",
+        "",
+        "int nchars(int n) {",
+        "  string mine[%d];" % size,
+        "  int i, at, p, t;",
+        "  t = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    at = i %% %d;" % size,
+        "    p = i %% %d;" % rng.randint(2, 12),
+    ]
+    for step in range(rng.randint(5, 10)):
+        kind = rng.choice(["sum", "test", "while", "compound", "store", "grid", "mine", "global"])
+        if kind == "sum":
+            lines.append("    t = (t * %d + nnames[at][p] + mine[(at + 1) %% %d][%d] + i) %% 1000003;"
+                         % (rng.randint(2, 37), size, rng.randint(0, 9)))
+        elif kind == "test":
+            lines += ["    if (nnames[at][%d] %s %d) {" % (rng.randint(0, 4), rng.choice(ops), rng.choice([0, 48, 97, 108])),
+                      "      t += %d;" % (step + 1),
+                      "    }"]
+        elif kind == "while":
+            lines += ["    while (ngrid[%d][at][p] > %d && t < %d) {" % (rng.randint(0, 1), rng.choice([0, 60, 100]), rng.randint(1, 5000)),
+                      "      t += %d;" % rng.randint(1, 900),
+                      "    }"]
+        elif kind == "compound":
+            lines.append("    t %s ngrid[1][at][%d] * %d;" % (rng.choice(["+=", "-=", "^="]), rng.randint(0, 6), rng.randint(1, 5)))
+        elif kind == "store":
+            lines.append("    nnames[(at + %d) %% %d] = \"%s\" + nnames[at];" % (rng.randint(1, 3), size, rng.choice(texts[:4])))
+            lines += ["    if (GetStringLength(nnames[at]) > %d) {" % rng.randint(8, 30),
+                      "      nnames[at] = \"%s\";" % rng.choice(texts),
+                      "    }"]
+        elif kind == "global":
+            lines += ["    nat = (at + %d) %% %d;" % (rng.randint(0, 3), size),
+                      rng.choice(["    nnames[nat] = mine[at];",
+                                  "    nnames[nat] = \"%s\" + nnames[at];" % rng.choice(texts[:4]),
+                                  "    mine[at] = nnames[nat] + \"-\";",
+                                  "    ngrid[1][at] = nnames[nat];"]),
+                      "    if (GetStringLength(nnames[at]) > 20) {",
+                      "      nnames[at] = \"\";",
+                      "    }"]
+        elif kind == "grid":
+            lines.append("    ngrid[i %% 2][at] = nnames[(at + 1) %% %d];" % size)
+        else:
+            lines.append("    mine[at] = ngrid[1][(at + %d) %% %d];" % (rng.randint(0, 2), size))
+    lines += [
+        "  }",
+        "  printf(\"nchars [%s] [%s]\\n\", nnames[0], mine[0]);",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = []
+    for k in range(size):
+        loop.append("  nnames[%d] = \"%s\";" % (k, rng.choice(texts)))
+        if rng.random() < 0.7:
+            loop.append("  ngrid[%d][%d] = \"%s\";" % (rng.randint(0, 1), k, rng.choice(texts)))
+    loop.append("  printf(\"nchars %%d\\n\", nchars(%d));" % rng.randint(20, 90))
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -6742,6 +6816,7 @@ def program(seed):
     klate_lines, klate_loop = k_late_loops_function(seed)
     kfloat_lines, kfloat_loop = k_float_stores_function(seed)
     kcall_lines, kcall_loop = k_call_element_stores_function(seed)
+    nchars_lines, nchars_loop = n_element_chars_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6886,7 +6961,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6922,7 +6997,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

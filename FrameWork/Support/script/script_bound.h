@@ -508,7 +508,9 @@ enum sl_register_op : uint8_t {
   // float variable's as an int cut into 32 bits).
   SL_REGISTER_FADD, SL_REGISTER_FSUB, SL_REGISTER_FMUL, SL_REGISTER_FCOMPUTE, SL_REGISTER_TO_FLOAT,
   SL_REGISTER_TO_INTEGER,
-  // An element of an int or float array of one to three axes (function:
+  // An element of an int or float array of one to three axes (or a
+  // character of a string array's element, its last subscript past the
+  // axes, read through the pool) (function:
   // the variable, code: its native type, the guard; prefix: the frame's,
   // else a global; its subscripts in the code's arguments, argument_count
   // of them from first_argument; unary: as a float) read into result, or

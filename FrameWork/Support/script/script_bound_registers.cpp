@@ -3259,6 +3259,24 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
       return true;
     };
+    // An int global's value as a subscript ("names[count] = name"): read
+    // into a register before the join, its guard handing over at the
+    // statement's start.
+    auto global_subscript = [&](const sl_bound_value_s& at, sl_register_operand_s* out) {
+      if (at.source != SL_BOUND_GLOBAL || at.kind != SL_BOUND_INTEGER || at.index < 0 ||
+          at.native != static_cast<uint32_t>(VP_TYPE_INT) || key_scratch >= sl_machine::MOST_REGISTERS)
+        return false;
+      checks.emplace_back(code.code.size(), statement * 2);
+      sl_register_instruction_s load;
+      load.op = SL_REGISTER_LOAD_GLOBAL;
+      load.statement = statement;
+      load.function = at.index;
+      load.code = at.native;
+      load.result = key_scratch;
+      code.code.push_back(load);
+      *out = {false, key_scratch++, 0};
+      return true;
+    };
     auto text_part = [&](const sl_bound_operand_s& bound, bool target = false) {
       if (bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
       if (bound.subscripted && !target &&
@@ -3281,7 +3299,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                  at.native == static_cast<uint32_t>(VP_TYPE_INT) &&
                  (((code.frame_slots | code.text_slots) >> at.index) & 1) == 0)
           subscript = {false, at.index, 0};
-        else
+        else if (!global_subscript(at, &subscript))
           return false;
         code.arguments.push_back(sl_register_operand_s{false, bound.index, global ? 3 : 2});
         code.arguments.push_back(subscript);

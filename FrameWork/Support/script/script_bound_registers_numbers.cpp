@@ -297,7 +297,10 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   };
   // An element by int subscripts: its array's record and the subscripts'
   // operands into made (made.code: the native type the guard wants).
-  auto element = [&](const sl_bound_operand_s& operand, sl_register_instruction_s* made) {
+  // (With character, a character of a string array's element read as an
+  // int, "names[k][0]": its subscripts all ints, the last the character's,
+  // read through the pool.)
+  auto element = [&](const sl_bound_operand_s& operand, sl_register_instruction_s* made, bool character = false) {
     const bool frame_array = operand.source == SL_BOUND_LOCAL && operand.index >= 0 && operand.index < base &&
                              ((code.frame_slots >> operand.index) & 1) != 0;
     if (!frame_array && operand.source != SL_BOUND_GLOBAL) return false;
@@ -305,14 +308,17 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     // store fits it to its type.)
     const bool wide = !made->unary && (operand.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
                                        operand.native == static_cast<uint32_t>(VP_TYPE_QWORD));
+    const bool of_text = character && !made->unary && operand.more_subscripts >= 1 &&
+                         operand.native == static_cast<uint32_t>(VP_TYPE_STRING);
     if (operand.index < 0 || operand.more_subscripts > 2 ||
         (operand.native != static_cast<uint32_t>(VP_TYPE_INT) && operand.native != static_cast<uint32_t>(VP_TYPE_FLOAT) &&
-         !wide))
+         !wide && !of_text))
       return false;
     std::vector<sl_register_operand_s> subscripts;
     for (int k = 0; k <= operand.more_subscripts; ++k) {
       const sl_bound_value_s& value = k == 0 ? operand.subscript : operand.further[k - 1];
       sl_register_operand_s made_subscript;
+      if (value.kind == SL_BOUND_TEXT && of_text) return false;
       if (value.kind == SL_BOUND_TEXT) {
         // A key, found (or made for a store's target) into a register; one
         // the statement finds already (counts[w] = counts[w] + 1) is found
@@ -346,7 +352,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     sl_register_instruction_s made;
     made.op = SL_REGISTER_LOAD_ELEMENTS;
     made.unary = real && !as_int;
-    if (!element(operand, &made) || !may_fail()) return false;
+    if (!element(operand, &made, true) || !may_fail()) return false;
     made.result = scratch;
     emit(made);
     *out = {false, scratch++, 0};
