@@ -602,6 +602,7 @@ uint8_t lean_site(const site_s& site) {
   // (A RESULT's text is found to be given to a later built-in only once
   // that built-in's site is made: the segment way asks at its call.)
   if (segment && (site.use == site_s::STORE_TEXT || site.use == site_s::RESULT)) return site_s::LEAN_SEGMENT;
+  if (segment && site.use == site_s::RETURN_VALUE) return site_s::LEAN_SEGMENT_RETURNED;
   return site.use == site_s::COMPARE_TEXT ? uint8_t(site_s::LEAN_COMPARE) : way;
 }
 
@@ -2137,7 +2138,9 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
 
 // A GetStringSegment stored into a string local or given to a later
 // built-in of its statement (LEAN_SEGMENT), or stored into an element of a
-// string array inside the array (LEAN_SEGMENT_ELEMENT), as the built-in's
+// string array inside the array (LEAN_SEGMENT_ELEMENT), or returned by a
+// string function to a caller that takes it at once (LEAN_SEGMENT_RETURNED,
+// handed back as hand_text_back hands it), as the built-in's
 // usual call cuts it and the site's store stores it: the segment of a text
 // literal or string local where it lies (up to its first NUL) from an int
 // position, of an int count or to the text's end, with the built-in's
@@ -2148,7 +2151,7 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
 // stored, a target that is no plain string local, an element outside its
 // array, a frame not taken yet, a working pool that cannot take the text)
 // goes the lean way, nothing done but the start.
-template <bool Element>
+template <bool Element, bool Returned>
 [[gnu::always_inline]] inline int32_t sl_bound::segment_way(script& object, const sl_register_function_s& code,
                                                             const sl_register_instruction_s& at, int64_t* registers,
                                                             uint64_t* marks, int64_t* test, int* previous,
@@ -2168,15 +2171,22 @@ template <bool Element>
     asm volatile("" ::: "memory");
     return next;
   };
-  if (pool == nullptr || site.busy) [[unlikely]]
+  // (A string function's segment returned is handed back as it is, as
+  // hand_text_back hands it, on a frame not taken yet too: it reads no
+  // working pool a held text may lie in.)
+  constexpr bool returned = Returned;
+  if ((pool == nullptr && !returned) || site.busy) [[unlikely]]
     return lean();
   // The target: a plain string local, or the element the subscripts name
   // (fetched now, as the element way fetches them).
   vp_entry_s* local = nullptr;
   vp_subscript_s stored_at;
   variable_pool* stored_pool = nullptr;
-  const bool given = !Element && site.use == site_s::RESULT;
-  if (given) {
+  const bool given = !Element && !Returned && site.use == site_s::RESULT;
+  if constexpr (returned) {
+    if (!code.text_result || call->literal_wanted == 0 || call->depth != depth) [[unlikely]]
+      return lean();
+  } else if (given) {
     if (!site.text_given) [[unlikely]]
       return lean();
   } else if constexpr (Element) {
@@ -2212,6 +2222,11 @@ template <bool Element>
   bool known = false;
   if (source.source == site_s::TEXT_LITERAL) {
     text = code.texts[size_t(source.value.value)];
+  } else if (returned && pool == nullptr) {
+    // (Held up to its first NUL already.)
+    if (!sl_machine::deferred_frame::of(frame)->text_of(source.value.slot, &text)) [[unlikely]]
+      return lean();
+    known = true;
   } else if (!stored_text_in_place(pool, source.value.slot, &text)) [[unlikely]] {
     return lean();
   } else {
@@ -2221,6 +2236,21 @@ template <bool Element>
   size_t start = 0, length = 0;
   if (!sl_segment_of(text, known, position, count, &start, &length)) [[unlikely]]
     return lean();
+  if constexpr (returned) {
+    try {
+      site.kept_text.assign(from + start, length);
+    } catch (const std::bad_alloc&) {
+      return lean();
+    }
+    script_evaluate::start_builtin(object, site.code);
+    *previous = at.statement;
+    call->literal_returned = &site.kept_text;
+    call->literal_read = -1;
+    // (A record not made yet has pushed no call stack entry.)
+    const int popped = call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
+    *result = popped < 0 ? popped : sl_machine::HANDED;
+    return -1;
+  }
   if (given) {
     // (The working pool holds no variable's text: the segment goes there
     // from where it lies.)
@@ -2283,6 +2313,15 @@ int32_t sl_bound::run_segment_element_site(script& object, const sl_register_fun
                                            sl_function_s* call, int* result) {
   return segment_way<true>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
                            call, result);
+}
+
+int32_t sl_bound::run_segment_returned_site(script& object, const sl_register_function_s& code,
+                                            const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                            int64_t* test, int* previous, sl_statement_value_s* value,
+                                            variable_local* frame, uint32_t depth, int function_entry,
+                                            sl_function_s* call, int* result) {
+  return segment_way<false, true>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                  function_entry, call, result);
 }
 
 // Get8Word's byte of a text literal or a string local at an int position,
