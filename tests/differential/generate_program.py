@@ -4974,7 +4974,7 @@ def t_returned_segments_function(seed):
         "    k = i %% %d;" % size,
     ]
     for step in range(rng.randint(4, 8)):
-        kind = rng.choice(["store", "element", "compare", "join", "length", "nested", "peel", "error"])
+        kind = rng.choice(["store", "element", "compare", "join", "length", "nested", "peel", "error", "of"])
         given = rng.choice(["tretw[k]", "s", "\"%s\"" % rng.choice(texts), "tretg"])
         if kind == "store":
             lines.append("    s = tretcut(%s, i + %d);" % (given, step))
@@ -4993,6 +4993,10 @@ def t_returned_segments_function(seed):
         elif kind == "peel":
             lines.append("    s = tretpeel(%s, k + 1) + s;" % given)
             lines.append("    s = GetStringSegment(s, 0, 12);")
+        elif kind == "of":
+            lines.append("    s = GetStringSegment(tretw[%s], %s%s);" % (rng.choice(["k", "(k + 1) %% %d" % size, "i %% %d" % (size + 1)]),
+                         rng.choice(["0", "k", "i % 4", "1"]), rng.choice(counts)))
+            lines.append("    t = t * 3 % 1000003 + GetStringLength(s) + (GetLastError() != 0);")
         else:
             lines.append("    s = tretcut(%s, i);" % given)
             lines.append("    t = t * 2 % 1000003 + (GetLastError() != 0);")

@@ -589,13 +589,16 @@ uint8_t lean_site(const site_s& site) {
   // (The element ways, for a built-in that only reads its texts: they make
   // none of the frame's int locals the built-in's, and take no earlier
   // built-in's text.)
-  if (elements) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENTS : site_s::NOT_LEAN;
-  // (GetStringSegment of a literal or a local from int positions, stored
-  // into a string local or an element: the segment ways.)
+  // (GetStringSegment of a literal, a local or an element from int
+  // positions, stored into a string local or an element: the segment ways.)
   const bool segment = way == site_s::LEAN && site.texts_in_place && site.code == sl_machine::GET_STRING_SEGMENT &&
                        (site.arguments.size() == 2 || site.arguments.size() == 3) &&
                        site.arguments[0].source != site_s::INTEGER &&
                        site.arguments[1].source == site_s::INTEGER && site.arguments.back().source == site_s::INTEGER;
+  if (elements) {
+    if (!site.texts_in_place || way != site_s::LEAN) return site_s::NOT_LEAN;
+    return segment && site.use == site_s::STORE_TEXT ? site_s::LEAN_SEGMENT_OF_ELEMENT : site_s::LEAN_ELEMENTS;
+  }
   if (element)
     return site.texts_in_place && way == site_s::LEAN ? segment ? site_s::LEAN_SEGMENT_ELEMENT : site_s::LEAN_ELEMENT
                                                       : site_s::NOT_LEAN;
@@ -2140,7 +2143,9 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
 // built-in of its statement (LEAN_SEGMENT), or stored into an element of a
 // string array inside the array (LEAN_SEGMENT_ELEMENT), or returned by a
 // string function to a caller that takes it at once (LEAN_SEGMENT_RETURNED,
-// handed back as hand_text_back hands it), as the built-in's
+// handed back as hand_text_back hands it), or of an element of a string
+// array by subscripts stored into a string local (LEAN_SEGMENT_OF_ELEMENT),
+// as the built-in's
 // usual call cuts it and the site's store stores it: the segment of a text
 // literal or string local where it lies (up to its first NUL) from an int
 // position, of an int count or to the text's end, with the built-in's
@@ -2151,7 +2156,7 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
 // stored, a target that is no plain string local, an element outside its
 // array, a frame not taken yet, a working pool that cannot take the text)
 // goes the lean way, nothing done but the start.
-template <bool Element, bool Returned>
+template <bool Element, bool Returned, bool OfElement>
 [[gnu::always_inline]] inline int32_t sl_bound::segment_way(script& object, const sl_register_function_s& code,
                                                             const sl_register_instruction_s& at, int64_t* registers,
                                                             uint64_t* marks, int64_t* test, int* previous,
@@ -2162,7 +2167,9 @@ template <bool Element, bool Returned>
   variable_pool* const pool = frame->pool;
   const auto lean = [&]() {
     const int32_t next =
-        Element ? run_lean_site_element(object, code, at, registers, marks, test, previous, value, frame, depth,
+        OfElement ? run_lean_site_elements(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                           function_entry, call, result)
+        : Element ? run_lean_site_element(object, code, at, registers, marks, test, previous, value, frame, depth,
                                         function_entry, call, result)
         : pool != nullptr ? run_lean_site(object, code, at, registers, marks, test, previous, value, frame, depth,
                                           function_entry, call, result)
@@ -2220,7 +2227,16 @@ template <bool Element, bool Returned>
   // the built-in knows it; any other is measured up to its first NUL, no
   // further than the segment, as the built-in measures it.)
   bool known = false;
-  if (source.source == site_s::TEXT_LITERAL) {
+  if constexpr (OfElement) {
+    // (The element read as the elements way reads it, where it lies.)
+    vp_subscript_s subscript;
+    variable_pool* const array_pool = site_element(object, code, source.element, registers, frame, true, &subscript);
+    if (array_pool == nullptr ||
+        !sl_bound_elements::placed_text(array_pool, array_pool->get_record(source.element.variable), subscript,
+                                        &text) ||
+        sl_nul_ended_text(text) == nullptr) [[unlikely]]
+      return lean();
+  } else if (source.source == site_s::TEXT_LITERAL) {
     text = code.texts[size_t(source.value.value)];
   } else if (returned && pool == nullptr) {
     // (Held up to its first NUL already.)
@@ -2313,6 +2329,15 @@ int32_t sl_bound::run_segment_element_site(script& object, const sl_register_fun
                                            sl_function_s* call, int* result) {
   return segment_way<true>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
                            call, result);
+}
+
+int32_t sl_bound::run_segment_of_element_site(script& object, const sl_register_function_s& code,
+                                              const sl_register_instruction_s& at, int64_t* registers,
+                                              uint64_t* marks, int64_t* test, int* previous,
+                                              sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+                                              int function_entry, sl_function_s* call, int* result) {
+  return segment_way<false, false, true>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                         function_entry, call, result);
 }
 
 int32_t sl_bound::run_segment_returned_site(script& object, const sl_register_function_s& code,
