@@ -4923,6 +4923,100 @@ def e_found_places_function(seed):
     return lines, loop
 
 
+def t_returned_segments_function(seed):
+    """String functions returning GetStringSegment of a text parameter (on a
+    frame not taken yet), a string local changed first, a literal holding a
+    NUL or a string global, from positions and counts inside the text, at
+    its end and past it (the last error each return leaves), and a count
+    left out; their texts stored into locals and elements, compared,
+    joined, measured, given to another such function and to a recursion of
+    one. Made from a generator of its own, so that the rest of each seed's
+    program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 6271 + 389)
+    size = rng.randint(2, 5)
+    texts = ["a", "ab", "Alpha Beta", "one two three", "x;y;z", "a\\0bc", "0123456789abcdef"]
+    positions = ["0", "1", "k", "k % 3", "GetStringLength(w) - 1", "GetStringLength(w)", "k + 9"]
+    counts = ["", ", 1", ", 2", ", k % 4", ", 0", ", 30"]
+    lines = [
+        "string tretg;",
+        "string tretw[%d];" % size,
+        "",
+        "string tretcut(string w, int k) {",
+        "  return GetStringSegment(w, %s%s);" % (rng.choice(positions), rng.choice(counts)),
+        "}",
+        "",
+        "string tretlocal(string w, int k) {",
+        "  string t;",
+        "  t = w + \"%s\";" % rng.choice(texts),
+        "  return GetStringSegment(t, %s%s);" % (rng.choice(["0", "k % 5", "1"]), rng.choice(counts)),
+        "}",
+        "",
+        "string tretfixed(int k) {",
+        "  if (k %% %d == 1) {" % rng.randint(2, 5),
+        "    return GetStringSegment(tretg, k %% 3%s);" % rng.choice(counts),
+        "  }",
+        "  return GetStringSegment(\"%s\", k %% 7%s);" % (rng.choice(texts), rng.choice(counts)),
+        "}",
+        "",
+        "string tretpeel(string w, int n) {",
+        "  if (n < 1 || GetStringLength(w) < 2) {",
+        "    return w;",
+        "  }",
+        "  return GetStringSegment(tretpeel(GetStringSegment(w, 1), n - 1), 0, 2);",
+        "}",
+        "",
+        "int trets(int n) {",
+        "  string s, out;",
+        "  int i, k, t;",
+        "  t = 0;",
+        "  out = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    k = i %% %d;" % size,
+    ]
+    for step in range(rng.randint(4, 8)):
+        kind = rng.choice(["store", "element", "compare", "join", "length", "nested", "peel", "error", "of"])
+        given = rng.choice(["tretw[k]", "s", "\"%s\"" % rng.choice(texts), "tretg"])
+        if kind == "store":
+            lines.append("    s = tretcut(%s, i + %d);" % (given, step))
+            lines.append("    t = t * 3 %% 1000003 + GetStringLength(s) + %d;" % step)
+        elif kind == "element":
+            lines.append("    tretw[(k + 1) %% %d] = tretlocal(%s, i) + tretfixed(i);" % (size, given))
+        elif kind == "compare":
+            lines += ["    if (tretcut(%s, k) == tretfixed(i + %d)) {" % (given, step), "      t += %d;" % (step + 1), "    }"]
+        elif kind == "join":
+            lines.append("    out += tretcut(%s, i) + \"|\" + tretlocal(%s, k);" % (given, rng.choice(["s", "tretw[k]"])))
+            lines += ["    if (GetStringLength(out) > %d) {" % rng.randint(10, 40), "      t = t * 7 % 1000003 + GetStringLength(out);", "      out = \"\";", "    }"]
+        elif kind == "length":
+            lines.append("    t = t * 5 %% 1000003 + GetStringLength(tretfixed(i)) + FindInString(tretlocal(%s, i), \"a\");" % given)
+        elif kind == "nested":
+            lines.append("    s = tretcut(tretlocal(%s, i), k);" % given)
+        elif kind == "peel":
+            lines.append("    s = tretpeel(%s, k + 1) + s;" % given)
+            lines.append("    s = GetStringSegment(s, 0, 12);")
+        elif kind == "of":
+            lines.append("    s = GetStringSegment(tretw[%s], %s%s);" % (rng.choice(["k", "(k + 1) %% %d" % size, "i %% %d" % (size + 1)]),
+                         rng.choice(["0", "k", "i % 4", "1"]), rng.choice(counts)))
+            lines.append("    t = t * 3 % 1000003 + GetStringLength(s) + (GetLastError() != 0);")
+        else:
+            lines.append("    s = tretcut(%s, i);" % given)
+            lines.append("    t = t * 2 % 1000003 + (GetLastError() != 0);")
+    lines += [
+        "    if (i % 5 == 4) {",
+        "      tretg = tretcut(\"%s\", i);" % rng.choice(texts),
+        "    }",
+        "  }",
+        "  printf(\"trets %s\\n\", out);",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = ["  tretg = \"%s\";" % rng.choice(texts)]
+    for k in range(size):
+        loop.append("  tretw[%d] = \"%s\";" % (k, rng.choice(texts)))
+    loop.append("  printf(\"trets %%d\\n\", trets(%d));" % rng.randint(10, 40))
+    return lines, loop
+
+
 def s_value_texts_function(seed):
     """Statements whose value is an int given a string function's text: an
     int function's call left alone, stored, taken through int arithmetic
@@ -6817,6 +6911,7 @@ def program(seed):
     kfloat_lines, kfloat_loop = k_float_stores_function(seed)
     kcall_lines, kcall_loop = k_call_element_stores_function(seed)
     nchars_lines, nchars_loop = n_element_chars_function(seed)
+    tret_lines, tret_loop = t_returned_segments_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6961,7 +7056,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6997,7 +7092,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1055,9 +1055,15 @@ struct sl_register_call_site_s {
   // text_given): run_segment_site, which cuts the segment and stores or
   // gives it without a call, else goes the lean way. And
   // LEAN_SEGMENT_ELEMENT, the element way's such a segment:
-  // run_segment_element_site, else the element way.
+  // run_segment_element_site, else the element way. And
+  // LEAN_SEGMENT_RETURNED, such a segment a string function returns:
+  // run_segment_returned_site, which hands it back, else the lean way. And
+  // LEAN_SEGMENT_OF_ELEMENT, such a segment of an element of a string array
+  // by subscripts stored into a string local: run_segment_of_element_site,
+  // else the elements way.
   enum lean_e : uint8_t {
-    NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT
+    NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
+    LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT
   };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
@@ -1911,7 +1917,8 @@ struct sl_bound {
   [[gnu::noinline]] static int64_t measured_element_length(script& object, const sl_register_function_s& code,
                                                            const sl_register_call_site_s::element_s& element,
                                                            const int64_t* registers, variable_local* frame);
-  // The segment ways (LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT).
+  // The segment ways (LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
+  // LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT).
   [[gnu::noinline]] static int32_t run_segment_site(script& object, const sl_register_function_s& code,
                                                     const sl_register_instruction_s& at, int64_t* registers,
                                                     uint64_t* marks, int64_t* test, int* previous,
@@ -1924,7 +1931,19 @@ struct sl_bound {
                                                             sl_statement_value_s* value, variable_local* frame,
                                                             uint32_t depth, int function_entry, sl_function_s* call,
                                                             int* result);
-  template <bool Element>
+  [[gnu::noinline]] static int32_t run_segment_returned_site(script& object, const sl_register_function_s& code,
+                                                             const sl_register_instruction_s& at, int64_t* registers,
+                                                             uint64_t* marks, int64_t* test, int* previous,
+                                                             sl_statement_value_s* value, variable_local* frame,
+                                                             uint32_t depth, int function_entry, sl_function_s* call,
+                                                             int* result);
+  [[gnu::noinline]] static int32_t run_segment_of_element_site(script& object, const sl_register_function_s& code,
+                                                               const sl_register_instruction_s& at,
+                                                               int64_t* registers, uint64_t* marks, int64_t* test,
+                                                               int* previous, sl_statement_value_s* value,
+                                                               variable_local* frame, uint32_t depth,
+                                                               int function_entry, sl_function_s* call, int* result);
+  template <bool Element, bool Returned = false, bool OfElement = false>
   static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                              int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                              sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,

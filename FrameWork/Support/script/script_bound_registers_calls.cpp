@@ -589,19 +589,23 @@ uint8_t lean_site(const site_s& site) {
   // (The element ways, for a built-in that only reads its texts: they make
   // none of the frame's int locals the built-in's, and take no earlier
   // built-in's text.)
-  if (elements) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENTS : site_s::NOT_LEAN;
-  // (GetStringSegment of a literal or a local from int positions, stored
-  // into a string local or an element: the segment ways.)
+  // (GetStringSegment of a literal, a local or an element from int
+  // positions, stored into a string local or an element: the segment ways.)
   const bool segment = way == site_s::LEAN && site.texts_in_place && site.code == sl_machine::GET_STRING_SEGMENT &&
                        (site.arguments.size() == 2 || site.arguments.size() == 3) &&
                        site.arguments[0].source != site_s::INTEGER &&
                        site.arguments[1].source == site_s::INTEGER && site.arguments.back().source == site_s::INTEGER;
+  if (elements) {
+    if (!site.texts_in_place || way != site_s::LEAN) return site_s::NOT_LEAN;
+    return segment && site.use == site_s::STORE_TEXT ? site_s::LEAN_SEGMENT_OF_ELEMENT : site_s::LEAN_ELEMENTS;
+  }
   if (element)
     return site.texts_in_place && way == site_s::LEAN ? segment ? site_s::LEAN_SEGMENT_ELEMENT : site_s::LEAN_ELEMENT
                                                       : site_s::NOT_LEAN;
   // (A RESULT's text is found to be given to a later built-in only once
   // that built-in's site is made: the segment way asks at its call.)
   if (segment && (site.use == site_s::STORE_TEXT || site.use == site_s::RESULT)) return site_s::LEAN_SEGMENT;
+  if (segment && site.use == site_s::RETURN_VALUE) return site_s::LEAN_SEGMENT_RETURNED;
   return site.use == site_s::COMPARE_TEXT ? uint8_t(site_s::LEAN_COMPARE) : way;
 }
 
@@ -2161,7 +2165,11 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
 
 // A GetStringSegment stored into a string local or given to a later
 // built-in of its statement (LEAN_SEGMENT), or stored into an element of a
-// string array inside the array (LEAN_SEGMENT_ELEMENT), as the built-in's
+// string array inside the array (LEAN_SEGMENT_ELEMENT), or returned by a
+// string function to a caller that takes it at once (LEAN_SEGMENT_RETURNED,
+// handed back as hand_text_back hands it), or of an element of a string
+// array by subscripts stored into a string local (LEAN_SEGMENT_OF_ELEMENT),
+// as the built-in's
 // usual call cuts it and the site's store stores it: the segment of a text
 // literal or string local where it lies (up to its first NUL) from an int
 // position, of an int count or to the text's end, with the built-in's
@@ -2172,7 +2180,7 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
 // stored, a target that is no plain string local, an element outside its
 // array, a frame not taken yet, a working pool that cannot take the text)
 // goes the lean way, nothing done but the start.
-template <bool Element>
+template <bool Element, bool Returned, bool OfElement>
 [[gnu::always_inline]] inline int32_t sl_bound::segment_way(script& object, const sl_register_function_s& code,
                                                             const sl_register_instruction_s& at, int64_t* registers,
                                                             uint64_t* marks, int64_t* test, int* previous,
@@ -2183,7 +2191,9 @@ template <bool Element>
   variable_pool* const pool = frame->pool;
   const auto lean = [&]() {
     const int32_t next =
-        Element ? run_lean_site_element(object, code, at, registers, marks, test, previous, value, frame, depth,
+        OfElement ? run_lean_site_elements(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                           function_entry, call, result)
+        : Element ? run_lean_site_element(object, code, at, registers, marks, test, previous, value, frame, depth,
                                         function_entry, call, result)
         : pool != nullptr ? run_lean_site(object, code, at, registers, marks, test, previous, value, frame, depth,
                                           function_entry, call, result)
@@ -2192,15 +2202,22 @@ template <bool Element>
     asm volatile("" ::: "memory");
     return next;
   };
-  if (pool == nullptr || site.busy) [[unlikely]]
+  // (A string function's segment returned is handed back as it is, as
+  // hand_text_back hands it, on a frame not taken yet too: it reads no
+  // working pool a held text may lie in.)
+  constexpr bool returned = Returned;
+  if ((pool == nullptr && !returned) || site.busy) [[unlikely]]
     return lean();
   // The target: a plain string local, or the element the subscripts name
   // (fetched now, as the element way fetches them).
   vp_entry_s* local = nullptr;
   vp_subscript_s stored_at;
   variable_pool* stored_pool = nullptr;
-  const bool given = !Element && site.use == site_s::RESULT;
-  if (given) {
+  const bool given = !Element && !Returned && site.use == site_s::RESULT;
+  if constexpr (returned) {
+    if (!code.text_result || call->literal_wanted == 0 || call->depth != depth) [[unlikely]]
+      return lean();
+  } else if (given) {
     if (!site.text_given) [[unlikely]]
       return lean();
   } else if constexpr (Element) {
@@ -2234,8 +2251,22 @@ template <bool Element>
   // the built-in knows it; any other is measured up to its first NUL, no
   // further than the segment, as the built-in measures it.)
   bool known = false;
-  if (source.source == site_s::TEXT_LITERAL) {
+  if constexpr (OfElement) {
+    // (The element read as the elements way reads it, where it lies.)
+    vp_subscript_s subscript;
+    variable_pool* const array_pool = site_element(object, code, source.element, registers, frame, true, &subscript);
+    if (array_pool == nullptr ||
+        !sl_bound_elements::placed_text(array_pool, array_pool->get_record(source.element.variable), subscript,
+                                        &text) ||
+        sl_nul_ended_text(text) == nullptr) [[unlikely]]
+      return lean();
+  } else if (source.source == site_s::TEXT_LITERAL) {
     text = code.texts[size_t(source.value.value)];
+  } else if (returned && pool == nullptr) {
+    // (Held up to its first NUL already.)
+    if (!sl_machine::deferred_frame::of(frame)->text_of(source.value.slot, &text)) [[unlikely]]
+      return lean();
+    known = true;
   } else if (!stored_text_in_place(pool, source.value.slot, &text)) [[unlikely]] {
     return lean();
   } else {
@@ -2245,6 +2276,21 @@ template <bool Element>
   size_t start = 0, length = 0;
   if (!sl_segment_of(text, known, position, count, &start, &length)) [[unlikely]]
     return lean();
+  if constexpr (returned) {
+    try {
+      site.kept_text.assign(from + start, length);
+    } catch (const std::bad_alloc&) {
+      return lean();
+    }
+    script_evaluate::start_builtin(object, site.code);
+    *previous = at.statement;
+    call->literal_returned = &site.kept_text;
+    call->literal_read = -1;
+    // (A record not made yet has pushed no call stack entry.)
+    const int popped = call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
+    *result = popped < 0 ? popped : sl_machine::HANDED;
+    return -1;
+  }
   if (given) {
     // (The working pool holds no variable's text: the segment goes there
     // from where it lies.)
@@ -2307,6 +2353,24 @@ int32_t sl_bound::run_segment_element_site(script& object, const sl_register_fun
                                            sl_function_s* call, int* result) {
   return segment_way<true>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
                            call, result);
+}
+
+int32_t sl_bound::run_segment_of_element_site(script& object, const sl_register_function_s& code,
+                                              const sl_register_instruction_s& at, int64_t* registers,
+                                              uint64_t* marks, int64_t* test, int* previous,
+                                              sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+                                              int function_entry, sl_function_s* call, int* result) {
+  return segment_way<false, false, true>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                         function_entry, call, result);
+}
+
+int32_t sl_bound::run_segment_returned_site(script& object, const sl_register_function_s& code,
+                                            const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                            int64_t* test, int* previous, sl_statement_value_s* value,
+                                            variable_local* frame, uint32_t depth, int function_entry,
+                                            sl_function_s* call, int* result) {
+  return segment_way<false, true>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                  function_entry, call, result);
 }
 
 // Get8Word's byte of a text literal or a string local at an int position,
