@@ -2871,11 +2871,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // t)", fitted as the pool's store fits it.)
         const bool wide = into.native != static_cast<uint32_t>(VP_TYPE_INT);
         // (Or into an element of an int, dword or qword array, global or of
-        // the frame, by ints or keys, by a plain store, "worth[name] =
-        // worth[name] + q * cents_of(t)": its subscripts fetched after the
-        // steps, a key made then, and stored as the pool's store fits it.)
+        // the frame, by ints or keys, "worth[name] = worth[name] + q *
+        // cents_of(t)": its subscripts fetched after the steps, a key made
+        // then, and stored as the pool's store fits it; a compound store,
+        // "worth[name] += cents_of(t)", reads the element there first.)
         sl_register_operand_s pointer;
-        if (store.has_left && into.subscripted && store.op == sl_op::ASSIGN && into.kind == SL_BOUND_INTEGER &&
+        if (store.has_left && into.subscripted && into.kind == SL_BOUND_INTEGER &&
             !from.subscripted && (from.source == SL_BOUND_RESULT || from.source == SL_BOUND_CALL_RESULT) &&
             from.index >= 0 && size_t(from.index) < i && ((integer_rules >> from.index) & 1) != 0 &&
             ((hoisted_rules >> from.index) & 1) == 0 && placed_axes(into, i, &pointer, true)) {

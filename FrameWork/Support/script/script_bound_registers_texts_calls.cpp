@@ -1344,24 +1344,38 @@ int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* pr
   if ((at.code & FORM_JOIN_VALUE_ELEMENT) != 0) [[unlikely]] {
     // (Into an element: its subscripts fetched now, after the calls, a key
     // made; a subscript or key refused, or a store the pool refuses, is the
-    // list's store from the value, nothing changed.)
-    const sl_bound_operand_s& into = form.rules.back().left;
+    // list's store from the value, nothing changed. A compound store's
+    // element read first, found where it lies, or the list's.)
+    const sl_bound_rule_s& store = form.rules.back();
+    const sl_bound_operand_s& into = store.left;
     variable_pool* pool = nullptr;
     vp_subscript_s where{};
     int stored = -1;
+    bool tried = false;
+    const bool compound = store.op != sl_op::ASSIGN;
+    int64_t held = 0;
+    int error = 0;
     if (placed_array(into.source == SL_BOUND_GLOBAL, at.left.slot, into.native, &pool) &&
-        placed_subscript(pool, at.left.slot, steps[at.argument_count + at.record], false, &where) &&
-        inside_array(pool->get_record(at.left.slot), where))
+        placed_subscript(pool, at.left.slot, steps[at.argument_count + at.record], compound, &where) &&
+        inside_array(pool->get_record(at.left.slot), where) &&
+        (!compound || (pool->get_value(at.left.slot, &where, &held) >= 0 &&
+                       script_evaluate::integer_operation(store.op, held, called, store.logical_shift, &called,
+                                                          &error) &&
+                       error >= 0))) {
+      where.reserved = 0;
+      tried = true;
       stored = pool->set_value(at.left.slot, &where, called);
+    }
     if (stored < 0) [[unlikely]] {
-      sl_machine::forget_refused_store(object);
+      if (tried) sl_machine::forget_refused_store(object);
       refuse(form.rules.size() - 1);
       return stopped(marks, test, previous, value, entry, call, result);
     }
     value->truncated = stored > 0 ? 1 : 0;
   }
   // (A compound store's value worked out from the local as it is now.)
-  if (const sl_bound_rule_s& store = form.rules.back(); !at.left.immediate && store.op != sl_op::ASSIGN) {
+  if (const sl_bound_rule_s& store = form.rules.back();
+      !at.left.immediate && store.op != sl_op::ASSIGN && (at.code & FORM_JOIN_VALUE_ELEMENT) == 0) {
     int error = 0;
     script_evaluate::integer_operation(store.op, registers[at.left.slot], called, store.logical_shift, &called, &error);
   }
