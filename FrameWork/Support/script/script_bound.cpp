@@ -840,7 +840,15 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     if (previous == SL_BOUND_CALL) {
       bound_ok = bind_call_store(object, &control, rule, first, built, &bound);
       // Another rule reads the built-in's result: it is kept as a user call's.
-      if (!bound_ok && as_kept_call(built, &built.rules.back()))
+      // (So is one whose int is stored after a user function's call, "q =
+      // TextToInteger(field(line, 1))": a built-in ending the form there is
+      // the list's, while a kept one is stored as a user call's int is.)
+      const bool after_user_call =
+          bound_ok && bound.kind == SL_BOUND_INTEGER && !bound.text &&
+          std::any_of(built.rules.begin(), built.rules.end(), [](const sl_bound_rule_s& earlier) {
+            return earlier.action == SL_BOUND_USER_CALL && !earlier.builtin;
+          });
+      if ((!bound_ok || after_user_call) && as_kept_call(built, &built.rules.back()))
         bound_ok = bind_rule(object, &control, rule, first, built, &bound);
     } else if (previous == SL_BOUND_USER_CALL)
       bound_ok = (bind_call_store(object, &control, rule, first, built, &bound) && last_rule(control, request, n)) ||

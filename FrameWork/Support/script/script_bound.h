@@ -2120,6 +2120,10 @@ struct sl_bound {
   // (A FORM_JOIN_CALLS FORM's: the join stored into an element of a string
   // array, left the array, record its subscript's pointer after the steps.)
   static constexpr uint32_t FORM_JOIN_INTO_ELEMENT = 256;
+  // (A FORM_JOIN_VALUE's: its int stored into an element of an int, dword
+  // or qword array, left the array and the rule whose value it stores,
+  // record its subscript's pointer after the steps.)
+  static constexpr uint32_t FORM_JOIN_VALUE_ELEMENT = 512;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,

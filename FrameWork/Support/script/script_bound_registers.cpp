@@ -2723,10 +2723,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // order as a step of its own, its operands read when it runs.
         int64_t probe = 0;
         int error = 0;
-        if (!integer_operand(rule.right, i, true) || (rule.has_left && !integer_operand(rule.left, i, true)) ||
+        // (An element of an int, dword or qword array among its operands,
+        // "worth[name] + q * cents_of(t)", is read where it lies when the
+        // step runs, after the calls before it, by its pointer to its axes.)
+        sl_register_operand_s pointers[2];
+        const auto element_operand = [&](const sl_bound_operand_s& bound, sl_register_operand_s* pointer) {
+          return bound.subscripted && bound.source != SL_BOUND_CALL_RESULT && placed_axes(bound, i, pointer, true);
+        };
+        const auto operand_of = [&](const sl_bound_operand_s& bound, sl_register_operand_s* pointer) {
+          return bound.subscripted ? element_operand(bound, pointer) : integer_operand(bound, i, true);
+        };
+        if (!operand_of(rule.right, &pointers[0]) || (rule.has_left && !operand_of(rule.left, &pointers[1])) ||
             (rule.op != sl_op::NOT && rule.op != sl_op::COMPLEMENT &&
              !script_evaluate::integer_operation(rule.op, 1, 1, rule.logical_shift, &probe, &error)))
           return undo();
+        const bool elements = rule.right.subscripted || (rule.has_left && rule.left.subscripted);
         // (One over literals, the registers' int locals and such rules
         // before it alone, which no call can change, that cannot fail (a
         // division or remainder by a literal other than 0 alone): an
@@ -2737,7 +2748,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                  (bound.source == SL_BOUND_RESULT && ((hoisted_rules >> bound.index) & 1) != 0);
         };
         const bool unary = rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT;
-        if (fixed(rule.right) && (!rule.has_left || unary || fixed(rule.left)) &&
+        if (!elements && fixed(rule.right) && (!rule.has_left || unary || fixed(rule.left)) &&
             (unary || never_fails(rule.op, integer_given(rule.right))) &&
             i + 1 != count && code.variables + static_cast<int32_t>(i) < MOST_REGISTERS) {
           sl_register_instruction_s worked;
@@ -2756,8 +2767,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         code.arguments.push_back(sl_register_operand_s{false, static_cast<int32_t>(i), 6});
         code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(i), 0});
-        code.arguments.push_back(integer_given(rule.right));
-        code.arguments.push_back(rule.has_left ? integer_given(rule.left) : sl_register_operand_s{true, 0, 0});
+        code.arguments.push_back(rule.right.subscripted ? pointers[0] : integer_given(rule.right));
+        code.arguments.push_back(!rule.has_left         ? sl_register_operand_s{true, 0, 0}
+                                 : rule.left.subscripted ? pointers[1]
+                                                         : integer_given(rule.left));
         integer_rules |= uint64_t(1) << i;
         continue;
       }
@@ -2904,7 +2917,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // (A dword or qword local by a plain store too, "d = give(i, s +
         // t)", fitted as the pool's store fits it.)
         const bool wide = into.native != static_cast<uint32_t>(VP_TYPE_INT);
-        if (!store.has_left || into.subscripted || into.source != SL_BOUND_LOCAL || into.index < 0 ||
+        // (Or into an element of an int, dword or qword array, global or of
+        // the frame, by ints or keys, "worth[name] = worth[name] + q *
+        // cents_of(t)": its subscripts fetched after the steps, a key made
+        // then, and stored as the pool's store fits it; a compound store,
+        // "worth[name] += cents_of(t)", reads the element there first.)
+        sl_register_operand_s pointer;
+        if (store.has_left && into.subscripted && into.kind == SL_BOUND_INTEGER &&
+            !from.subscripted && (from.source == SL_BOUND_RESULT || from.source == SL_BOUND_CALL_RESULT) &&
+            from.index >= 0 && size_t(from.index) < i && ((integer_rules >> from.index) & 1) != 0 &&
+            ((hoisted_rules >> from.index) & 1) == 0 && placed_axes(into, i, &pointer, true)) {
+          made.record = static_cast<int32_t>(placed.size());
+          placed.push_back(pointer);
+          made.left = {false, into.index, from.index};
+          made.code |= FORM_JOIN_VALUE_ELEMENT;
+        } else if (!store.has_left || into.subscripted || into.source != SL_BOUND_LOCAL || into.index < 0 ||
             into.index >= code.variables ||
             (wide ? store.op != sl_op::ASSIGN || !sl_machine::held_local(code, into)
                   : (((code.frame_slots | code.text_slots) >> into.index) & 1) != 0) ||
@@ -2913,8 +2940,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             size_t(from.index) >= i || ((integer_rules >> from.index) & 1) == 0 ||
             ((hoisted_rules >> from.index) & 1) != 0)
           return undo();
-        made.left = {false, into.index, from.index};
-        made.locals |= uint64_t(1) << into.index;
+        if ((made.code & FORM_JOIN_VALUE_ELEMENT) == 0) {
+          made.left = {false, into.index, from.index};
+          made.locals |= uint64_t(1) << into.index;
+        }
       }
       made.code |= FORM_JOIN_VALUE;
     } else {

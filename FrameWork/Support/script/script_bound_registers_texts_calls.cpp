@@ -90,6 +90,19 @@ thread_local builder_level::level_s* builder_level::known[builder_level::KNOWN] 
 thread_local size_t builder_level::depth = 0;
 
 
+// Whether an element's subscripts name one inside its array as it is
+// (a store outside it, which may grow a list or be an error, is the
+// list's).
+inline bool inside_array(const vp_entry_s* entry, const vp_subscript_s& subscript) {
+  if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY) return false;
+  const vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != subscript.count || subscript.count < 1 || subscript.count > VP_MAX_AXES)
+    return false;
+  for (int n = 0; n < subscript.count; ++n)
+    if (subscript.index[n] < 0 || subscript.index[n] >= array.axis[n].size) return false;
+  return true;
+}
+
 // An int operand of a join over calls' step or call: a literal, a
 // register, an int global read now (after the calls before it), or an int
 // step's value; false when the global's guard fails.
@@ -531,7 +544,7 @@ struct sl_bound::join_run {
     return stopped(marks, test, previous, value, entry, call, result);
   }
   [[gnu::noinline]] int32_t finish_value(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
-                                         sl_function_s* call);
+                                         int entry, sl_function_s* call, int* result);
   [[gnu::noinline]] int32_t finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                    int entry, sl_function_s* call, bool* handed_back, int* result);
   [[gnu::noinline]] int32_t finish_into_element(uint64_t* marks, int64_t* test, int* previous,
@@ -739,6 +752,33 @@ int sl_bound::join_run::integer_step(int k) {
   // (The common step in line: the arithmetic or a comparison of two ints
   // of the registers, literals or the steps before, which cannot fail.)
   const sl_register_operand_s* const given = steps + k + 2;
+  // (An element among its operands, read now where it lies by its pointer
+  // to its axes: one not there, a key not found among them, is the list's
+  // from the rule.)
+  if (worked.right.subscripted || (worked.has_left && worked.left.subscripted)) [[unlikely]] {
+    int64_t sides[2] = {0, 0};
+    const sl_bound_operand_s* const bound[2] = {&worked.right, &worked.left};
+    for (int side = 0; side < (worked.has_left ? 2 : 1); ++side) {
+      const sl_bound_operand_s& operand = *bound[side];
+      if (!(operand.subscripted
+                ? read_placed_integer(operand.source == SL_BOUND_GLOBAL, operand.index, operand.native, given[side],
+                                      &sides[side])
+                : read_given_integer(given[side], registers, globals, integers, &sides[side])))
+        return refuse(size_t(rule.slot));
+    }
+    int64_t made = 0;
+    int error = 0;
+    if (worked.op == sl_op::NOT)
+      made = sides[0] == 0;
+    else if (worked.op == sl_op::COMPLEMENT)
+      made = ~sides[0];
+    else if (!script_evaluate::integer_operation(worked.op, sides[1], sides[0], worked.logical_shift, &made, &error) ||
+             error < 0)
+      return refuse(size_t(rule.slot));
+    integers[rule.slot] = made;
+    term = -1;
+    return k + 2;
+  }
   auto plain = [this](const sl_register_operand_s& operand, int64_t* out) {
     if (operand.immediate) {
       *out = operand.value;
@@ -1088,7 +1128,7 @@ int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previou
     const vp_entry_s* const callee = globals->get_record(static_cast<int>(form.rules.back().code));
     if (callee != nullptr && callee->native_type == static_cast<uint32_t>(VP_TYPE_VOID)) {
       integers[form.rules.size() - 1] = 0;
-      return finish_value(marks, test, previous, value, call);
+      return finish_value(marks, test, previous, value, entry, call, result);
     }
   }
   // (The int rules the instructions before the join worked out, by rule in
@@ -1169,7 +1209,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   }
   if ((at.code & (FORM_JOIN_TEST | FORM_JOIN_VALUE)) != 0) {
     if ((at.code & FORM_JOIN_VALUE) != 0) [[unlikely]]
-      return finish_value(marks, test, previous, value, call);
+      return finish_value(marks, test, previous, value, entry, call, result);
     // A test: its last rule's int, and the branch on it.
     const int64_t tested = integers[form.rules.size() - 1];
     value->type = VP_BASE_INTEGER;
@@ -1293,7 +1333,7 @@ int32_t sl_bound::join_run::finish_into_element(uint64_t* marks, int64_t* test, 
 // statement's, as its end keeps it, or stored into an int local (left) as
 // an int store fits it, the value before it was fitted the statement's.
 int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
-                                         sl_function_s* call) {
+                                         int entry, sl_function_s* call, int* result) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   *previous = at.statement;
   *value = sl_statement_value_s{};
@@ -1301,8 +1341,41 @@ int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* pr
   value->debug_mode[1] = words.debug_mode[1];
   value->debug_changed = words.debug_changed;
   int64_t called = integers[at.left.immediate ? form.rules.size() - 1 : size_t(at.left.value)];
+  if ((at.code & FORM_JOIN_VALUE_ELEMENT) != 0) [[unlikely]] {
+    // (Into an element: its subscripts fetched now, after the calls, a key
+    // made; a subscript or key refused, or a store the pool refuses, is the
+    // list's store from the value, nothing changed. A compound store's
+    // element read first, found where it lies, or the list's.)
+    const sl_bound_rule_s& store = form.rules.back();
+    const sl_bound_operand_s& into = store.left;
+    variable_pool* pool = nullptr;
+    vp_subscript_s where{};
+    int stored = -1;
+    bool tried = false;
+    const bool compound = store.op != sl_op::ASSIGN;
+    int64_t held = 0;
+    int error = 0;
+    if (placed_array(into.source == SL_BOUND_GLOBAL, at.left.slot, into.native, &pool) &&
+        placed_subscript(pool, at.left.slot, steps[at.argument_count + at.record], compound, &where) &&
+        inside_array(pool->get_record(at.left.slot), where) &&
+        (!compound || (pool->get_value(at.left.slot, &where, &held) >= 0 &&
+                       script_evaluate::integer_operation(store.op, held, called, store.logical_shift, &called,
+                                                          &error) &&
+                       error >= 0))) {
+      where.reserved = 0;
+      tried = true;
+      stored = pool->set_value(at.left.slot, &where, called);
+    }
+    if (stored < 0) [[unlikely]] {
+      if (tried) sl_machine::forget_refused_store(object);
+      refuse(form.rules.size() - 1);
+      return stopped(marks, test, previous, value, entry, call, result);
+    }
+    value->truncated = stored > 0 ? 1 : 0;
+  }
   // (A compound store's value worked out from the local as it is now.)
-  if (const sl_bound_rule_s& store = form.rules.back(); !at.left.immediate && store.op != sl_op::ASSIGN) {
+  if (const sl_bound_rule_s& store = form.rules.back();
+      !at.left.immediate && store.op != sl_op::ASSIGN && (at.code & FORM_JOIN_VALUE_ELEMENT) == 0) {
     int error = 0;
     script_evaluate::integer_operation(store.op, registers[at.left.slot], called, store.logical_shift, &called, &error);
   }
@@ -1310,7 +1383,7 @@ int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* pr
   value->integer = called;
   value->truth = called != 0;
   *test = called;
-  if (!at.left.immediate) {
+  if (!at.left.immediate && (at.code & FORM_JOIN_VALUE_ELEMENT) == 0) {
     *marks |= uint64_t(1) << at.left.slot;
     registers[at.left.slot] = called;
     if (const uint32_t native = code.natives[size_t(at.left.slot)]; native != static_cast<uint32_t>(VP_TYPE_INT))
