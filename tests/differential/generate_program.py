@@ -768,7 +768,7 @@ class Program:
         if r < 0.95:
             # A literal divisor (the fused division by a literal), the
             # dividend negative now and then.
-            divisor = self.rng.choice(["2", "3", "7", "10", "16", "60", "100", "1000", "-3", "9", "9999"])
+            divisor = self.rng.choice(["2", "3", "7", "10", "16", "60", "100", "1000", "(-3)", "9", "9999"])
             return "(%s - 20) %s %s" % (left, self.rng.choice(["/", "%"]), divisor)
         # A divisor that may reach zero on a later turn.
         return "%s %s (%s)" % (left, self.rng.choice(["/", "%"]), right)
@@ -5614,7 +5614,7 @@ def c_call_subscripts_function(seed):
         "string cglobal;",
         "int cseed;",
         "",
-        "int cpick(int n) {",
+        "int cspick(int n) {",
         "  cseed = (cseed * 75 + 74) % 65537;",
         "  return cseed % n;",
         "}",
@@ -5628,7 +5628,7 @@ def c_call_subscripts_function(seed):
         "}",
         "",
         "int cr_call(int n) {",
-        "  return cai[cpick(n)%s]%s;" % (past(), rng.choice(["", " * 2 + 1", " - cpick(3)"])),
+        "  return cai[cspick(n)%s]%s;" % (past(), rng.choice(["", " * 2 + 1", " - cspick(3)"])),
         "}",
         "",
         "dword cr_dword(string k) {",
@@ -5636,7 +5636,7 @@ def c_call_subscripts_function(seed):
         "}",
         "",
         "int cr_after(string k) {",
-        "  return %s;" % rng.choice(["cki[k] * 2 + cpick(5)", "cpick(3) - cki[k]", "cki[k] + cai[cpick(%d)]" % size]),
+        "  return %s;" % rng.choice(["cki[k] * 2 + cspick(5)", "cspick(3) - cki[k]", "cki[k] + cai[cspick(%d)]" % size]),
         "}",
         "",
         "int cr_mixed(int n, string k) {",
@@ -5644,15 +5644,15 @@ def c_call_subscripts_function(seed):
         "}",
         "",
         "string cs_call(int n) {",
-        "  return cas[cpick(n)%s];" % past(),
+        "  return cas[cspick(n)%s];" % past(),
         "}",
         "",
         "string cs_two(int n) {",
-        "  return cg2[cpick(%d)][%s];" % (size, rng.choice(["cpick(%d)" % cols, "n %% %d" % cols, "0"])),
+        "  return cg2[cspick(%d)][%s];" % (size, rng.choice(["cspick(%d)" % cols, "n %% %d" % cols, "0"])),
         "}",
         "",
         "string cs_dyn(int n) {",
-        "  return cdyn[cpick(n) + %d];" % rng.randint(0, 3),
+        "  return cdyn[cspick(n) + %d];" % rng.randint(0, 3),
         "}",
         "",
         "string cs_num(int n) {",
@@ -5680,33 +5680,33 @@ def c_call_subscripts_function(seed):
                 key(), size))
             lines.append("    t = (t + (cr_dword(%s) & 65535) + cr_after(%s)) %% 1000003;" % (key(), key()))
         elif kind == "copy":
-            lines.append("    s = cas[cpick(%d)%s];" % (size, past()))
+            lines.append("    s = cas[cspick(%d)%s];" % (size, past()))
         elif kind == "append":
-            lines.append("    s += cas[cpick(%d)];" % size)
+            lines.append("    s += cas[cspick(%d)];" % size)
         elif kind == "two":
-            lines.append("    s = cg2[cpick(%d)][cpick(%d)];" % (size, cols))
+            lines.append("    s = cg2[cspick(%d)][cspick(%d)];" % (size, cols))
         elif kind == "own":
-            lines.append("    s = own[cpick(%d)];" % size)
+            lines.append("    s = own[cspick(%d)];" % size)
         elif kind == "global":
-            lines.append("    cglobal %s cas[cpick(%d) %% %d];" % (rng.choice(["=", "+="]), size + 2, size))
+            lines.append("    cglobal %s cas[cspick(%d) %% %d];" % (rng.choice(["=", "+="]), size + 2, size))
             lines += ["    if (GetStringLength(cglobal) > %d) {" % rng.randint(30, 90), "      cglobal = \"\";", "    }"]
         elif kind == "dropped":
             lines.append("    cnote(i + %d);" % step)
         elif kind == "returns":
             lines.append("    s = cs_call(%d) + cs_two(i);" % size)
         elif kind == "into":
-            lines.append("    cas[cpick(%d)%s] = cs_num(i) + \"|\";" % (size, past()))
+            lines.append("    cas[cspick(%d)%s] = cs_num(i) + \"|\";" % (size, past()))
             lines.append("    cdyn[i %% 5 + %d] = \"<\" + cs_call(%d);" % (rng.randint(0, 4), size))
-            lines.append("    cg2[i %% %d][cpick(%d)] = cs_num(i) + cas[0];" % (size, cols))
+            lines.append("    cg2[i %% %d][cspick(%d)] = cs_num(i) + cas[0];" % (size, cols))
         elif kind == "argument":
-            lines.append("    s = cs_num(cai[cpick(%d)%s]) + s;" % (size, past()))
+            lines.append("    s = cs_num(cai[cspick(%d)%s]) + s;" % (size, past()))
         elif kind == "stored":
-            lines.append("    s = FormatString(\"%%d:%%s\", cpick(%d), cas[cpick(%d)]);" % (rng.randint(2, 9), size))
-            lines.append("    cglobal = GetStringSegment(\"abcdefgh\", cpick(%d)%s, cpick(3) + 1);" % (
+            lines.append("    s = FormatString(\"%%d:%%s\", cspick(%d), cas[cspick(%d)]);" % (rng.randint(2, 9), size))
+            lines.append("    cglobal = GetStringSegment(\"abcdefgh\", cspick(%d)%s, cspick(3) + 1);" % (
                 rng.randint(2, 8), " - 6" if rng.random() < 0.03 else ""))
         elif kind == "builtin":
-            lines.append("    s += FormatString(\"%%d,\", cai[cpick(%d)%s]);" % (size, past()))
-            lines.append("    t = t + GetStringLength(cg2[cpick(%d)][cpick(%d)]) + GetStringLength(own[cpick(%d)]);" % (
+            lines.append("    s += FormatString(\"%%d,\", cai[cspick(%d)%s]);" % (size, past()))
+            lines.append("    t = t + GetStringLength(cg2[cspick(%d)][cspick(%d)]) + GetStringLength(own[cspick(%d)]);" % (
                 size, cols, size))
         else:
             lines.append("    s = cs_dyn(%d);" % rng.randint(2, 6))
@@ -5859,7 +5859,7 @@ def m_kept_keys_function(seed):
                 "      }",
             ]
         elif kind == "more":
-            lines.append("      mkc[FormatString(\"x%%d\", i %% 40)] = i;")
+            lines.append("      mkc[FormatString(\"x%d\", i % 40)] = i;")
         else:
             lines.append("      h = (h + mkrow(key, %d)) %% 1000003;" % rng.randint(1, 4))
         lines.append("    }")

@@ -148,7 +148,16 @@ def run(program, args, folder, way, scratch, trace, settings):
     return (out, err, done.returncode, masked_trace(trace, folder) if trace else "")
 
 
-def compare(name, program, args, folder, trace=None, machine=False):
+def never_started(out):
+    """Whether a run's output is a load error's report alone: the header,
+    its messages and a total of errors, nothing the program printed."""
+    lines = out.strip().split("\n")
+    totals = [line for line in lines if re.match(r"\s*Total ", line)]
+    return (lines[0].startswith("Cadrel Script") and len(totals) == 1 and
+            re.match(r"\s*Total [1-9]\d* error", lines[-1]) is not None)
+
+
+def compare(name, program, args, folder, trace=None, machine=False, must_start=False):
     scratch = "/tmp/cadrel_%s*" % name
     ways = ways_of(machine)
     results = {}
@@ -163,6 +172,10 @@ def compare(name, program, args, folder, trace=None, machine=False):
     if hung:
         return "%s differs: no end within %d s (%s)" % (name, TIMEOUT, ", ".join(hung))
     expected = results[ways[0]]
+    # A generated program that does not load compares nothing: its
+    # generator wrote something the language refuses.
+    if must_start and never_started(expected[0]):
+        return "%s does not load:\n%s" % (name, expected[0])
     lines = ["%s differs:" % name]
     for way in ways[1:]:
         for label, a, b in zip(("stdout", "stderr", "exit code", "trace"), results[way], expected):
@@ -314,7 +327,7 @@ def main():
                 if trace:
                     f.write("#pragma DebugTrace ./%s.trace\n" % name)
                 f.write(generate_program.program(seed))
-            jobs.append(pool.submit(compare, name, host, [name + ".cx"], work, trace, given.machine))
+            jobs.append(pool.submit(compare, name, host, [name + ".cx"], work, trace, given.machine, True))
         for job in jobs:
             message = job.result()
             if message:
