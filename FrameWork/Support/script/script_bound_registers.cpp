@@ -1041,7 +1041,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     // built-ins' calls alone.
     if (rule.builtin) {
       sl_register_instruction_s made;
-      if (handing || !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects)) return false;
+      // (A key of its elements after another built-in's call: taken over
+      // at this rule when it is not found.)
+      const bool resumable = effects && (builtin_made || straight_call_made) && !called_self;
+      if (handing ||
+          !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects,
+                               resumable ? taken_over : nullptr))
+        return false;
       code.code.push_back(made);
       effects = builtin_made = true;
       continue;
