@@ -6217,9 +6217,12 @@ def s_builtin_compare_joins_function(seed):
     (both sides evaluated), the call first or last, in if and while tests
     and int stores: the comparison of a text parameter, a string local or
     global, a literal, an element of a global and a local list by int
-    subscripts, and of a keyed list by keys present and missing. Made from
-    a generator of its own, so that the rest of each seed's program stays
-    as it was. Returns its lines and main's loop."""
+    subscripts, and of a keyed list by keys present and missing; two
+    built-ins' values added, the later given a keyed element; and calls'
+    texts appended onto elements of a two-axis global and a local list and
+    onto keyed elements. Made from a generator of its own, so that the
+    rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
     rng = random.Random(seed * 49979687 + 157)
     ops = ["==", "!=", "<", ">", "<=", ">="]
     words = ["", "a", "ab", "abc", "abcdefgh", "b", "minus "]
@@ -6244,9 +6247,12 @@ def s_builtin_compare_joins_function(seed):
              "  for (i = 0; i < 5; i++) {",
              "    sk = \"k\" + FormatString(\"%d\", (i + n) % 4);"]
     for step in range(rng.randint(3, 6)):
-        kind = rng.choice(["if", "while", "store"])
+        kind = rng.choice(["if", "while", "store", "calls"])
         if kind == "store":
             lines += ["    v = (%s);" % joined(), "    t = t * 3 + v;"]
+        elif kind == "calls":
+            # (Two built-ins' values, a keyed element given to the later.)
+            lines += ["    v = %s + %s * 2;" % (call(), call()), "    t = t * 3 + v;"]
         elif kind == "if":
             lines += ["    if (%s) {" % joined(), "      t = t * 3 + %d;" % (step + 1), "    }"]
         else:
