@@ -6387,6 +6387,68 @@ def s_number_sites_function(seed):
     return lines, loop
 
 
+def s_builtin_compare_joins_function(seed):
+    """A built-in's int value and a text comparison joined under && and ||
+    (both sides evaluated), the call first or last, in if and while tests
+    and int stores: the comparison of a text parameter, a string local or
+    global, a literal, an element of a global and a local list by int
+    subscripts, and of a keyed list by keys present and missing; two
+    built-ins' values added, the later given a keyed element; and calls'
+    texts appended onto elements of a two-axis global and a local list and
+    onto keyed elements. Made from a generator of its own, so that the
+    rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 49979687 + 157)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    words = ["", "a", "ab", "abc", "abcdefgh", "b", "minus "]
+    call = lambda: rng.choice(["GetStringLength(%s)" % rng.choice(["sp", "ss", "sbl[i % 5]"]),
+                               "FindInString(%s, \"b\", 0)" % rng.choice(["sp", "ss", "sbgs"]),
+                               "GetStringLength(sbk[sk])"])
+    side = lambda: rng.choice(["sp", "ss", "sbgs", "sbl[i % 5]", "own[(i + n) % 5]", "sbk[sk]",
+                               "\"%s\"" % rng.choice(words)])
+    compared = lambda: "%s %s %s" % (side(), rng.choice(ops), side())
+    number = lambda: "%s %s %d" % (call(), rng.choice(["> ", "< ", ">=", "=="]), rng.randint(-1, 4))
+    joined = lambda: (("%s %s %s" % (number(), rng.choice(["&&", "||"]), compared())) if rng.random() < 0.6
+                      else ("%s %s %s" % (compared(), rng.choice(["&&", "||"]), number())))
+    appended = lambda: rng.choice(["sbg2[i %% 2][(i + n) %% 3] += sbmark(i + %d);" % rng.randint(0, 3),
+                                   "sbg2[n %% 2][i %% 3] += sbmark(n) + \"%s\";" % rng.choice(words[1:5]),
+                                   "own[(i + %d) %% 5] += sbmark(i) + sbmark(n);" % rng.randint(0, 4),
+                                   "sbk[sk] += sbmark(i);"])
+    lines = ["string sbl[5];", "string sbk[];", "string sbgs;", "string sbg2[2][3];", "",
+             "string sbmark(int b) {", "  if (b %% %d == 0) {" % rng.randint(2, 5), "    return \"\";", "  }",
+             "  return FormatString(\"%d\", b);", "}", "", "int sbjoin(string sp, int n) {",
+             "  string ss, sk;", "  string own[5];", "  int i, j, t, v;", "  t = 0;", "  ss = sbl[n % 5];",
+             "  sbgs = sbl[(n + 2) % 5];", "  for (i = 0; i < 5; i++) {", "    own[i] = sbl[(i + n) % 5];", "  }",
+             "  for (i = 0; i < 5; i++) {",
+             "    sk = \"k\" + FormatString(\"%d\", (i + n) % 4);"]
+    for step in range(rng.randint(3, 6)):
+        kind = rng.choice(["if", "while", "store", "calls"])
+        if kind == "store":
+            lines += ["    v = (%s);" % joined(), "    t = t * 3 + v;"]
+        elif kind == "calls":
+            # (Two built-ins' values, a keyed element given to the later.)
+            lines += ["    v = %s + %s * 2;" % (call(), call()), "    t = t * 3 + v;"]
+        elif kind == "if":
+            lines += ["    if (%s) {" % joined(), "      t = t * 3 + %d;" % (step + 1), "    }"]
+        else:
+            lines += ["    j = 0;", "    while (%s) {" % joined(), "      j++;", "      if (j > 3) {",
+                      "        break;", "      }", "    }", "    t = t * 3 + j;"]
+        if rng.random() < 0.4:
+            lines += ["    %s" % appended(), "    t = t + GetStringLength(sbg2[i % 2][n % 3]) + GetStringLength(own[i]);"]
+        lines += ["    t = t % 100003;"]
+    lines += ["  }", "  return t;", "}", ""]
+    loop = ["  for (c0 = 0; c0 < 5; c0++) {",
+            "    sbl[c0] = GetStringSegment(\"abcabcdefgh\", c0 %% 3, c0 * %d %% 9);" % rng.randint(1, 5),
+            "  }",
+            "  sbk[\"k0\"] = \"ab\";", "  sbk[\"k2\"] = \"%s\";" % rng.choice(words[:-1]),
+            "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 30),
+            "    t = (t + sbjoin(GetStringSegment(\"abcabcdefgh\", c0 % 3, c0 % 9), c0)) % 1000003;",
+            "  }",
+            "  printf(\"sbjoin %d\\n\", t);"]
+    return lines, loop
+
+
 def g_axes_globals_function(seed):
     """Int, dword and qword globals assigned (plainly and compounded) from
     int arithmetic over elements of int, dword, qword and float arrays of
@@ -6900,6 +6962,7 @@ def program(seed):
     ftcalls_lines, ftcalls_loop = f_text_calls_function(seed)
     lcompared_lines, lcompared_loop = l_compared_call_texts_function(seed)
     snsites_lines, snsites_loop = s_number_sites_function(seed)
+    sbjoin_lines, sbjoin_loop = s_builtin_compare_joins_function(seed)
     agrow_lines, agrow_loop = a_grown_appends_function(seed)
     gaxes_lines, gaxes_loop = g_axes_globals_function(seed)
     csubs_lines, csubs_loop = c_call_subscripts_function(seed)
@@ -7056,7 +7119,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7092,7 +7155,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -772,7 +772,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (subscript.kind == SL_BOUND_TEXT) {
         if (const int32_t same = same_key(form, bound, k, statement, code); same >= 0) {
           subscripts[k] = {false, same, 0};
-        } else if (!check(true) ||
+        } else if (!check(true, true) ||
                    !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
           return false;
         }
@@ -1063,17 +1063,22 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     rule_now = i;
+    // (A comparison of elements beside other rules too: a built-in's value
+    // joined to it, `GetStringLength(s) > 3 && words[i] != "two"`.)
     if (rule.step == SL_STEP_TEXT_COMPARE ||
-        (form.element_texts && rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE &&
-         rule.has_left && sl_op::is_comparison(rule.op))) {
+        (rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE && rule.has_left &&
+         sl_op::is_comparison(rule.op) && rule.left.kind == SL_BOUND_TEXT && rule.right.kind == SL_BOUND_TEXT &&
+         (form.element_texts || rule.left.subscripted || rule.right.subscripted))) {
       sl_register_instruction_s made;
       made.op = SL_REGISTER_TEXT_COMPARE;
       made.statement = statement;
       made.result = base + i;
       made.code = rule.op;
       bool local = false;
+      // (After a built-in's call, a text that cannot be compared where it
+      // lies has the operation list take the statement over at this rule.)
       if (!text_operand(rule.left, &made.left, &local) || !text_operand(rule.right, &made.right, &local) ||
-          (local && !check(true)))
+          (local && !check(true, true)))
         return false;
       code.code.push_back(made);
       continue;
@@ -1082,7 +1087,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     // built-ins' calls alone.
     if (rule.builtin) {
       sl_register_instruction_s made;
-      if (handing || !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects)) return false;
+      // (A key of its elements after another built-in's call: taken over
+      // at this rule when it is not found.)
+      const bool resumable = effects && (builtin_made || straight_call_made) && !called_self;
+      if (handing ||
+          !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects,
+                               resumable ? taken_over : nullptr))
+        return false;
       code.code.push_back(made);
       effects = builtin_made = true;
       continue;
@@ -2951,8 +2962,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const sl_bound_operand_s& into = store.left;
       // (Or into an element of a string array, global or of the frame, by
       // ints or keys, "cells[i % 8] = tag(i) + \":\";": its subscripts after
-      // the steps, fetched when it is stored, a key made then.)
-      if (into.subscripted && store.op == sl_op::ASSIGN && into.kind == SL_BOUND_TEXT) {
+      // the steps, fetched when it is stored, a key made then; or appended
+      // onto one, "grid[p % 2][b % 4] += mark(b);", read then.)
+      if (into.subscripted && (store.op == sl_op::ASSIGN || store.op == sl_op::ADD_ASSIGN) &&
+          into.kind == SL_BOUND_TEXT) {
         sl_register_operand_s pointer;
         if (i + 1 != count || !placed_axes(into, i, &pointer)) return undo();
         made.record = static_cast<int32_t>(placed.size());

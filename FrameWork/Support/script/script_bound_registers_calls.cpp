@@ -315,15 +315,19 @@ class site_maker {
   // Keys among an argument's subscripts are found by KEY instructions
   // before the call (each a check going on at the statement's hand-over,
   // noted in checked), their positions in scratch registers from *scratch.
+  // (Or, after earlier built-ins' calls, each taken over by the operation
+  // list at the call's rule, noted in taken_over.)
   site_maker(const sl_bound_form_s& form, int call_at, sl_register_function_s& code, int statement,
-             int32_t* scratch, std::vector<size_t>* checked)
+             int32_t* scratch, std::vector<size_t>* checked,
+             std::vector<std::pair<size_t, int>>* taken_over = nullptr)
       : form_(form),
         call_at_(call_at),
         code_(code),
         base_(code.variables),
         statement_(statement),
         scratch_(scratch),
-        checked_(checked) {}
+        checked_(checked),
+        taken_over_(taken_over) {}
   // An int local held in a register (not a string or another local the
   // frame holds).
   bool int_local(const sl_bound_value_s& value) const {
@@ -397,9 +401,13 @@ class site_maker {
         subscripts[k] = {false, key.result, 0};
         continue;
       }
-      if (!keys || checked_ == nullptr || !sl_bound::key_instruction(form_, bound, k, false, statement_, code_, scratch_, &key))
+      if (!keys || (checked_ == nullptr && taken_over_ == nullptr) ||
+          !sl_bound::key_instruction(form_, bound, k, false, statement_, code_, scratch_, &key))
         return false;
-      checked_->push_back(code_.code.size());
+      if (checked_ != nullptr)
+        checked_->push_back(code_.code.size());
+      else
+        taken_over_->emplace_back(code_.code.size(), call_at_);
       code_.code.push_back(key);
       subscripts[k] = {false, key.result, 0};
     }
@@ -557,6 +565,7 @@ class site_maker {
   int statement_;
   int32_t* scratch_;
   std::vector<size_t>* checked_;
+  std::vector<std::pair<size_t, int>>* taken_over_;
 };
 
 // Whether a site's calls may go the lean way (site_s::lean), and which.
@@ -956,7 +965,7 @@ bool sl_bound::axes_arithmetic_form(const sl_bound_form_s& form) {
 
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
-                                   bool after_call) {
+                                   bool after_call, std::vector<std::pair<size_t, int>>* taken_over) {
   const sl_bound_rule_s& call = form.rules[size_t(rule)];
   if (call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
   // What the statement did before: built-ins' calls and int arithmetic.
@@ -972,7 +981,8 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   site.form = &form;
   site.rule = rule;
   site.use = site_s::RESULT;
-  const site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked);
+  const site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked,
+                         after_call ? taken_over : nullptr);
   uint64_t locals = 0;
   if (!maker.arguments(call, &site, &locals)) return false;
   site.named = maker.named();

@@ -1305,13 +1305,32 @@ int32_t sl_bound::join_run::finish_into_element(uint64_t* marks, int64_t* test, 
   vp_entry_s* const array = into != nullptr ? into->get_record(at.left.slot) : nullptr;
   vp_subscript_s where{};
   int stored = sl_bound_elements::NOT_PLACED;
+  // An append's join after the element's text as it is now (after the
+  // calls), up to its first NUL; a key not there yet is the list's.
+  const bool append = (at.code & FORM_JOIN_APPEND) != 0;
+  size_t held_size = 0;
   if (array != nullptr && array->native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
       ((at.code & FORM_JOIN_NUL) == 0 || std::memchr(made.data(), 0, made.size()) == nullptr) &&
-      placed_subscript(into, at.left.slot, steps[at.argument_count + at.record], false, &where))
-    stored = sl_bound_elements::store_placed_text(into, into->get_record(at.left.slot), at.left.slot, where,
-                                                  made.data(), static_cast<int>(made.size()));
+      placed_subscript(into, at.left.slot, steps[at.argument_count + at.record], append, &where)) {
+    std::string_view held;
+    if (!append) {
+      stored = sl_bound_elements::store_placed_text(into, into->get_record(at.left.slot), at.left.slot, where,
+                                                    made.data(), static_cast<int>(made.size()));
+    } else if (sl_bound_elements::placed_text(into, into->get_record(at.left.slot), where, &held)) {
+      try {
+        made.insert(0, held.data(), held.size());
+      } catch (const std::bad_alloc&) {
+        return out_of_memory(marks, test, previous, value, entry, call, result);
+      }
+      held_size = held.size();
+      stored = sl_bound_elements::store_placed_text(into, into->get_record(at.left.slot), at.left.slot, where,
+                                                    made.data(), static_cast<int>(made.size()));
+    }
+  }
   if (stored == sl_bound_elements::NOT_PLACED || stored < 0) [[unlikely]] {
     if (stored != sl_bound_elements::NOT_PLACED) sl_machine::forget_refused_store(object);
+    // (The list goes on from the join alone.)
+    made.erase(0, held_size);
     refuse(store_rule);
     return stopped(marks, test, previous, value, entry, call, result);
   }
