@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -411,13 +412,21 @@ uint32_t fs_temp_filename(const char* folder, const char* prefix, uint32_t uniqu
     build(unique);
     return unique & 0xFFFF;
   }
-  uint32_t number = uint32_t((tick_count_ms() ^ uint64_t(::getpid())) & 0xFFFF);
+  // The search starts from the tick, as the system's does, but never below
+  // the number this process was given last: names asked for within one
+  // tick would otherwise meet the same numbers again, and a caller that
+  // frees one name while asking for the next (to give it an extension of
+  // its own) would be handed it back.
+  static std::atomic<uint32_t> last{0};
+  const uint32_t given = last.load(std::memory_order_relaxed);
+  uint32_t number = given != 0 ? (given + 1) & 0xFFFF : uint32_t((tick_count_ms() ^ uint64_t(::getpid())) & 0xFFFF);
   for (int tries = 0; tries < 0x10000; ++tries, number = (number + 1) & 0xFFFF) {
     if (number == 0) continue;
     build(number);
     int fd = ::open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       ::close(fd);
+      last.store(number, std::memory_order_relaxed);
       return number;
     }
     if (errno != EEXIST) break;

@@ -91,6 +91,21 @@ TEST(FileNames, TemporaryNameWhoseExtensionIsTakenTriesTheNextName) {
   EXPECT_EQ(boxes.count(), 0u);
 }
 
+// Many names of one extension made in a row and all kept, as a script
+// that writes a file for each item makes them: each is new and none fails,
+// however many fall within one tick.
+TEST(FileNames, ManyTemporaryNamesKeptInARow) {
+  file_table_test_folder folder;
+  box_counter boxes;
+  std::set<std::string> made;
+  for (int n = 0; n < 600; ++n) {
+    char name[4096];
+    ASSERT_EQ(get_temp_filename(name, "htm", nullptr), 0) << n;
+    EXPECT_TRUE(made.insert(name).second) << name;
+  }
+  EXPECT_EQ(boxes.count(), 0u);
+}
+
 TEST(FileNames, SplittingSampleNames) {
   struct sample_case {
     const char* sample;
