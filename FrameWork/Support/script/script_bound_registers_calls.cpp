@@ -2340,7 +2340,9 @@ template <bool Element, bool Returned, bool OfElement>
   sl_statement_value_s& v = *value;
   v = sl_statement_value_s{};
   v.type = VP_BASE_INTEGER;
-  v.integer = sl_text_as_integer(cut);
+  // (Read as a number only for the test that reads it, as a stored call's
+  // text is.)
+  v.integer = site_tested(at) ? sl_text_as_integer(cut) : 0;
   v.truth = v.integer != 0;
   v.string_length = static_cast<int>(length);
   v.truncated = stored > 0;

@@ -1294,7 +1294,8 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
 // subscripts fetched now, after the calls, as the store's fetch fetches
 // them (a key made): stored where the element lies inside the array, else
 // (a list to grow, a subscript or key refused, a NUL in the text) the
-// list's store from the join, nothing changed.
+// list's store from the join, nothing stored: keys made already are the
+// ones its fetch makes again, in the same order.
 int32_t sl_bound::join_run::finish_into_element(uint64_t* marks, int64_t* test, int* previous,
                                                 sl_statement_value_s* value, int entry, sl_function_s* call,
                                                 int* result) {

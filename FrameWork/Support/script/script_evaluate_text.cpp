@@ -187,10 +187,14 @@ int append_onto_variable(script& object, sl_op_control_s* control, int rule, int
   int64_t number = 0;
   if (!sl_append_reading(target.pool, onto, piece != nullptr ? piece : "", static_cast<int>(length), &number)) {
     // The pool's memory refused: the variable keeps its text, and the
-    // rule's store of the whole meets the refusal and reports it.
+    // rule's store of the whole meets the refusal and reports it. (Its
+    // text read again where it lies now: the right side's fetch and the
+    // refused append need not have left the pool's block where it was.)
+    const char* const kept = target.pool->get_string_pointer(onto->offset);
+    if (kept == nullptr) return 0;
     std::string stored;
     stored.reserve(size_t(onto->length) + length);
-    stored.assign(text, size_t(onto->length));
+    stored.assign(kept, size_t(onto->length));
     stored.append(piece != nullptr ? piece : "", length);
     if ((*result = store(control, target, stored)) < 0) return 1;
     integer_result(control, rule, text_traits<char>::integer_value(stored));

@@ -214,7 +214,7 @@ bool block_as_reset(mem_acd_s* acd) {
 
 // Whether a reset would change nothing but the entry table: the text holds
 // the reserved first string alone, the shared block is empty and no key
-// block was ever needed (a reset clears all of that one). Checked on every
+// block was ever needed (a reset clears the records it used). Checked on every
 // call of a function, so the cheap tests come first.
 bool variable_pool::holds_entries_alone() {
   if (entries.pointer == nullptr || entries.free_slot_count != 0 || first_key != 0 || reserved_flags != 0 ||
