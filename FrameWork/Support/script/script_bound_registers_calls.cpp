@@ -2179,17 +2179,17 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
 // string function to a caller that takes it at once (LEAN_SEGMENT_RETURNED,
 // handed back as hand_text_back hands it), or of an element of a string
 // array by subscripts stored into a string local (LEAN_SEGMENT_OF_ELEMENT),
-// as the built-in's
-// usual call cuts it and the site's store stores it: the segment of a text
-// literal or string local where it lies (up to its first NUL) from an int
-// position, of an int count or to the text's end, with the built-in's
-// start, copied aside first (a local's storage may move with the store)
-// and stored, the value the store leaves; a text given put into the working
-// pool, as the built-in puts it there, for the later built-in. Any other
-// call (a position or count outside the text or 32 bits, a longer segment
-// stored, a target that is no plain string local, an element outside its
-// array, a frame not taken yet, a working pool that cannot take the text)
-// goes the lean way, nothing done but the start.
+// as the built-in's usual call cuts it and the site's store stores it: the
+// segment of a text literal, a string local or that element where it lies
+// (up to its first NUL) from an int position, of an int count or to the
+// text's end, with the built-in's start, copied aside first (a local's
+// storage may move with the store) and stored, the value the store leaves;
+// a text given put into the working pool, as the built-in puts it there,
+// for the later built-in. Any other call (a position or count outside the
+// text or 32 bits, a longer segment stored, a target that is no plain
+// string local, an element outside its array or by keys, a frame not taken
+// yet but for a return, a working pool that cannot take the text) goes the
+// lean way, nothing done but the start.
 template <bool Element, bool Returned, bool OfElement>
 [[gnu::always_inline]] inline int32_t sl_bound::segment_way(script& object, const sl_register_function_s& code,
                                                             const sl_register_instruction_s& at, int64_t* registers,

@@ -550,6 +550,8 @@ struct sl_bound::join_run {
   [[gnu::noinline]] int32_t finish_into_element(uint64_t* marks, int64_t* test, int* previous,
                                                 sl_statement_value_s* value, int entry, sl_function_s* call,
                                                 int* result);
+  int32_t stored_join_end(uint64_t* marks, int64_t* test, sl_statement_value_s* value, sl_function_s* call,
+                          int stored);
 };
 
 // A built-in's call whose text a call is given or a join reads (value 8,
@@ -1273,6 +1275,16 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     refuse(store_rule);
     return stopped(marks, test, previous, value, entry, call, result);
   }
+  return stored_join_end(marks, test, value, call, stored);
+}
+
+// After a join's text is stored (stored: the store's result, above 0 when
+// it was cut short): the value the store leaves, the working pool cut back
+// and the statement ended; the executor goes on when the script was loaded
+// again or what watches each statement was turned on.
+int32_t sl_bound::join_run::stored_join_end(uint64_t* marks, int64_t* test, sl_statement_value_s* value,
+                                            sl_function_s* call, int stored) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   value->type = VP_BASE_INTEGER;
   value->integer = sl_text_as_integer(made.c_str());
   value->truth = value->integer != 0;
@@ -1282,8 +1294,6 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   sl_machine::cut_working_back(working, before);
   if (value->truncated) [[unlikely]]
     object.execute_warn_truncated(at.statement);
-  // After the calls the executor goes on when the script was loaded again
-  // or what watches each statement was turned on.
   if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
     return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
@@ -1335,18 +1345,7 @@ int32_t sl_bound::join_run::finish_into_element(uint64_t* marks, int64_t* test, 
     refuse(store_rule);
     return stopped(marks, test, previous, value, entry, call, result);
   }
-  value->type = VP_BASE_INTEGER;
-  value->integer = sl_text_as_integer(made.c_str());
-  value->truth = value->integer != 0;
-  value->truncated = stored > 0 ? 1 : 0;
-  *test = value->integer;
-  *marks |= CLOSED | VALUED | FULL;
-  sl_machine::cut_working_back(working, before);
-  if (value->truncated) [[unlikely]]
-    object.execute_warn_truncated(at.statement);
-  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
-    return at.callee;
-  return static_cast<int32_t>(&at - code.code.data()) + 1;
+  return stored_join_end(marks, test, value, call, stored);
 }
 
 // A call alone in its statement (FORM_JOIN_VALUE): its value the
