@@ -10,6 +10,7 @@
 # Usage: out_of_memory_append.sh PROGRAM
 program=$1
 work=$(mktemp -d) || exit 2
+. "$(dirname "$0")/out_of_memory_ways.sh"
 trap 'rm -rf "$work"' EXIT
 status=0
 cat > "$work/append.cx" <<'CX'
@@ -32,14 +33,8 @@ int main() {
 }
 CX
 for limit in 100000 130000 160000 190000 220000 260000; do
-  for way in machine nomachine lists; do
-    case $way in
-      machine) settings= ;;
-      nomachine) settings=CADREL_REGISTER_MACHINE=0 ;;
-      lists) settings=CADREL_OPERATION_LISTS_ONLY=1 ;;
-    esac
-    (ulimit -v $limit; env $settings "$program" "$work/append.cx" > "$work/out.txt" 2> "$work/err.txt")
-    rc=$?
+  for way in $ways; do
+    run_capped $limit $way "$work/append.cx"
     where="limit $limit, $way"
     # After turn i, u holds 2 to the power i + 2 characters and g 2 (i + 2).
     if ! awk '/^[0-9]+ [0-9]+ [0-9]+$/ { want = 4; for (k = 0; k < $1; k++) want *= 2;

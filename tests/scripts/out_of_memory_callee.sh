@@ -9,6 +9,7 @@
 # Usage: out_of_memory_callee.sh PROGRAM
 program=$1
 work=$(mktemp -d) || exit 2
+. "$(dirname "$0")/out_of_memory_ways.sh"
 trap 'rm -rf "$work"' EXIT
 status=0
 shape=0
@@ -60,14 +61,8 @@ CX
     # Each way from main's join (an even last turn) and the caller's (odd).
     for last in 199 198; do
       sed "s/i == 199/i == $last/" "$work/$kind.cx" > "$work/run.cx"
-      for way in machine nomachine lists; do
-        case $way in
-          machine) settings= ;;
-          nomachine) settings=CADREL_REGISTER_MACHINE=0 ;;
-          lists) settings=CADREL_OPERATION_LISTS_ONLY=1 ;;
-        esac
-        (ulimit -v 300000; env $settings "$program" "$work/run.cx" > "$work/out.txt" 2> "$work/err.txt")
-        rc=$?
+      for way in $ways; do
+        run_capped 300000 $way "$work/run.cx"
         where="$kind, $way, turn $last, '$append' in '$join'"
         if [ "$rc" != 1 ]; then
           echo "$where: exit code $rc, expected 1"

@@ -10,6 +10,7 @@
 # Usage: out_of_memory_cluster.sh PROGRAM
 program=$1
 work=$(mktemp -d) || exit 2
+. "$(dirname "$0")/out_of_memory_ways.sh"
 trap 'rm -rf "$work"' EXIT
 status=0
 cat > "$work/copy.cx" <<CX
@@ -31,14 +32,8 @@ int main() {
 CX
 limit=50000
 while [ $limit -le 90000 ]; do
-  for way in machine nomachine lists; do
-    case $way in
-      machine) settings= ;;
-      nomachine) settings=CADREL_REGISTER_MACHINE=0 ;;
-      lists) settings=CADREL_OPERATION_LISTS_ONLY=1 ;;
-    esac
-    (ulimit -v $limit; env $settings "$program" "$work/copy.cx" > "$work/out.txt" 2> "$work/err.txt")
-    rc=$?
+  for way in $ways; do
+    run_capped $limit $way "$work/copy.cx"
     where="limit $limit, $way"
     # Each printed length is the doubled text's whole length, in both copies.
     if ! awk '/^[0-9]+ [0-9]+ [0-9]+$/ { want = 2; for (k = 0; k < $1; k++) want *= 2; if ($2 != want || $3 != want) exit 1 }' \

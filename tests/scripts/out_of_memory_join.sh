@@ -10,6 +10,7 @@
 # Usage: out_of_memory_join.sh PROGRAM
 program=$1
 work=$(mktemp -d) || exit 2
+. "$(dirname "$0")/out_of_memory_ways.sh"
 trap 'rm -rf "$work"' EXIT
 status=0
 shape=0
@@ -42,14 +43,8 @@ int main() {
   return 0;
 }
 CX
-    for way in machine nomachine lists; do
-      case $way in
-        machine) settings= ;;
-        nomachine) settings=CADREL_REGISTER_MACHINE=0 ;;
-        lists) settings=CADREL_OPERATION_LISTS_ONLY=1 ;;
-      esac
-      (ulimit -v 300000; env $settings "$program" "$work/$kind.cx" > "$work/out.txt" 2> "$work/err.txt")
-      rc=$?
+    for way in $ways; do
+      run_capped 300000 $way "$work/$kind.cx"
       where="$kind, $way, '$statement'"
       if [ "$rc" != 1 ]; then
         echo "$where: exit code $rc, expected 1"

@@ -10,6 +10,7 @@
 # Usage: out_of_memory_read.sh PROGRAM
 program=$1
 work=$(mktemp -d) || exit 2
+. "$(dirname "$0")/out_of_memory_ways.sh"
 trap 'rm -rf "$work"' EXIT
 status=0
 for kind in string wstring; do
@@ -32,14 +33,8 @@ CX
 done
 for kind in string wstring; do
  for limit in 100000 115000 130000 145000 160000 175000 190000 205000 220000; do
-  for way in machine nomachine lists; do
-    case $way in
-      machine) settings= ;;
-      nomachine) settings=CADREL_REGISTER_MACHINE=0 ;;
-      lists) settings=CADREL_OPERATION_LISTS_ONLY=1 ;;
-    esac
-    (ulimit -v $limit; env $settings "$program" "$work/$kind.cx" > "$work/out.txt" 2> "$work/err.txt")
-    rc=$?
+  for way in $ways; do
+    run_capped $limit $way "$work/$kind.cx"
     where="$kind, limit $limit, $way"
     # Each printed length is the doubled text's whole length.
     if ! awk '/^[0-9]+ [0-9]+$/ { want = 2; for (k = 0; k < $1; k++) want *= 2; if ($2 != want) exit 1 }' \
