@@ -530,7 +530,9 @@ TEST_F(VariablePoolArrays, KeyPositionsAfterAResetAndOutsideTheKeys) {
   EXPECT_EQ(pool.array_key_get_name(list, 0, 2, name), ERROR_EOD);
   EXPECT_STREQ(name, "");
   // The same array made again after the reset, another array's key in the
-  // record its first key had.
+  // record its first key had. (Its arrays destroyed first, as a frame's
+  // release destroys them before the reset.)
+  ASSERT_EQ(pool.destroy_objects(0), 0);
   ASSERT_EQ(pool.reinitialize_pool(), 0);
   list = make("list", VP_TYPE_INT, {0});
   const int other = make("other", VP_TYPE_INT, {0});
@@ -566,6 +568,7 @@ TEST_F(VariablePoolArrays, KeyEpochKeepsFoundRecordsUntilKeysAreDropped) {
   ASSERT_EQ(pool.array_clear(other, -1, -1), 0);
   const uint64_t dropped = pool.key_epoch();
   EXPECT_NE(dropped, first);
+  ASSERT_EQ(pool.destroy_objects(0), 0);
   ASSERT_EQ(pool.reinitialize_pool(), 0);
   EXPECT_NE(pool.key_epoch(), dropped);
   EXPECT_NE(pool.key_epoch(), first);
