@@ -2228,6 +2228,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     auto frame_array = [&](const sl_bound_value_s& bound) {
       return in_place || (bound.index >= 0 && bound.index < code.variables && ((code.array_slots >> bound.index) & 1) != 0);
     };
+    // A global array, or a local one read where it lies whose slot the
+    // frame holds.
+    auto array_reached = [&](const sl_bound_value_s& bound) {
+      return bound.source == SL_BOUND_GLOBAL ||
+             (bound.source == SL_BOUND_LOCAL && frame_array(bound) && bound.index < code.variables &&
+              ((code.frame_slots >> bound.index) & 1) != 0);
+    };
     std::vector<sl_register_operand_s> placed;
     // (Or of an int, dword or qword array, integers: an element given to a
     // call, read as the call is made.)
@@ -2237,9 +2244,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                     : bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING)) ||
           bound.index < 0 ||
           bound.more_subscripts > 2 ||
-          (bound.source != SL_BOUND_GLOBAL &&
-           (bound.source != SL_BOUND_LOCAL || !frame_array(bound) || bound.index >= code.variables ||
-            ((code.frame_slots >> bound.index) & 1) == 0)))
+          !array_reached(bound))
         return false;
       sl_register_operand_s axes[3];
       int64_t keys = 0;
@@ -2295,9 +2300,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // where it lies as a call's element argument is (value 10, or 11 a
         // global's; its subscript's operand after the rule's).
         if (bound.more_subscripts != 0 || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
-            (bound.source != SL_BOUND_GLOBAL &&
-             (bound.source != SL_BOUND_LOCAL || !frame_array(bound) || bound.index >= code.variables ||
-              ((code.frame_slots >> bound.index) & 1) == 0)) ||
+            !array_reached(bound) ||
             !integer_value(bound.subscript, rule))
           return false;
         step(sl_register_operand_s{false, bound.index, bound.source == SL_BOUND_GLOBAL ? 11 : 10}, rule, ends);
@@ -2497,9 +2500,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // subscript: its text passed where it lies.
           if (argument.kind != SL_BOUND_TEXT || argument.more_subscripts != 0 ||
               argument.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
-              (argument.source != SL_BOUND_GLOBAL &&
-               (argument.source != SL_BOUND_LOCAL || !frame_array(argument) || argument.index >= code.variables ||
-                ((code.frame_slots >> argument.index) & 1) == 0)) ||
+              !array_reached(argument) ||
               !integer_value(argument.subscript, i))
             return false;
           code.arguments.push_back(integer_given(argument.subscript));
@@ -2612,9 +2613,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           }
           if (argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
               argument.more_subscripts != 0 || argument.index < 0 || argument.subscript.kind != SL_BOUND_INTEGER ||
-              (argument.source != SL_BOUND_GLOBAL &&
-               (argument.source != SL_BOUND_LOCAL || !frame_array(argument) || argument.index >= code.variables ||
-                ((code.frame_slots >> argument.index) & 1) == 0)) ||
+              !array_reached(argument) ||
               !integer_value(argument.subscript, i))
             return false;
           code.arguments.push_back(integer_given(argument.subscript));

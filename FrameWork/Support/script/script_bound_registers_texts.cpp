@@ -119,34 +119,36 @@ bool sl_bound::read_register_text(variable_pool* globals, const sl_register_func
   return true;
 }
 
-const sl_bound_form_s* sl_bound::returned_variable_form(const sl_bound_program_s& program,
-                                                        const sl_statement_plan_s& plan) {
+namespace {
+
+// The unbound form kept for a statement's evaluated rules whose mark `kept`
+// reads, or null.
+template <typename Kept>
+const sl_bound_form_s* unbound_form_kept(const sl_bound_program_s& program, const sl_statement_plan_s& plan,
+                                         Kept kept) {
   const size_t at = size_t(plan.evaluated_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
   if (plan.evaluated_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size())
     return nullptr;
   for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
     const sl_bound_form_s& slot = program.forms[at + size_t(k)];
     if (slot.state == sl_bound_form_s::UNSEEN) break;
-    if (slot.returns_variable && slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == plan.evaluated_first &&
+    if (kept(slot) && slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == plan.evaluated_first &&
         slot.end_rule == plan.evaluated_end)
       return &slot;
   }
   return nullptr;
 }
 
+}  // namespace
+
+const sl_bound_form_s* sl_bound::returned_variable_form(const sl_bound_program_s& program,
+                                                        const sl_statement_plan_s& plan) {
+  return unbound_form_kept(program, plan, [](const sl_bound_form_s& slot) { return slot.returns_variable; });
+}
+
 const sl_bound_form_s* sl_bound::stored_call_text_form(const sl_bound_program_s& program,
                                                        const sl_statement_plan_s& plan) {
-  const size_t at = size_t(plan.evaluated_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  if (plan.evaluated_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size())
-    return nullptr;
-  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
-    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
-    if (slot.state == sl_bound_form_s::UNSEEN) break;
-    if (slot.stores_call_text && slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == plan.evaluated_first &&
-        slot.end_rule == plan.evaluated_end)
-      return &slot;
-  }
-  return nullptr;
+  return unbound_form_kept(program, plan, [](const sl_bound_form_s& slot) { return slot.stores_call_text; });
 }
 
 int32_t sl_bound::switch_register_text(variable_pool* globals, const sl_register_function_s& code,

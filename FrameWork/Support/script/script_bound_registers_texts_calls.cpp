@@ -552,6 +552,20 @@ struct sl_bound::join_run {
                                                 int* result);
   int32_t stored_join_end(uint64_t* marks, int64_t* test, sl_statement_value_s* value, sl_function_s* call,
                           int stored);
+  // The joined text put into the working pool as the statement's value, as
+  // a join's value is put there; false, *result set, when memory refuses.
+  bool joined_text_value(sl_statement_value_s* value, int* result) {
+    int offset = 0;
+    if (working->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0) {
+      *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+      return false;
+    }
+    value->type = VP_BASE_ASTRING;
+    value->string_position = offset;
+    value->string_length = static_cast<int32_t>(made.size());
+    value->truth = offset != 0;
+    return true;
+  }
 };
 
 // A built-in's call whose text a call is given or a join reads (value 8,
@@ -1175,15 +1189,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     }
     // Else the text in the working pool as a join's value is put there, and
     // the executor's return with it.
-    int offset = 0;
-    if (working->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0) {
-      *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
-      return -1;
-    }
-    value->type = VP_BASE_ASTRING;
-    value->string_position = offset;
-    value->string_length = static_cast<int32_t>(made.size());
-    value->truth = offset != 0;
+    if (!joined_text_value(value, result)) return -1;
     int returned = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
     if (returned >= 0) returned = return_form_value(object, code, call, frame, entry, at.statement, *value, before);
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
@@ -1193,15 +1199,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     // A call's text nothing takes: the statement's value in the working
     // pool, where the call rule leaves it, the pool cut back after it as a
     // form's statement cuts it.
-    int offset = 0;
-    if (working->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0) {
-      *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
-      return -1;
-    }
-    value->type = VP_BASE_ASTRING;
-    value->string_position = offset;
-    value->string_length = static_cast<int32_t>(made.size());
-    value->truth = offset != 0;
+    if (!joined_text_value(value, result)) return -1;
     *test = value->truth;
     *marks |= CLOSED | VALUED | FULL;
     sl_machine::cut_working_back(working, before);
