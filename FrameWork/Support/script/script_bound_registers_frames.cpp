@@ -1053,6 +1053,22 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
                       ? lean_shape_of(program, code, at, direct)
                       : 0;
   at.lean_plan = lean_plan_of(at);
+  // (What run_held_call takes: see LEAN_HELD.)
+  using shape_e = sl_register_instruction_s;
+  const uint8_t shape = at.lean_shape;
+  bool held = direct != nullptr && (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
+              (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE | shape_e::LEAN_DEFERRED)) == 0 &&
+              at.code == 0 && at.number_call != shape_e::NUMBER_FLOAT && at.builtin_texts == 0 &&
+              at.real_arguments == 0 && at.text_start < 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
+              at.argument_count == direct->parameters && !direct->text_result && !direct->in_place &&
+              (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0 &&
+              (at.void_call ? direct->void_result
+                            : !direct->void_result && direct->return_type == static_cast<int32_t>(VP_TYPE_INT));
+  for (int a = 0; held && a < at.argument_count; ++a) {
+    const uint32_t step = (at.lean_plan >> (shape_e::LEAN_PLAN_BITS * a)) & ((1u << shape_e::LEAN_PLAN_BITS) - 1);
+    held = step != shape_e::PLAN_END && step != shape_e::PLAN_BUILTIN;
+  }
+  if (held) at.lean_plan |= shape_e::LEAN_HELD;
   return direct;
 }
 
@@ -1280,7 +1296,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
           texts[a] = text;
       };
       static_assert(plan_e::LEAN_PLANNED == 2);
-      const uint32_t plan = at.lean_plan;
+      const uint32_t plan = at.lean_plan & ~uint32_t(plan_e::LEAN_HELD);
       int a = 0;
       if (plan != plan_e::PLAN_END) {
         planned(0, plan & PLAN_STEP);
@@ -1473,6 +1489,136 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
     if (entered_at != RECORD_WAY) return entered_at;
   }
   return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
+}
+
+// The lean way's steps for the calls it makes most (an int or void function
+// given texts and ints it reads where they lie, its frame deferred), in a
+// function of their own: nothing asked of the callee's code or the
+// arguments' kinds at each call (keep_lean_callee found them), no text
+// result to wish for, so that the call keeps its few values in registers
+// rather than in the lean way's large frame.
+[[gnu::hot]] int32_t sl_bound::run_held_call(script& object, const sl_register_function_s& code,
+                                             const sl_register_instruction_s& at, int64_t* registers,
+                                             uint64_t* marks, variable_local* frame, uint32_t depth,
+                                             sl_function_s* call, int* result) {
+  using instruction_e = sl_register_instruction_s;
+  variable_pool* const globals = object.globals.get();
+  const vp_entry_s* const function = globals->get_record(at.function);
+  const sl_register_function_s* const direct = at.callee_code;
+  xStringPool* const working = object.working_pool();
+  const int before = working->get_pool_size();
+  // (Code found again, an entry that is not open or a run watched: the
+  // lean way, which finds what changed or goes the record's way.)
+  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function) ||
+      !sl_machine::direct_entry_open(object, depth + 1, before) || !machine_open_unwatched(object) ||
+      script::get_debug_dump()) [[unlikely]]
+    return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  const sl_register_function_s& entered = *direct;
+  // The callee's registers: its int parameters as the variable store fits
+  // them, the rest cleared.
+  int64_t callee_registers[MOST_REGISTERS];
+  int64_t* const first = callee_registers;  // (cleared in part: a pointer says so)
+  if (entered.variables <= CLEARED_AT_ONCE) [[likely]] {
+    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_ONCE);
+  } else {
+    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_MOST);
+    for (int p = CLEARED_AT_MOST; p < entered.variables; ++p) callee_registers[p] = 0;
+  }
+  sl_machine::deferred_frame callee_frame;
+  callee_frame.defer(&object, &entered, nullptr);
+  // Each argument by its step of the plan; a text held by the callee's
+  // frame where it lies (a frame of this code not taken yet hands on the
+  // text it holds). A guard that fails leaves the call to the lean way.
+  variable_pool* const pool = frame->pool;
+  const sl_bound_form_s& form = *at.form;
+  const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(at.site)].first_argument;
+  const sl_register_operand_s* const given = code.arguments.data() + at.first_argument;
+  constexpr uint32_t PLAN_STEP = (1u << instruction_e::LEAN_PLAN_BITS) - 1;
+  // (The one or two arguments each in line: no loop's count and pointers
+  // to keep across the reads.)
+  auto planned = [&](int a) __attribute__((always_inline)) {
+    const sl_bound_operand_s& argument = bound[a];
+    const uint32_t step = (uint32_t(at.lean_plan) >> (instruction_e::LEAN_PLAN_BITS * a)) & PLAN_STEP;
+    sl_text_argument_s text;
+    bool read = true;
+    switch (step) {
+      case instruction_e::PLAN_NUMBER:
+        callee_registers[a] = fit_int(given[a].immediate ? given[a].value : registers[given[a].slot]);
+        return true;
+      case instruction_e::PLAN_LITERAL: {
+        const std::string& literal = form.texts[size_t(argument.index)];
+        text = sl_text_argument_s{literal.c_str(), static_cast<int32_t>(literal.size()), false, false, false};
+        break;
+      }
+      case instruction_e::PLAN_GLOBAL:
+        read = read_planned_text<false>(globals, globals, argument, given[a], registers, &text);
+        break;
+      case instruction_e::PLAN_GLOBAL_ELEMENT:
+        read = read_planned_text<true>(globals, globals, argument, given[a], registers, &text);
+        break;
+      case instruction_e::PLAN_LOCAL:
+        read = pool != nullptr ? read_planned_text<false>(globals, pool, argument, given[a], registers, &text)
+                               : sl_machine::deferred_frame::of(frame)->held_text(argument.index, &text);
+        break;
+      default:  // PLAN_LOCAL_ELEMENT (keep_lean_callee marks no other)
+        read = pool != nullptr ? read_planned_text<true>(globals, pool, argument, given[a], registers, &text)
+                               : sl_machine::deferred_frame::of(frame)->held_text(argument.index, &text);
+        break;
+    }
+    if (read) callee_frame.hold_text(a, text);
+    return read;
+  };
+  static_assert(instruction_e::LEAN_PLANNED == 2);
+  const int count = at.argument_count;
+  if (count > 0 && (!planned(0) || (count > 1 && !planned(1)))) [[unlikely]]
+    return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  // The record as the lean way makes it: a callee quiet but for its
+  // returns gets its name and result block only when something reads them.
+  sl_op_control_s words;
+  words.statement = at.statement;
+  words.local_pool = pool;
+  words.call_depth = static_cast<int32_t>(depth + 1);
+  words.function_name = call->name;
+  sl_lean_record_s callee_room;
+  sl_function_s& callee = *callee_room.get();
+  const bool deferred = (at.lean_shape & instruction_e::LEAN_DEFERRED_VALUE) != 0;
+  if (deferred) {
+    sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
+    callee.literal_wanted = sl_machine::DEFERRED_VALUE_RECORD;
+  } else {
+    ready_direct_call(&callee, *function, at.statement, words);
+  }
+  int called = object.stack_push(&callee, callee.name);
+  int64_t value = 0;
+  if (called >= 0)
+    called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee, true,
+                           &value, &callee_frame);
+  if (called == NOT_TAKEN) [[unlikely]] {
+    // The executor makes the call afresh and meets what stopped the code;
+    // nothing of it has run.
+    object.stack_pop();
+    return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
+  }
+  if (called < 0) [[unlikely]]
+    return lean_call_failed(object, at, callee, *function, called, result);
+  if (called != HANDED) {
+    // An int its code returned goes into its register, as the result block
+    // would have given it.
+    registers[at.result] = value;
+    sl_machine::cut_working_back(working, before);
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
+  // A void function's return, to its call alone in its statement: no
+  // value, which nothing takes (a call the executor finished may hand
+  // debug bytes back, which the record's way takes).
+  if (at.void_call && callee.call.result.result_type == 0 && callee.debug_mode[0] == 0 &&
+      callee.debug_mode[1] == 0 && callee.debug_flags == 0) [[likely]] {
+    registers[at.result] = 0;
+    sl_machine::cut_working_back(working, before);
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
+  if (deferred) sl_machine::make_deferred_record(&callee, *function);
+  return lean_call_result(object, code, at, registers, marks, frame, depth, call, words, callee, before, result);
 }
 #pragma GCC diagnostic pop
 
