@@ -1802,6 +1802,20 @@ struct sl_bound {
                                                  const sl_register_instruction_s& at, int64_t* registers,
                                                  uint64_t* marks, variable_local* frame, uint32_t depth,
                                                  sl_function_s* call, int* result);
+  // A LEAN_HELD call whose callee ended otherwise than by its code's return
+  // of its value or a void function's (called: what its run gave; function:
+  // the callee's entry): taken as the lean way takes it. As run_form.
+  [[gnu::cold, gnu::noinline]] static int32_t held_call_end(
+      script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+      uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const vp_entry_s& function,
+      sl_function_s& callee, sl_op_control_s& words, int called, int before, int* result);
+  // Whether a void function's call alone in its statement ended with no
+  // value and no debug bytes handed back, which nothing takes (else the
+  // record's way takes what the executor handed back).
+  static bool held_call_void(const sl_register_instruction_s& at, const sl_function_s& callee) {
+    return at.void_call && callee.call.result.result_type == 0 && callee.debug_mode[0] == 0 &&
+           callee.debug_mode[1] == 0 && callee.debug_flags == 0;
+  }
   // A USER_CALL: as run_form.
   [[gnu::noinline]] static int32_t run_user_call(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,

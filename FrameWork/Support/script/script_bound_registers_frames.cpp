@@ -28,6 +28,7 @@
 using sl_machine::call_words;
 using sl_machine::failed_at;
 using sl_machine::fit_int;
+using sl_machine::read_planned_text;
 using sl_machine::HANDED;
 using sl_machine::MOST_REGISTERS;
 using sl_machine::NOT_TAKEN;
@@ -788,33 +789,6 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
   return sl_text_argument_s{in_pool, static_cast<int32_t>(std::strlen(in_pool)), false, true, true};
 }
 
-// A text argument of a string variable (a global's or the frame's pool,
-// plain or a one-axis element) where it lies, up to its first NUL: false
-// when its guard fails.
-template <bool Element>
-[[gnu::always_inline]] inline bool read_planned_text(variable_pool* globals, variable_pool* holder,
-                                                     const sl_bound_operand_s& argument,
-                                                     const sl_register_operand_s& operand, const int64_t* registers,
-                                                     sl_text_argument_s* text) {
-  std::string_view found_text;
-  vp_entry_s* const found = holder->get_record(argument.index);
-  if (found == nullptr || found->native_type != argument.native) return false;
-  if constexpr (!Element) {
-    if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
-  } else {
-    // (A subscript outside the array, negative or past 32 bits too, is
-    // refused by the read: the pool's own path reports it.)
-    const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
-    if (!sl_bound_elements::read_text(holder, found, position, &found_text)) return false;
-  }
-  text->at = found_text.data() != nullptr ? found_text.data() : "";
-  text->length = static_cast<int32_t>(found_text.size());
-  text->global = holder == globals;
-  text->cut = true;
-  text->working = false;
-  return true;
-}
-
 // A user call's text argument where it lies, behind its guard: false when
 // the guard fails. (from: the variable's pool, or null for a literal;
 // element: its element, or -1.)
@@ -1526,52 +1500,11 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
   }
   sl_machine::deferred_frame callee_frame;
   callee_frame.defer(&object, &entered, nullptr);
-  // Each argument by its step of the plan; a text held by the callee's
-  // frame where it lies (a frame of this code not taken yet hands on the
-  // text it holds). A guard that fails leaves the call to the lean way.
-  variable_pool* const pool = frame->pool;
-  const sl_bound_form_s& form = *at.form;
-  const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(at.site)].first_argument;
-  const sl_register_operand_s* const given = code.arguments.data() + at.first_argument;
-  constexpr uint32_t PLAN_STEP = (1u << instruction_e::LEAN_PLAN_BITS) - 1;
-  // (The one or two arguments each in line: no loop's count and pointers
-  // to keep across the reads.)
-  auto planned = [&](int a) __attribute__((always_inline)) {
-    const sl_bound_operand_s& argument = bound[a];
-    const uint32_t step = (uint32_t(at.lean_plan) >> (instruction_e::LEAN_PLAN_BITS * a)) & PLAN_STEP;
-    sl_text_argument_s text;
-    bool read = true;
-    switch (step) {
-      case instruction_e::PLAN_NUMBER:
-        callee_registers[a] = fit_int(given[a].immediate ? given[a].value : registers[given[a].slot]);
-        return true;
-      case instruction_e::PLAN_LITERAL: {
-        const std::string& literal = form.texts[size_t(argument.index)];
-        text = sl_text_argument_s{literal.c_str(), static_cast<int32_t>(literal.size()), false, false, false};
-        break;
-      }
-      case instruction_e::PLAN_GLOBAL:
-        read = read_planned_text<false>(globals, globals, argument, given[a], registers, &text);
-        break;
-      case instruction_e::PLAN_GLOBAL_ELEMENT:
-        read = read_planned_text<true>(globals, globals, argument, given[a], registers, &text);
-        break;
-      case instruction_e::PLAN_LOCAL:
-        read = pool != nullptr ? read_planned_text<false>(globals, pool, argument, given[a], registers, &text)
-                               : sl_machine::deferred_frame::of(frame)->held_text(argument.index, &text);
-        break;
-      default:  // PLAN_LOCAL_ELEMENT (keep_lean_callee marks no other)
-        read = pool != nullptr ? read_planned_text<true>(globals, pool, argument, given[a], registers, &text)
-                               : sl_machine::deferred_frame::of(frame)->held_text(argument.index, &text);
-        break;
-    }
-    if (read) callee_frame.hold_text(a, text);
-    return read;
-  };
-  static_assert(instruction_e::LEAN_PLANNED == 2);
-  const int count = at.argument_count;
-  if (count > 0 && (!planned(0) || (count > 1 && !planned(1)))) [[unlikely]]
+  // (A guard that fails leaves the call to the lean way.)
+  if (!sl_machine::read_held_arguments(globals, frame, code, at, registers, callee_registers, callee_frame))
+      [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  variable_pool* const pool = frame->pool;
   // The record as the lean way makes it: a callee quiet but for its
   // returns gets its name and result block only when something reads them.
   sl_op_control_s words;
@@ -1593,31 +1526,29 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
   if (called >= 0)
     called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee, true,
                            &value, &callee_frame);
-  if (called == NOT_TAKEN) [[unlikely]] {
+  if (called == 0 || (called == HANDED && held_call_void(at, callee))) [[likely]] {
+    registers[at.result] = called == 0 ? value : 0;
+    sl_machine::cut_working_back(working, before);
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
+  return held_call_end(object, code, at, registers, marks, frame, depth, call, *function, callee, words, called, before,
+                       result);
+}
+
+int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                int64_t* registers, uint64_t* marks, variable_local* frame, uint32_t depth,
+                                sl_function_s* call, const vp_entry_s& function, sl_function_s& callee,
+                                sl_op_control_s& words, int called, int before, int* result) {
+  if (called == NOT_TAKEN) {
     // The executor makes the call afresh and meets what stopped the code;
     // nothing of it has run.
     object.stack_pop();
     return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
   }
-  if (called < 0) [[unlikely]]
-    return lean_call_failed(object, at, callee, *function, called, result);
-  if (called != HANDED) {
-    // An int its code returned goes into its register, as the result block
-    // would have given it.
-    registers[at.result] = value;
-    sl_machine::cut_working_back(working, before);
-    return static_cast<int32_t>(&at - code.code.data()) + 1;
-  }
-  // A void function's return, to its call alone in its statement: no
-  // value, which nothing takes (a call the executor finished may hand
-  // debug bytes back, which the record's way takes).
-  if (at.void_call && callee.call.result.result_type == 0 && callee.debug_mode[0] == 0 &&
-      callee.debug_mode[1] == 0 && callee.debug_flags == 0) [[likely]] {
-    registers[at.result] = 0;
-    sl_machine::cut_working_back(working, before);
-    return static_cast<int32_t>(&at - code.code.data()) + 1;
-  }
-  if (deferred) sl_machine::make_deferred_record(&callee, *function);
+  if (called < 0) return lean_call_failed(object, at, callee, function, called, result);
+  // A value or debug bytes the executor handed back in the record, taken
+  // as the call rule takes them (what reads the record makes it first).
+  sl_machine::make_deferred_record(&callee, function);
   return lean_call_result(object, code, at, registers, marks, frame, depth, call, words, callee, before, result);
 }
 #pragma GCC diagnostic pop
