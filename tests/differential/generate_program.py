@@ -5420,6 +5420,99 @@ def u_plan_calls_function(seed):
     return lines, loop
 
 
+def a_held_calls_function(seed):
+    """Int and void functions of one or two parameters given texts they
+    only read (a literal, a string global, a local, a parameter, an element
+    of a global and of a local string array) and ints, called from a
+    function's loop as statements and in int arithmetic: one stores into
+    the global its argument lies in before reading the argument, one reads
+    a keyed element by its text (every key there) and one calls itself
+    handing its text on. Made
+    from a generator of its own, so that the rest of each seed's program
+    stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 32452843 + 211)
+    lines = [
+        "string ahg;",
+        "string ahl[4];",
+        "int ahw[];",
+        "int ahsum;",
+        "",
+        "int ahmeasure(string s) {",
+        "  return GetStringLength(s) * %d;" % rng.randint(1, 5),
+        "}",
+        "",
+        "void ahtally(string s, int k) {",
+        "  ahsum = (ahsum + GetStringLength(s) * %d + k) %% 1000003;" % rng.randint(2, 7),
+        "}",
+        "",
+        "int ahswap(string s) {",
+        "  ahg = \"%s\";" % rng.choice(["x", "", "a text longer than the one it replaces"]),
+        "  return GetStringLength(s);",
+        "}",
+        "",
+        "void ahswapped(string s, int k) {",
+        "  ahg = \"%s\";" % rng.choice(["yy", "", "another text longer than sixteen"]),
+        "  ahsum = (ahsum + GetStringLength(s) + k) % 1000003;",
+        "}",
+        "",
+        "int ahweight(string s) {",
+        "  return ahw[s];",
+        "}",
+        "",
+        "int ahdeep(string s, int n) {",
+        "  if (n <= 0) {",
+        "    return GetStringLength(s);",
+        "  }",
+        "  return ahdeep(s, n - 1) + %d;" % rng.randint(1, 3),
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["ahg", "s", "p", "ahl[c0 % 4]", "ahs[c0 % 3]", "\"ab\"", "\"\"",
+                                "ahl[2]", "ahs[1]"])
+    number = lambda: rng.choice(["c0", "c0 * 3 - 7", "t % 11"])
+    calls = [
+        lambda: "    t = (t + ahmeasure(%s)) %% 1000003;" % given(),
+        lambda: "    ahtally(%s, %s);" % (given(), number()),
+        lambda: "    ahg = \"%s\";\n    t = (t + ahswap(ahg)) %% 1000003;" % rng.choice(["g", "a global text"]),
+        lambda: "    ahg = \"%s\";\n    ahswapped(ahg, %s);" % (rng.choice(["h", "held global text"]), number()),
+        lambda: "    t = (t * 3 + ahweight(%s)) %% 1000003;" % rng.choice(["ahl[c0 % 4]", "\"one\"", "s"]),
+        lambda: "    t = (t + ahdeep(%s, c0 %% %d)) %% 1000003;" % (given(), rng.randint(2, 7)),
+    ]
+    body = [
+        "  ahg = \"%s\";" % rng.choice(["g", "", "a global text longer than sixteen"]),
+        "  ahl[0] = \"zero\";",
+        "  ahl[1] = \"one\";",
+        "  ahl[2] = ahg + \"%s\";" % ("q" * rng.choice([2, 9, 30])),
+        "  ahl[3] = \"mid\";",
+        "  ahw[\"zero\"] = %d;" % rng.randint(1, 9),
+        "  ahw[\"one\"] = %d;" % rng.randint(1, 9),
+        "  ahw[\"mid\"] = %d;" % rng.randint(1, 9),
+        "  s = ahl[2];",
+        "  ahw[s] = 2;",
+        "  ahw[p] = 3;",
+        "  ahs[0] = \"m\";",
+        "  ahs[1] = \"%s\";" % rng.choice(["", "zed", "alphabet"]),
+        "  ahs[2] = p;",
+        "  s = p + \"-\";",
+        "  ahw[s] = 4;",
+        "  t = 0;",
+        "  ahsum = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 50),
+    ]
+    for _ in range(rng.randint(3, 6)):
+        body.append(rng.choice(calls)())
+    body += [
+        "  }",
+        "  return t * 7 + ahsum;",
+    ]
+    lines += ["int ahrun(string p) {", "  string ahs[3];", "  string s;", "  int t, c0;"] + body + ["}", ""]
+    loop = [
+        "  t = ahrun(\"%s\");" % rng.choice(["b", "a local text"]),
+        "  printf(\"aheld %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def b_element_stores_function(seed):
     """Built-ins' texts stored into string elements by sites whose arguments
     are ints, literals and string locals (the element way): arrays of one,
@@ -6955,6 +7048,7 @@ def program(seed):
     ushapes_lines, ushapes_loop = u_call_shapes_function(seed)
     tvalues_lines, tvalues_loop = t_compare_values_function(seed)
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
+    aheld_lines, aheld_loop = a_held_calls_function(seed)
     ncut_lines, ncut_loop = n_cut_texts_function(seed)
     bstores_lines, bstores_loop = b_element_stores_function(seed)
     ejoins_lines, ejoins_loop = e_recursive_joins_function(seed)
@@ -7119,7 +7213,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7155,7 +7249,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

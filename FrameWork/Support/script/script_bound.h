@@ -917,6 +917,11 @@ struct sl_register_instruction_s {
     PLAN_LOCAL_ELEMENT,   // an element of a one-axis string array of the frame
   };
   static constexpr int LEAN_PLAN_BITS = 3, LEAN_PLANNED = 2;
+  // Above the plan's steps: every argument is read by the plan (no
+  // built-in's text, no float) and the callee's code, an int or void
+  // function's whose frame is deferred, is called straight with its value
+  // into the register (sl_bound::run_held_call).
+  static constexpr uint8_t LEAN_HELD = 0x80;
   mutable uint8_t lean_plan = 0;
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
@@ -1789,6 +1794,28 @@ struct sl_bound {
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, sl_op_control_s& words,
       const sl_function_s& callee, int before, int* result);
+  // A USER_CALL marked LEAN_HELD: its callee's code entered straight, its
+  // texts held by the callee's frame where they lie, its value into the
+  // register; what it cannot make before the callee runs goes to
+  // run_user_call, nothing of it done. As run_form.
+  [[gnu::noinline]] static int32_t run_held_call(script& object, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, int64_t* registers,
+                                                 uint64_t* marks, variable_local* frame, uint32_t depth,
+                                                 sl_function_s* call, int* result);
+  // A LEAN_HELD call whose callee ended otherwise than by its code's return
+  // of its value or a void function's (called: what its run gave; function:
+  // the callee's entry): taken as the lean way takes it. As run_form.
+  [[gnu::cold, gnu::noinline]] static int32_t held_call_end(
+      script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+      uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const vp_entry_s& function,
+      sl_function_s& callee, sl_op_control_s& words, int called, int before, int* result);
+  // Whether a void function's call alone in its statement ended with no
+  // value and no debug bytes handed back, which nothing takes (else the
+  // record's way takes what the executor handed back).
+  static bool held_call_void(const sl_register_instruction_s& at, const sl_function_s& callee) {
+    return at.void_call && callee.call.result.result_type == 0 && callee.debug_mode[0] == 0 &&
+           callee.debug_mode[1] == 0 && callee.debug_flags == 0;
+  }
   // A USER_CALL: as run_form.
   [[gnu::noinline]] static int32_t run_user_call(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,

@@ -5296,6 +5296,11 @@ user_call: {
   // made (code made before its callees', a top-level loop's, say): called
   // straight, as CALL calls it.
   if (straight_user_call(object, code, *at, depth)) goto call_function;
+  // (An int or void function given texts and ints where they lie, its frame
+  // deferred: its code entered straight, without the lean way's asking.)
+  if ((at->lean_plan & sl_register_instruction_s::LEAN_HELD) != 0) [[likely]] {
+    SL_REGISTER_THROUGH_COPIES(run_held_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
+  }
   SL_REGISTER_THROUGH_COPIES(run_user_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
 }
 builtin_statement: {

@@ -28,6 +28,7 @@
 using sl_machine::call_words;
 using sl_machine::failed_at;
 using sl_machine::fit_int;
+using sl_machine::read_planned_text;
 using sl_machine::HANDED;
 using sl_machine::MOST_REGISTERS;
 using sl_machine::NOT_TAKEN;
@@ -788,33 +789,6 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
   return sl_text_argument_s{in_pool, static_cast<int32_t>(std::strlen(in_pool)), false, true, true};
 }
 
-// A text argument of a string variable (a global's or the frame's pool,
-// plain or a one-axis element) where it lies, up to its first NUL: false
-// when its guard fails.
-template <bool Element>
-[[gnu::always_inline]] inline bool read_planned_text(variable_pool* globals, variable_pool* holder,
-                                                     const sl_bound_operand_s& argument,
-                                                     const sl_register_operand_s& operand, const int64_t* registers,
-                                                     sl_text_argument_s* text) {
-  std::string_view found_text;
-  vp_entry_s* const found = holder->get_record(argument.index);
-  if (found == nullptr || found->native_type != argument.native) return false;
-  if constexpr (!Element) {
-    if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
-  } else {
-    // (A subscript outside the array, negative or past 32 bits too, is
-    // refused by the read: the pool's own path reports it.)
-    const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
-    if (!sl_bound_elements::read_text(holder, found, position, &found_text)) return false;
-  }
-  text->at = found_text.data() != nullptr ? found_text.data() : "";
-  text->length = static_cast<int32_t>(found_text.size());
-  text->global = holder == globals;
-  text->cut = true;
-  text->working = false;
-  return true;
-}
-
 // A user call's text argument where it lies, behind its guard: false when
 // the guard fails. (from: the variable's pool, or null for a literal;
 // element: its element, or -1.)
@@ -1053,6 +1027,22 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
                       ? lean_shape_of(program, code, at, direct)
                       : 0;
   at.lean_plan = lean_plan_of(at);
+  // (What run_held_call takes: see LEAN_HELD.)
+  using shape_e = sl_register_instruction_s;
+  const uint8_t shape = at.lean_shape;
+  bool held = direct != nullptr && (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
+              (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE | shape_e::LEAN_DEFERRED)) == 0 &&
+              at.code == 0 && at.number_call != shape_e::NUMBER_FLOAT && at.builtin_texts == 0 &&
+              at.real_arguments == 0 && at.text_start < 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
+              at.argument_count == direct->parameters && !direct->text_result && !direct->in_place &&
+              (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0 &&
+              (at.void_call ? direct->void_result
+                            : !direct->void_result && direct->return_type == static_cast<int32_t>(VP_TYPE_INT));
+  for (int a = 0; held && a < at.argument_count; ++a) {
+    const uint32_t step = (at.lean_plan >> (shape_e::LEAN_PLAN_BITS * a)) & ((1u << shape_e::LEAN_PLAN_BITS) - 1);
+    held = step != shape_e::PLAN_END && step != shape_e::PLAN_BUILTIN;
+  }
+  if (held) at.lean_plan |= shape_e::LEAN_HELD;
   return direct;
 }
 
@@ -1280,7 +1270,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
           texts[a] = text;
       };
       static_assert(plan_e::LEAN_PLANNED == 2);
-      const uint32_t plan = at.lean_plan;
+      const uint32_t plan = at.lean_plan & ~uint32_t(plan_e::LEAN_HELD);
       int a = 0;
       if (plan != plan_e::PLAN_END) {
         planned(0, plan & PLAN_STEP);
@@ -1473,6 +1463,93 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
     if (entered_at != RECORD_WAY) return entered_at;
   }
   return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
+}
+
+// The lean way's steps for the calls it makes most (an int or void function
+// given texts and ints it reads where they lie, its frame deferred), in a
+// function of their own: nothing asked of the callee's code or the
+// arguments' kinds at each call (keep_lean_callee found them), no text
+// result to wish for, so that the call keeps its few values in registers
+// rather than in the lean way's large frame.
+[[gnu::hot]] int32_t sl_bound::run_held_call(script& object, const sl_register_function_s& code,
+                                             const sl_register_instruction_s& at, int64_t* registers,
+                                             uint64_t* marks, variable_local* frame, uint32_t depth,
+                                             sl_function_s* call, int* result) {
+  using instruction_e = sl_register_instruction_s;
+  variable_pool* const globals = object.globals.get();
+  const vp_entry_s* const function = globals->get_record(at.function);
+  const sl_register_function_s* const direct = at.callee_code;
+  xStringPool* const working = object.working_pool();
+  const int before = working->get_pool_size();
+  // (Code found again, an entry that is not open or a run watched: the
+  // lean way, which finds what changed or goes the record's way.)
+  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function) ||
+      !sl_machine::direct_entry_open(object, depth + 1, before) || !machine_open_unwatched(object) ||
+      script::get_debug_dump()) [[unlikely]]
+    return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  const sl_register_function_s& entered = *direct;
+  // The callee's registers: its int parameters as the variable store fits
+  // them, the rest cleared.
+  int64_t callee_registers[MOST_REGISTERS];
+  int64_t* const first = callee_registers;  // (cleared in part: a pointer says so)
+  if (entered.variables <= CLEARED_AT_ONCE) [[likely]] {
+    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_ONCE);
+  } else {
+    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_MOST);
+    for (int p = CLEARED_AT_MOST; p < entered.variables; ++p) callee_registers[p] = 0;
+  }
+  sl_machine::deferred_frame callee_frame;
+  callee_frame.defer(&object, &entered, nullptr);
+  // (A guard that fails leaves the call to the lean way.)
+  if (!sl_machine::read_held_arguments(globals, frame, code, at, registers, callee_registers, callee_frame))
+      [[unlikely]]
+    return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  variable_pool* const pool = frame->pool;
+  // The record as the lean way makes it: a callee quiet but for its
+  // returns gets its name and result block only when something reads them.
+  sl_op_control_s words;
+  words.statement = at.statement;
+  words.local_pool = pool;
+  words.call_depth = static_cast<int32_t>(depth + 1);
+  words.function_name = call->name;
+  sl_lean_record_s callee_room;
+  sl_function_s& callee = *callee_room.get();
+  const bool deferred = (at.lean_shape & instruction_e::LEAN_DEFERRED_VALUE) != 0;
+  if (deferred) {
+    sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
+    callee.literal_wanted = sl_machine::DEFERRED_VALUE_RECORD;
+  } else {
+    ready_direct_call(&callee, *function, at.statement, words);
+  }
+  int called = object.stack_push(&callee, callee.name);
+  int64_t value = 0;
+  if (called >= 0)
+    called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee, true,
+                           &value, &callee_frame);
+  if (called == 0 || (called == HANDED && held_call_void(at, callee))) [[likely]] {
+    registers[at.result] = called == 0 ? value : 0;
+    sl_machine::cut_working_back(working, before);
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
+  return held_call_end(object, code, at, registers, marks, frame, depth, call, *function, callee, words, called, before,
+                       result);
+}
+
+int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                int64_t* registers, uint64_t* marks, variable_local* frame, uint32_t depth,
+                                sl_function_s* call, const vp_entry_s& function, sl_function_s& callee,
+                                sl_op_control_s& words, int called, int before, int* result) {
+  if (called == NOT_TAKEN) {
+    // The executor makes the call afresh and meets what stopped the code;
+    // nothing of it has run.
+    object.stack_pop();
+    return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
+  }
+  if (called < 0) return lean_call_failed(object, at, callee, function, called, result);
+  // A value or debug bytes the executor handed back in the record, taken
+  // as the call rule takes them (what reads the record makes it first).
+  sl_machine::make_deferred_record(&callee, function);
+  return lean_call_result(object, code, at, registers, marks, frame, depth, call, words, callee, before, result);
 }
 #pragma GCC diagnostic pop
 

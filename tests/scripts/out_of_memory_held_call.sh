@@ -1,0 +1,77 @@
+#!/bin/sh
+# An int or void function given a text it reads where the caller's argument
+# lies (a string global, an element of a global array) stores into that
+# global a join that doubles it, until memory runs out: the run ends with
+# the memory error at the callee's store and exit code 1 on every way a
+# statement runs, after calls that made code for both. The callee's frame
+# takes its text before the store may move it; what it read stays its own.
+# Usage: out_of_memory_held_call.sh PROGRAM
+program=$1
+work=$(mktemp -d) || exit 2
+. "$(dirname "$0")/out_of_memory_ways.sh"
+trap 'rm -rf "$work"' EXIT
+status=0
+shape=0
+while IFS='|' read -r argument call line; do
+  [ -n "$argument" ] || continue
+  shape=$((shape + 1))
+  cat > "$work/run.cx" <<CX
+string g;
+string names[2];
+int total;
+
+int measure(string s) {
+  return GetStringLength(s);
+}
+
+void grow_void(string s, int k) {
+  g = g + s + g;
+  total = total + k;
+}
+
+int grow_int(string s, int k) {
+  g = g + s + g;
+  return k + GetStringLength(s);
+}
+
+int main() {
+  int i, t;
+  g = "x";
+  names[0] = "ab";
+  names[1] = "c";
+  t = 0;
+  for (i = 0; i < 200; i++) {
+    t = t + measure($argument);
+    $call
+  }
+  printf("never %d\n", t);
+  return 0;
+}
+CX
+  for way in $ways; do
+    run_capped 300000 $way "$work/run.cx"
+    where="$way, '$call' given $argument"
+    if [ "$rc" != 1 ]; then
+      echo "$where: exit code $rc, expected 1"
+      head -c 400 "$work/err.txt"
+      status=1
+    fi
+    # The working pool's error, or the variable's with its name: which
+    # store fails first depends on what each way holds besides.
+    errors=$(grep -c "Error [0-9]* line" "$work/out.txt")
+    if [ "$errors" != 1 ] || grep -q never "$work/out.txt" ||
+       ! tr -d '\r' < "$work/out.txt" |
+         grep -Eq "^ *Error (2801 line $line: Out of memory while allocating Working Pool Space\.|2803 line $line: \[Variable: 'g'\] Out of memory while expanding space for variable\.)$"; then
+      echo "$where: not one memory error at the callee's store in the printed log:"
+      cat "$work/out.txt"
+      status=1
+    fi
+  done
+done <<'SHAPES'
+g|grow_void(g, i);|10
+names[i % 2]|grow_void(names[i % 2], i);|10
+g|t = t + grow_int(g, i);|15
+names[1]|t = t + grow_int(names[1], 1) + measure(g);|15
+SHAPES
+[ "$shape" = 4 ] || { echo "shapes read: $shape"; status=1; }
+exit $status
