@@ -4426,7 +4426,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           part.slot < sl_machine::deferred_frame::MOST_TEXTS && ((code.text_slots >> part.slot) & 1) != 0)
         made.code |= JOIN_GIVEN_BACK;
     }
+  // (A straight call's callee found before the records are given, which
+  // a callee keeping arrays lets hold across its calls; a call of itself
+  // finds it once the code is kept.)
+  const int32_t self = static_cast<int32_t>(program.register_functions.size());
+  for (sl_register_instruction_s& made : code.code)
+    if (made.op == SL_REGISTER_CALL && made.callee >= 0 && made.callee < self)
+      made.callee_code = &program.register_functions[size_t(made.callee)];
   sl_machine::fuse_code(code);
+  code.keeps_arrays = sl_machine::keeps_arrays(code, self, program.register_functions);
   // (Quiet: nothing in it calls, reads the record's name or result block,
   // or leaves the call but a hand-over and a returned text; quiet_values
   // allows returns of an int or of no value too.)
@@ -4818,6 +4826,9 @@ call_function: {
   const int pushed = object.stack_push(call, function != nullptr ? function->name : "");
   if (pushed < 0) return failed_at(object, at->statement, pushed);
   int64_t made = 0;
+  // (Read before the call, which may make its callee again and forget the
+  // code a late call kept.)
+  const bool keeps_arrays = at->callee_code->keeps_arrays;
   const int outcome =
       run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
   if (outcome < 0) return failed_at(object, at->statement, outcome);
@@ -4825,7 +4836,7 @@ call_function: {
   // way's would, with the floats its form names that the registers hold.)
   if (outcome == REGISTER_CALL_NO_VALUE && at->form != nullptr) [[unlikely]]
     goto user_call_no_value;
-  forget_records();
+  if (!keeps_arrays) forget_records();
   registers[at->result] = made;
   ++at;
   NEXT;
