@@ -4516,6 +4516,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     sl_machine::forget_records(code, records, axes_records);
   };
   forget_records();
+  // (Before an access the pool's own path takes they are forgotten and the
+  // access counted, sl_machine::count_array_move: it may move an array,
+  // which a caller holding records of its own then finds again too.)
   // An element instruction's pool: the frame's with prefix, else the globals.
   auto pool_of = [&object, frame](const sl_register_instruction_s& made) {
     return made.prefix ? frame->pool : object.globals.get();
@@ -4829,6 +4832,7 @@ call_function: {
   // (Read before the call, which may make its callee again and forget the
   // code a late call kept.)
   const bool keeps_arrays = at->callee_code->keeps_arrays;
+  const uint32_t moves = object.execute.array_moves;
   const int outcome =
       run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
   if (outcome < 0) return failed_at(object, at->statement, outcome);
@@ -4836,7 +4840,7 @@ call_function: {
   // way's would, with the floats its form names that the registers hold.)
   if (outcome == REGISTER_CALL_NO_VALUE && at->form != nullptr) [[unlikely]]
     goto user_call_no_value;
-  if (!keeps_arrays) forget_records();
+  if (!keeps_arrays || object.execute.array_moves != moves) forget_records();
   registers[at->result] = made;
   ++at;
   NEXT;
@@ -5119,7 +5123,7 @@ load_element: {
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
     subscript.reserved = SL_ACCESS_READ;
-    forget_records();
+    sl_machine::count_array_move(object), forget_records();
     if (globals->get_value(at->function, &subscript, &made) < 0) {
       at = taken_over(base, at->target);
       NEXT;
@@ -5143,7 +5147,7 @@ store_element: {
     vp_subscript_s subscript{};
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
-    forget_records();
+    sl_machine::count_array_move(object), forget_records();
     const int outcome = globals->set_value(at->function, &subscript, made);
     if (outcome < 0) {
       at = taken_over(base, at->target);
@@ -5728,7 +5732,7 @@ load_elements: {
       NEXT;
     }
   }
-  forget_records();
+  sl_machine::count_array_move(object), forget_records();
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
     at = taken_over(base, at->target);
     NEXT;
@@ -5779,7 +5783,7 @@ store_elements: {
       NEXT;
     }
   }
-  forget_records();
+  sl_machine::count_array_move(object), forget_records();
   const int stored = store_elements(object, code, *at, registers, frame);
   if (stored < 0) [[unlikely]] {
     at = taken_over(base, at->target);
@@ -6189,7 +6193,7 @@ load_element_int: {
     vp_entry_s* const found = pool->get_record(at->function);
     bytes = found != nullptr ? sl_bound_elements::int_element(pool, found, index) : nullptr;
     if (bytes == nullptr) {
-      forget_records();
+      sl_machine::count_array_move(object), forget_records();
       at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
       NEXT;
     }
@@ -6215,7 +6219,7 @@ store_element_end: {
   }
   if (bytes == nullptr) [[unlikely]] {
     // The store alone, its statement's end after it.
-    forget_records();
+    sl_machine::count_array_move(object), forget_records();
     const int stored = sl_machine::store_int_element(object.globals.get(), *at, registers, frame);
     if (stored > 0) marks |= CUT;
     at = stored >= 0 ? at + 1 : base + at->target;
@@ -6245,7 +6249,7 @@ element_update: {
   }
   if (bytes == nullptr) [[unlikely]] {
     // The four one by one, from the read.
-    forget_records();
+    sl_machine::count_array_move(object), forget_records();
     at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
     NEXT;
   }
@@ -6259,7 +6263,7 @@ element_update: {
                                                                             : l * r);
   registers[change.result] = made;
   if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-    forget_records();
+    sl_machine::count_array_move(object), forget_records();
     at += 2;
     NEXT;
   }

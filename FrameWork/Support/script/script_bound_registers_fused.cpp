@@ -893,9 +893,10 @@ bool sl_machine::forgets_records(uint8_t op) {
   }
 }
 
+void sl_machine::count_array_move(script& object) { ++object.execute.array_moves; }
+
 bool sl_machine::keeps_arrays(const sl_register_function_s& code, int32_t self,
                                const std::deque<sl_register_function_s>& functions) {
-  if (code.may_hand_over) return false;
   for (const sl_register_instruction_s& made : code.code) {
     const uint8_t op = made.op;
     if (op == SL_REGISTER_CALL) {
@@ -922,6 +923,11 @@ bool sl_machine::keeps_arrays(const sl_register_function_s& code, int32_t self,
       case SL_REGISTER_LOGICAL: case SL_REGISTER_CHECK_PROGRAM: case SL_REGISTER_FADD: case SL_REGISTER_FSUB:
       case SL_REGISTER_FMUL: case SL_REGISTER_FCOMPUTE: case SL_REGISTER_TO_FLOAT: case SL_REGISTER_TO_INTEGER:
       case SL_REGISTER_END_NUMBERS:
+      // (An int element read or stored where it lies, or else by the pool's
+      // own path, and a hand-over, each counted where it may move one.)
+      case SL_REGISTER_LOAD_ELEMENT: case SL_REGISTER_STORE_ELEMENT: case SL_REGISTER_ELEMENT_UPDATE:
+      case SL_REGISTER_LOAD_ELEMENT_INT: case SL_REGISTER_STORE_ELEMENT_END: case SL_REGISTER_LOAD_ELEMENTS:
+      case SL_REGISTER_STORE_ELEMENTS: case SL_REGISTER_ELEMENTS_UPDATE: case SL_REGISTER_HAND_OVER:
         continue;
       default:
         return false;
