@@ -6542,6 +6542,125 @@ def s_builtin_compare_joins_function(seed):
     return lines, loop
 
 
+def g_kept_arrays_function(seed):
+    """Loops over int arrays (a local one of one axis, a local one of two,
+    a global one) whose turns call small int functions: some touch no
+    array (a larger of two, a chain of them, a recursion, one stepping an
+    int global, one dividing by a parameter), one stores into the global
+    array the loop reads, one grows a dynamic global array the loop reads
+    and stores, so that its storage moves under the loop. The arrays a
+    loop reads must be read afresh after every call that may change them.
+    Made from a generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 3021377 + 59)
+    size = rng.randint(12, 40)
+    rows = rng.randint(3, 6)
+    pure = [
+        ("gkmax(%s, %s)", 2),
+        ("gkclamp(%s, %s)", 2),
+        ("gkgcd(%s, %s)", 2),
+        ("gkstep(%s, %s)", 2),
+        ("gkshare(%s, %s)", 2),
+    ]
+    lines = [
+        "int gkg[%d];" % size,
+        "int gkgrow[];",
+        "int gkn;",
+        "",
+        "int gkmax(int a, int b) {",
+        "  if (a > b) {",
+        "    return a;",
+        "  }",
+        "  return b;",
+        "}",
+        "",
+        "int gkclamp(int a, int b) {",
+        "  return gkmax(0 - %d, 0 - gkmax(0 - a, 0 - b - %d));" % (rng.randint(1, 9), rng.randint(1, 30)),
+        "}",
+        "",
+        "int gkgcd(int a, int b) {",
+        "  if (b == 0) {",
+        "    return a;",
+        "  }",
+        "  return gkgcd(b, a % b);",
+        "}",
+        "",
+        "int gkstep(int a, int b) {",
+        "  gkn++;",
+        "  return a + b %% %d;" % rng.randint(2, 7),
+        "}",
+        "",
+        "int gkshare(int a, int b) {",
+        "  return a / (b %% %d + 10);" % rng.randint(2, 9),
+        "}",
+        "",
+        "int gkpoke(int i) {",
+        "  gkg[(i + 1) %% %d] = gkg[(i + 1) %% %d] + %d;" % (size, size, rng.randint(1, 50)),
+        "  return i;",
+        "}",
+        "",
+        "int gkgrown(int n) {",
+        "  gkgrow[n] = n;",
+        "  return n;",
+        "}",
+        "",
+        "int gkrun(int turn) {",
+        "  int own[%d];" % size,
+        "  int sq[%d][%d];" % (rows, size),
+        "  int i, j, t, last;",
+        "  for (i = 0; i < %d; i++) {" % size,
+        "    own[i] = (i * %d + turn) %% %d;" % (rng.randint(3, 17), rng.randint(20, 90)),
+        "    gkg[i] = gkg[i] % 1000 + i;",
+        "  }",
+    ]
+    for k in range(rng.randint(2, 4)):
+        call, _ = rng.choice(pure)
+        a = rng.choice(["own[i]", "gkg[i]", "own[i - 1]", "i"])
+        b = rng.choice(["gkg[i - 1]", "own[i - 1] + 1", "gkg[i]", "turn"])
+        lines += [
+            "  for (i = 1; i < %d; i++) {" % size,
+            "    own[i] = %s + own[i - 1] %% %d;" % (call % (a, b), rng.randint(2, 9)),
+            "    t = t + own[i] + gkg[i];",
+            "  }",
+        ]
+    call, _ = rng.choice(pure)
+    lines += [
+        "  for (j = 0; j < %d; j++) {" % rows,
+        "    for (i = 0; i < %d; i++) {" % size,
+        "      if (j == 0) {",
+        "        sq[j][i] = own[i];",
+        "      } else {",
+        "        sq[j][i] = %s + 1;" % (call % ("sq[j - 1][i]", "own[i]")),
+        "      }",
+        "      t = t + sq[j][i];",
+        "    }",
+        "  }",
+        "  for (i = 0; i < %d; i++) {" % (size - 1),
+        "    j = gkg[i + 1];",
+        "    last = gkpoke(i);",
+        "    t = t + j + gkg[(i + 1) %% %d] + last;" % size,
+        "  }",
+        "  gkgrow[0] = turn;",
+        "  for (i = 1; i < %d; i++) {" % rng.randint(40, 200),
+        "    gkgrow[i] = gkgrow[i - 1] + 1;",
+        "    last = gkgrown(turn * %d + i * 5 + 100);" % rng.randint(50, 300),
+        "    gkgrow[i] = gkgrow[i] + %d;" % rng.randint(1, 9),
+        "    t = t + gkgrow[i - 1] + gkgrow[last];",
+        "  }",
+        "  return t % 1000003;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  gkn = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 70),
+        "    t = (t * 7 + gkrun(c0)) % 1000003;",
+        "  }",
+        "  printf(\"gkrun %d %d %d\\n\", t, gkn, gkg[0]);",
+    ]
+    return lines, loop
+
+
 def g_axes_globals_function(seed):
     """Int, dword and qword globals assigned (plainly and compounded) from
     int arithmetic over elements of int, dword, qword and float arrays of
@@ -7059,6 +7178,7 @@ def program(seed):
     sbjoin_lines, sbjoin_loop = s_builtin_compare_joins_function(seed)
     agrow_lines, agrow_loop = a_grown_appends_function(seed)
     gaxes_lines, gaxes_loop = g_axes_globals_function(seed)
+    gkept_lines, gkept_loop = g_kept_arrays_function(seed)
     csubs_lines, csubs_loop = c_call_subscripts_function(seed)
     dkeyed_lines, dkeyed_loop = d_keyed_stores_function(seed)
     bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
@@ -7213,7 +7333,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7249,7 +7369,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

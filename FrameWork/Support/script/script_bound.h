@@ -1201,6 +1201,12 @@ struct sl_register_function_s {
   // name and result block only when something reads them
   // (sl_machine::DEFERRED_VALUE_RECORD).
   bool quiet_values = false;
+  // It moves and grows no array but by an int element's access the pool's
+  // own path takes or a hand-over, which its run counts
+  // (sl_execute_s::array_moves), and calls only code that keeps arrays too
+  // (itself among it): after a straight call of it that counted none, the
+  // caller's records of arrays hold (see sl_machine::keeps_arrays).
+  bool keeps_arrays = false;
   // The switches' tables, made once: the case values in order with the
   // instruction each goes on at, and where any other value goes on (the
   // default's first statement, or the switch's closing brace).

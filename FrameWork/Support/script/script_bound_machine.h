@@ -831,6 +831,16 @@ void fuse_code(sl_register_function_s& code);
 // that reads the call's own record or makes another call is one of these
 // or a return.
 bool forgets_records(uint8_t op);
+// An access the pool's own path takes, or a hand-over, which may move an
+// array (sl_execute_s::array_moves).
+[[gnu::cold, gnu::noinline]] void count_array_move(script& object);
+// Whether the made code keeps arrays (sl_register_function_s::keeps_arrays):
+// each instruction of it works on registers, int or float globals, int
+// elements and jumps alone, hands over, or is a straight call of code that
+// keeps them (self: the code's own index among the program's functions,
+// which its calls of itself name).
+bool keeps_arrays(const sl_register_function_s& code, int32_t self,
+                  const std::deque<sl_register_function_s>& functions);
 // Each instruction's target given as the bytes to it (the instruction's
 // jump), which fuse_code does last; code that aims a jump again aims it so.
 void aim_jumps(sl_register_function_s& code);

@@ -4426,7 +4426,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           part.slot < sl_machine::deferred_frame::MOST_TEXTS && ((code.text_slots >> part.slot) & 1) != 0)
         made.code |= JOIN_GIVEN_BACK;
     }
+  // (A straight call's callee found before the records are given, which
+  // a callee keeping arrays lets hold across its calls; a call of itself
+  // finds it once the code is kept.)
+  const int32_t self = static_cast<int32_t>(program.register_functions.size());
+  for (sl_register_instruction_s& made : code.code)
+    if (made.op == SL_REGISTER_CALL && made.callee >= 0 && made.callee < self)
+      made.callee_code = &program.register_functions[size_t(made.callee)];
   sl_machine::fuse_code(code);
+  code.keeps_arrays = sl_machine::keeps_arrays(code, self, program.register_functions);
   // (Quiet: nothing in it calls, reads the record's name or result block,
   // or leaves the call but a hand-over and a returned text; quiet_values
   // allows returns of an int or of no value too.)
@@ -4508,6 +4516,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     sl_machine::forget_records(code, records, axes_records);
   };
   forget_records();
+  // (Before an access the pool's own path takes they are forgotten and the
+  // access counted, sl_machine::count_array_move: it may move an array,
+  // which a caller holding records of its own then finds again too.)
   // An element instruction's pool: the frame's with prefix, else the globals.
   auto pool_of = [&object, frame](const sl_register_instruction_s& made) {
     return made.prefix ? frame->pool : object.globals.get();
@@ -4818,6 +4829,10 @@ call_function: {
   const int pushed = object.stack_push(call, function != nullptr ? function->name : "");
   if (pushed < 0) return failed_at(object, at->statement, pushed);
   int64_t made = 0;
+  // (Read before the call, which may make its callee again and forget the
+  // code a late call kept.)
+  const bool keeps_arrays = at->callee_code->keeps_arrays;
+  const uint32_t moves = object.execute.array_moves;
   const int outcome =
       run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
   if (outcome < 0) return failed_at(object, at->statement, outcome);
@@ -4825,7 +4840,7 @@ call_function: {
   // way's would, with the floats its form names that the registers hold.)
   if (outcome == REGISTER_CALL_NO_VALUE && at->form != nullptr) [[unlikely]]
     goto user_call_no_value;
-  forget_records();
+  if (!keeps_arrays || object.execute.array_moves != moves) forget_records();
   registers[at->result] = made;
   ++at;
   NEXT;
@@ -5108,7 +5123,7 @@ load_element: {
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
     subscript.reserved = SL_ACCESS_READ;
-    forget_records();
+    sl_machine::count_array_move(object), forget_records();
     if (globals->get_value(at->function, &subscript, &made) < 0) {
       at = taken_over(base, at->target);
       NEXT;
@@ -5132,7 +5147,7 @@ store_element: {
     vp_subscript_s subscript{};
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
-    forget_records();
+    sl_machine::count_array_move(object), forget_records();
     const int outcome = globals->set_value(at->function, &subscript, made);
     if (outcome < 0) {
       at = taken_over(base, at->target);
@@ -5722,7 +5737,7 @@ load_elements: {
       NEXT;
     }
   }
-  forget_records();
+  sl_machine::count_array_move(object), forget_records();
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
     at = taken_over(base, at->target);
     NEXT;
@@ -5773,7 +5788,7 @@ store_elements: {
       NEXT;
     }
   }
-  forget_records();
+  sl_machine::count_array_move(object), forget_records();
   const int stored = store_elements(object, code, *at, registers, frame);
   if (stored < 0) [[unlikely]] {
     at = taken_over(base, at->target);
@@ -6183,7 +6198,7 @@ load_element_int: {
     vp_entry_s* const found = pool->get_record(at->function);
     bytes = found != nullptr ? sl_bound_elements::int_element(pool, found, index) : nullptr;
     if (bytes == nullptr) {
-      forget_records();
+      sl_machine::count_array_move(object), forget_records();
       at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
       NEXT;
     }
@@ -6209,7 +6224,7 @@ store_element_end: {
   }
   if (bytes == nullptr) [[unlikely]] {
     // The store alone, its statement's end after it.
-    forget_records();
+    sl_machine::count_array_move(object), forget_records();
     const int stored = sl_machine::store_int_element(object.globals.get(), *at, registers, frame);
     if (stored > 0) marks |= CUT;
     at = stored >= 0 ? at + 1 : base + at->target;
@@ -6239,7 +6254,7 @@ element_update: {
   }
   if (bytes == nullptr) [[unlikely]] {
     // The four one by one, from the read.
-    forget_records();
+    sl_machine::count_array_move(object), forget_records();
     at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
     NEXT;
   }
@@ -6253,7 +6268,7 @@ element_update: {
                                                                             : l * r);
   registers[change.result] = made;
   if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-    forget_records();
+    sl_machine::count_array_move(object), forget_records();
     at += 2;
     NEXT;
   }

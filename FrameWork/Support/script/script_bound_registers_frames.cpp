@@ -277,6 +277,9 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
                                   const sl_register_instruction_s& at, int previous, const int64_t* tested,
                                   bool opened, int64_t* value, variable_local* kept,
                                   const sl_statement_value_s* full) {
+  // (What the executor runs from here may move any array: a caller holding
+  // records finds them again, see sl_execute_s::array_moves.)
+  ++object.execute.array_moves;
   // A division or remainder by 0 after a call of its statement: the
   // operation's error there (as integer_operation's for any divisor of 0).
   if (at.op == SL_REGISTER_DIVISION_FAILED) [[unlikely]]

@@ -196,6 +196,13 @@ bool reads_through_record(const sl_register_function_s& code, const sl_register_
   }
 }
 
+// Whether the run's records are forgotten after the instruction: after a
+// call, but a straight one of code that keeps arrays.
+bool forgets_at(const sl_register_instruction_s& made) {
+  if (made.op == SL_REGISTER_CALL && made.callee_code != nullptr && made.callee_code->keeps_arrays) return false;
+  return sl_machine::forgets_records(made.op);
+}
+
 // Whether a loop of the code (a jump back, and the instructions from where
 // it goes on to it) reads an element through a record and forgets none.
 // (Counted once over the code: how many of each come before each place.)
@@ -204,7 +211,7 @@ bool kept_in_loop(const sl_register_function_s& code) {
   std::vector<std::pair<int32_t, int32_t>> before(list.size() + 1, {0, 0});
   for (size_t k = 0; k < list.size(); ++k)
     before[k + 1] = {before[k].first + (reads_through_record(code, list[k]) ? 1 : 0),
-                     before[k].second + (sl_machine::forgets_records(list[k].op) ? 1 : 0)};
+                     before[k].second + (forgets_at(list[k]) ? 1 : 0)};
   // (A jump's or a test's way on; other steps' targets are where they hand
   // the statement over, which may lie before them.)
   auto jumps = [](uint8_t op) {
@@ -884,6 +891,49 @@ bool sl_machine::forgets_records(uint8_t op) {
       return true;
     default: return false;
   }
+}
+
+void sl_machine::count_array_move(script& object) { ++object.execute.array_moves; }
+
+bool sl_machine::keeps_arrays(const sl_register_function_s& code, int32_t self,
+                               const std::deque<sl_register_function_s>& functions) {
+  for (const sl_register_instruction_s& made : code.code) {
+    const uint8_t op = made.op;
+    if (op == SL_REGISTER_CALL) {
+      if (made.callee == self) continue;
+      if (made.callee < 0 || size_t(made.callee) >= functions.size() || !functions[size_t(made.callee)].keeps_arrays)
+        return false;
+      continue;
+    }
+    // (The operators, tests, moves, int stores and steps, fused or not,
+    // the bitwise and float steps.)
+    if (op <= SL_REGISTER_IF_GE || (op >= SL_REGISTER_ADD_RR && op <= SL_REGISTER_END_JUMP) ||
+        (op >= SL_REGISTER_ADD_RR_STORE && op <= SL_REGISTER_LOAD_GLOBAL_MOD_RI_STORE) ||
+        (op >= SL_REGISTER_RETURN_FLOAT && op <= SL_REGISTER_FIF_GE_RI) ||
+        (op >= SL_REGISTER_AND_RR && op <= SL_REGISTER_FMUL_IR))
+      continue;
+    switch (op) {
+      case SL_REGISTER_MOVE: case SL_REGISTER_IF_FALSE: case SL_REGISTER_JUMP: case SL_REGISTER_RETURN:
+      case SL_REGISTER_STORE: case SL_REGISTER_INCREMENT: case SL_REGISTER_DIV_CHECKED: case SL_REGISTER_MOD_CHECKED:
+      case SL_REGISTER_END_STATEMENT: case SL_REGISTER_CLEAR_CUT: case SL_REGISTER_LOAD_GLOBAL:
+      case SL_REGISTER_STORE_GLOBAL: case SL_REGISTER_INCREMENT_GLOBAL: case SL_REGISTER_SWITCH:
+      case SL_REGISTER_DIVISION_FAILED: case SL_REGISTER_INCREMENT_BACK: case SL_REGISTER_STORE_END_I:
+      case SL_REGISTER_STORE_GLOBAL_END: case SL_REGISTER_INCREMENT_GLOBAL_END: case SL_REGISTER_GLOBAL_HELD:
+      case SL_REGISTER_INCREMENT_END: case SL_REGISTER_STORE_END_JUMP: case SL_REGISTER_STORE_END_I_JUMP:
+      case SL_REGISTER_LOGICAL: case SL_REGISTER_CHECK_PROGRAM: case SL_REGISTER_FADD: case SL_REGISTER_FSUB:
+      case SL_REGISTER_FMUL: case SL_REGISTER_FCOMPUTE: case SL_REGISTER_TO_FLOAT: case SL_REGISTER_TO_INTEGER:
+      case SL_REGISTER_END_NUMBERS:
+      // (An int element read or stored where it lies, or else by the pool's
+      // own path, and a hand-over, each counted where it may move one.)
+      case SL_REGISTER_LOAD_ELEMENT: case SL_REGISTER_STORE_ELEMENT: case SL_REGISTER_ELEMENT_UPDATE:
+      case SL_REGISTER_LOAD_ELEMENT_INT: case SL_REGISTER_STORE_ELEMENT_END: case SL_REGISTER_LOAD_ELEMENTS:
+      case SL_REGISTER_STORE_ELEMENTS: case SL_REGISTER_ELEMENTS_UPDATE: case SL_REGISTER_HAND_OVER:
+        continue;
+      default:
+        return false;
+    }
+  }
+  return true;
 }
 
 void sl_machine::fuse_code(sl_register_function_s& code) {

@@ -234,6 +234,10 @@ struct sl_execute_s {
   // lists alone: operation dump, debugging, or the test switch) or 1.
   std::shared_ptr<sl_bound_program_s> bound;
   int32_t bound_mode = -1;
+  // Counted by register code at each access the pool's own path takes and
+  // at each hand-over to the executor: a straight call of code that keeps
+  // arrays after which it stands as before moved and grew none.
+  uint32_t array_moves = 0;
   // The call whose frame the register machine runs in, entered at a loop.
   struct sl_call_state_s* machine_state = nullptr;
   sl_call_records call_records;
