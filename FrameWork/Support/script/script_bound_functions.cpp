@@ -70,7 +70,7 @@ int32_t sl_bound::compile_top_level(script& object, int first_statement) {
   unit.body_end = first_function > first_statement ? first_function : count;
   // Its variables are globals: the code is made for an empty frame.
   sl_statement_plan_s& plan = object.execute.bound->plans[size_t(first_statement)];
-  plan.local_entries.clear();
+  plan.images_made().local_entries.clear();
   plan.parameter_count = 0;
   plan.locals_ready = true;
   return compile_steps(object, std::move(unit));

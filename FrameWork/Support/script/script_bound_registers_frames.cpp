@@ -533,11 +533,11 @@ namespace {
 // The subscripts of a call's element store (element_store_subscript says
 // which they can be), read after the call: 0 or the fetch's error.
 int call_store_subscript(script& object, const sl_register_function_s& code, const int64_t* registers,
-                         const sl_bound_operand_s& into, vp_subscript_s* element) {
+                         const sl_bound_form_s& form, const sl_bound_operand_s& into, vp_subscript_s* element) {
   element->count = 1 + into.more_subscripts;
   element->reserved = 0;
   for (int axis = 0; axis < element->count; ++axis) {
-    const sl_bound_value_s& subscript = axis == 0 ? into.subscript : into.further[axis - 1];
+    const sl_bound_value_s& subscript = form.axis_of(into, axis);
     int64_t position = 0;
     switch (subscript.source) {
       case SL_BOUND_LITERAL: position = subscript.literal; break;
@@ -602,7 +602,7 @@ int32_t sl_bound::call_result_taken_over(
     if (at.left.value >= SL_CALL_INTO_GLOBAL_ELEMENT) {
       // The element's subscripts fetched after the call, as the store's
       // fetch reads them: one made negative or too large is its error.
-      outcome = call_store_subscript(object, code, registers, store.left, &element);
+      outcome = call_store_subscript(object, code, registers, form, store.left, &element);
     }
     if (outcome >= 0) {
       variable_pool* const into =
