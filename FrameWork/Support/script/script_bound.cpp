@@ -261,32 +261,34 @@ void sl_bound::bind_from_copy(script& object, const sl_evaluate_s& request, cons
 sl_bound_form_s* sl_bound::form_of(script& object, const sl_evaluate_s& request) {
   const int count = object.program.epm.count();
   if (request.statement < 0 || request.statement >= count) return nullptr;
+  constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
   // A statement run before finds its form among its own slots.
-  if (sl_bound_program_s* made = object.execute.bound.get();
-      made != nullptr && made->forms.size() >= size_t(count) * sl_bound_program_s::FORMS_PER_STATEMENT) {
-    sl_bound_form_s* slots = &made->forms[size_t(request.statement) * sl_bound_program_s::FORMS_PER_STATEMENT];
-    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
-      if (slots[k].state == sl_bound_form_s::UNSEEN) break;
-      if (slots[k].first_rule == request.first_rule && slots[k].end_rule == request.end_rule) return &slots[k];
+  if (sl_bound_program_s* made = object.execute.bound.get(); made != nullptr && made->forms.size() >= size_t(count)) {
+    for (int k = 0; k < SLOTS; ++k) {
+      sl_bound_form_s* slot = made->form_slot(request.statement, k);
+      if (slot == nullptr || slot->state == sl_bound_form_s::UNSEEN) break;
+      if (slot->first_rule == request.first_rule && slot->end_rule == request.end_rule) return slot;
     }
   }
   if (!object.execute.bound) object.execute.bound = std::make_shared<sl_bound_program_s>();
   sl_bound_program_s& program = *object.execute.bound;
-  const size_t wanted = size_t(count) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  if (program.forms.size() < wanted) program.forms.resize(wanted);
-  sl_bound_form_s* slots = &program.forms[size_t(request.statement) * sl_bound_program_s::FORMS_PER_STATEMENT];
-  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
-    sl_bound_form_s& slot = slots[k];
-    if (slot.state != sl_bound_form_s::UNSEEN && slot.first_rule == request.first_rule &&
-        slot.end_rule == request.end_rule)
-      return &slot;
+  if (program.forms.size() < size_t(count)) {
+    program.forms.resize(size_t(count));
+    program.extra_of.resize(size_t(count), -1);
   }
-  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
-    sl_bound_form_s& slot = slots[k];
-    if (slot.state != sl_bound_form_s::UNSEEN) continue;
-    slot.first_rule = request.first_rule;
-    slot.end_rule = request.end_rule;
-    return &slot;
+  for (int k = 0; k < SLOTS; ++k) {
+    sl_bound_form_s* slot = program.form_slot(request.statement, k);
+    if (slot != nullptr && slot->state != sl_bound_form_s::UNSEEN && slot->first_rule == request.first_rule &&
+        slot->end_rule == request.end_rule)
+      return slot;
+  }
+  for (int k = 0; k < SLOTS; ++k) {
+    sl_bound_form_s* slot = program.form_slot(request.statement, k);
+    if (slot != nullptr && slot->state != sl_bound_form_s::UNSEEN) continue;
+    slot = program.made_form_slot(request.statement, k);
+    slot->first_rule = request.first_rule;
+    slot->end_rule = request.end_rule;
+    return slot;
   }
   return nullptr;
 }

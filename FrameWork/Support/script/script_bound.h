@@ -6,6 +6,7 @@
 // user function's call takes the statement over from the rule it stopped at.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -1316,7 +1317,32 @@ struct sl_register_function_s {
 // statement has one per part.
 struct sl_bound_program_s {
   static constexpr int FORMS_PER_STATEMENT = 3;
-  std::vector<sl_bound_form_s> forms;  // statement * FORMS_PER_STATEMENT + slot
+  // A statement's first form, by statement. A statement with more (a for
+  // statement's parts) has its other slots apart, in extra_forms at
+  // extra_of[statement] (-1 while it has none), made when it is given its
+  // second: most statements have one form, and a slot is a form's size.
+  std::vector<sl_bound_form_s> forms;
+  std::vector<int32_t> extra_of;
+  std::deque<std::array<sl_bound_form_s, FORMS_PER_STATEMENT - 1>> extra_forms;
+  // A statement's form in slot k (the slots taken in order), or null where
+  // the table ends or the slot is not made (as an unseen one).
+  const sl_bound_form_s* form_slot(int32_t statement, int k) const {
+    if (statement < 0 || size_t(statement) >= forms.size()) return nullptr;
+    if (k == 0) return &forms[size_t(statement)];
+    const int32_t extra = extra_of[size_t(statement)];
+    return extra < 0 ? nullptr : &extra_forms[size_t(extra)][size_t(k - 1)];
+  }
+  sl_bound_form_s* form_slot(int32_t statement, int k) {
+    return const_cast<sl_bound_form_s*>(static_cast<const sl_bound_program_s*>(this)->form_slot(statement, k));
+  }
+  // The same, the statement's other slots made when k asks for them.
+  sl_bound_form_s* made_form_slot(int32_t statement, int k) {
+    if (k > 0 && statement >= 0 && size_t(statement) < forms.size() && extra_of[size_t(statement)] < 0) {
+      extra_forms.emplace_back();
+      extra_of[size_t(statement)] = static_cast<int32_t>(extra_forms.size() - 1);
+    }
+    return form_slot(statement, k);
+  }
   std::vector<sl_statement_plan_s> plans;  // by statement
   // Calls run from these while others are made: a deque keeps each in place.
   std::deque<sl_function_unit_s> functions;  // by a function's first statement's plan

@@ -431,12 +431,11 @@ int32_t wait_for(sl_function_unit_s& unit, std::vector<sl_form_wait_s>&& waits) 
 const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opener, int part, const sl_bound_form_s* none) {
   const sl_statement_plan_s& loop = program.plans[size_t(opener)];
   if (loop.part_end[part] <= loop.part_first[part]) return none;
-  const size_t at = size_t(opener) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT && at + size_t(k) < program.forms.size(); ++k) {
-    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
-    if (slot.state == sl_bound_form_s::BOUND && slot.first_rule == loop.part_first[part] &&
-        slot.end_rule == loop.part_end[part])
-      return &slot;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    const sl_bound_form_s* slot = program.form_slot(opener, k);
+    if (slot != nullptr && slot->state == sl_bound_form_s::BOUND && slot->first_rule == loop.part_first[part] &&
+        slot->end_rule == loop.part_end[part])
+      return slot;
   }
   return nullptr;
 }
@@ -446,12 +445,11 @@ const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opene
 const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, int opener, int part) {
   const sl_statement_plan_s& loop = program.plans[size_t(opener)];
   if (loop.part_end[part] <= loop.part_first[part]) return nullptr;
-  const size_t at = size_t(opener) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT && at + size_t(k) < program.forms.size(); ++k) {
-    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
-    if (slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == loop.part_first[part] &&
-        slot.end_rule == loop.part_end[part])
-      return &slot;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    const sl_bound_form_s* slot = program.form_slot(opener, k);
+    if (slot != nullptr && slot->state == sl_bound_form_s::UNBOUND && slot->first_rule == loop.part_first[part] &&
+        slot->end_rule == loop.part_end[part])
+      return slot;
   }
   return nullptr;
 }
@@ -465,10 +463,11 @@ bool sl_bound::part_form_found(const sl_bound_program_s& program, int opener, in
 }
 
 bool sl_bound::forms_pending(const sl_bound_program_s& program, int first, int last) {
-  constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-  const size_t end = std::min(size_t(last + 1) * SLOTS, program.forms.size());
-  for (size_t at = size_t(first) * SLOTS; at < end; ++at)
-    if (program.forms[at].state == sl_bound_form_s::SEEN) return true;
+  for (int32_t statement = first; statement <= last && size_t(statement) < program.forms.size(); ++statement)
+    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+      const sl_bound_form_s* slot = program.form_slot(statement, k);
+      if (slot != nullptr && slot->state == sl_bound_form_s::SEEN) return true;
+    }
   return false;
 }
 
@@ -1426,13 +1425,12 @@ struct rule_take_over_s {
 // Whether the statement's short-path form was tried and could not be
 // bound: it never gets one.
 bool form_unbound(const sl_bound_program_s& program, const sl_statement_plan_s& plan) {
-  constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-  if (plan.evaluated_statement < 0 || (size_t(plan.evaluated_statement) + 1) * SLOTS > program.forms.size())
-    return false;
-  const sl_bound_form_s* slots = &program.forms[size_t(plan.evaluated_statement) * SLOTS];
-  for (int k = 0; k < SLOTS && slots[k].state != sl_bound_form_s::UNSEEN; ++k)
-    if (slots[k].first_rule == plan.evaluated_first && slots[k].end_rule == plan.evaluated_end)
-      return slots[k].state == sl_bound_form_s::UNBOUND;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    const sl_bound_form_s* slot = program.form_slot(plan.evaluated_statement, k);
+    if (slot == nullptr || slot->state == sl_bound_form_s::UNSEEN) break;
+    if (slot->first_rule == plan.evaluated_first && slot->end_rule == plan.evaluated_end)
+      return slot->state == sl_bound_form_s::UNBOUND;
+  }
   return false;
 }
 
@@ -3049,13 +3047,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // could not be bound, so run: false when its form is not one that could
   // not be bound.
   auto list_step = [&](const sl_statement_plan_s& plan, int statement, bool test, int32_t next) {
-    constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-    if (plan.evaluated_statement != statement || (size_t(statement) + 1) * SLOTS > program.forms.size()) return false;
-    const sl_bound_form_s* slots = &program.forms[size_t(statement) * SLOTS];
-    for (int k = 0; k < SLOTS && slots[k].state != sl_bound_form_s::UNSEEN; ++k) {
-      if (slots[k].first_rule != plan.evaluated_first || slots[k].end_rule != plan.evaluated_end) continue;
-      if (slots[k].state != sl_bound_form_s::UNBOUND) return false;
-      listed_form_step(&slots[k], statement, test, next);
+    if (plan.evaluated_statement != statement) return false;
+    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+      const sl_bound_form_s* slot = program.form_slot(statement, k);
+      if (slot == nullptr || slot->state == sl_bound_form_s::UNSEEN) break;
+      if (slot->first_rule != plan.evaluated_first || slot->end_rule != plan.evaluated_end) continue;
+      if (slot->state != sl_bound_form_s::UNBOUND) return false;
+      listed_form_step(slot, statement, test, next);
       return true;
     }
     return false;

@@ -1712,11 +1712,13 @@ namespace {
 // how many of its statements' forms are found, and how many functions have
 // register code (never 0).
 uint32_t loop_inputs(const sl_bound_program_s& program, int statement) {
-  constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-  const size_t end = std::min(size_t(program.plans[size_t(statement)].closing + 1) * SLOTS, program.forms.size());
+  const int32_t last = program.plans[size_t(statement)].closing;
   uint32_t found = 0;
-  for (size_t at = size_t(statement) * SLOTS; at < end; ++at)
-    found += program.forms[at].state == sl_bound_form_s::BOUND ? 1 : 0;
+  for (int32_t at = statement; at <= last && size_t(at) < program.forms.size(); ++at)
+    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+      const sl_bound_form_s* slot = program.form_slot(at, k);
+      found += slot != nullptr && slot->state == sl_bound_form_s::BOUND ? 1 : 0;
+    }
   return (found << 16) + static_cast<uint32_t>(program.register_functions.size() & 0xffff) + 1;
 }
 

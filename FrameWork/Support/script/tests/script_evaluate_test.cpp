@@ -835,7 +835,13 @@ TEST(ScriptEvaluateRun, ElementsOfManyAxesReadTheirSubscriptsBesideTheirForms) {
       if (way != 2) continue;
       ASSERT_TRUE(object.execute.bound) << "program " << p;
       int many = 0;
-      for (const sl_bound_form_s& form : object.execute.bound->forms) {
+      const sl_bound_program_s& program = *object.execute.bound;
+      std::vector<const sl_bound_form_s*> forms;
+      for (size_t statement = 0; statement < program.forms.size(); ++statement)
+        for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k)
+          if (const sl_bound_form_s* slot = program.form_slot(int32_t(statement), k)) forms.push_back(slot);
+      for (const sl_bound_form_s* each : forms) {
+        const sl_bound_form_s& form = *each;
         const std::vector<sl_bound_value_s>* further = form.further_axes.get();
         size_t named = 0;
         auto check = [&](const sl_bound_operand_s& operand) {
@@ -912,6 +918,50 @@ TEST(ScriptEvaluateRun, FrameImagesLieBesideTheFunctionsPlans) {
   }
   sl_bound::set_test_switch(-1);
   sl_bound::set_machine_switch(-1);
+}
+
+// A statement's first form lies in the program's table by statement; its
+// others (a for statement's parts: initialiser, test, increment) in a
+// block apart, made when it is given its second. Over the back-to-back
+// programs (for loops nested and not, a loop's block starting with ";",
+// calls, joins, switches), run the three ways: each gives what the
+// operation lists give, a block is made only for a statement that uses it,
+// and every for statement that ran has its parts' forms found there.
+TEST(ScriptEvaluateRun, FormsPastAStatementsFirstLieApart) {
+  for (size_t p = 0; p < std::size(BACK_TO_BACK); ++p) {
+    std::string lists;
+    {
+      script object;
+      lists = run_way(object, BACK_TO_BACK[p], 1);
+    }
+    for (int way : {0, 2}) {
+      script object;
+      EXPECT_EQ(run_way(object, BACK_TO_BACK[p], way), lists) << "program " << p << " way " << way;
+      ASSERT_TRUE(object.execute.bound);
+      const sl_bound_program_s& program = *object.execute.bound;
+      ASSERT_EQ(program.extra_of.size(), program.forms.size());
+      int blocks = 0;
+      for (size_t statement = 0; statement < program.forms.size(); ++statement) {
+        if (program.extra_of[statement] < 0) {
+          EXPECT_EQ(program.form_slot(int32_t(statement), 1), nullptr);
+          continue;
+        }
+        ++blocks;
+        ASSERT_LT(size_t(program.extra_of[statement]), program.extra_forms.size());
+        EXPECT_NE(program.forms[statement].state, sl_bound_form_s::UNSEEN) << "program " << p;
+        EXPECT_NE(program.form_slot(int32_t(statement), 1)->state, sl_bound_form_s::UNSEEN) << "program " << p;
+      }
+      EXPECT_EQ(size_t(blocks), program.extra_forms.size()) << "program " << p;
+      EXPECT_GT(blocks, 0) << "program " << p;  // each has a for loop
+      for (size_t statement = 0; statement < program.plans.size() && statement < program.forms.size(); ++statement) {
+        const sl_statement_plan_s& plan = program.plans[statement];
+        if (plan.keyword != SL_KEYWORD_FOR || program.forms[statement].state == sl_bound_form_s::UNSEEN) continue;
+        int parts = 0;
+        for (int part = 0; part < 3; ++part) parts += plan.part_end[part] > plan.part_first[part] ? 1 : 0;
+        if (parts > 1) EXPECT_GE(program.extra_of[statement], 0) << "program " << p << " statement " << statement;
+      }
+    }
+  }
 }
 
 }  // namespace
