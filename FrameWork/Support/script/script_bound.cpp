@@ -261,32 +261,34 @@ void sl_bound::bind_from_copy(script& object, const sl_evaluate_s& request, cons
 sl_bound_form_s* sl_bound::form_of(script& object, const sl_evaluate_s& request) {
   const int count = object.program.epm.count();
   if (request.statement < 0 || request.statement >= count) return nullptr;
+  constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
   // A statement run before finds its form among its own slots.
-  if (sl_bound_program_s* made = object.execute.bound.get();
-      made != nullptr && made->forms.size() >= size_t(count) * sl_bound_program_s::FORMS_PER_STATEMENT) {
-    sl_bound_form_s* slots = &made->forms[size_t(request.statement) * sl_bound_program_s::FORMS_PER_STATEMENT];
-    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
-      if (slots[k].state == sl_bound_form_s::UNSEEN) break;
-      if (slots[k].first_rule == request.first_rule && slots[k].end_rule == request.end_rule) return &slots[k];
+  if (sl_bound_program_s* made = object.execute.bound.get(); made != nullptr && made->forms.size() >= size_t(count)) {
+    for (int k = 0; k < SLOTS; ++k) {
+      sl_bound_form_s* slot = made->form_slot(request.statement, k);
+      if (slot == nullptr || slot->state == sl_bound_form_s::UNSEEN) break;
+      if (slot->first_rule == request.first_rule && slot->end_rule == request.end_rule) return slot;
     }
   }
   if (!object.execute.bound) object.execute.bound = std::make_shared<sl_bound_program_s>();
   sl_bound_program_s& program = *object.execute.bound;
-  const size_t wanted = size_t(count) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  if (program.forms.size() < wanted) program.forms.resize(wanted);
-  sl_bound_form_s* slots = &program.forms[size_t(request.statement) * sl_bound_program_s::FORMS_PER_STATEMENT];
-  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
-    sl_bound_form_s& slot = slots[k];
-    if (slot.state != sl_bound_form_s::UNSEEN && slot.first_rule == request.first_rule &&
-        slot.end_rule == request.end_rule)
-      return &slot;
+  if (program.forms.size() < size_t(count)) {
+    program.forms.resize(size_t(count));
+    program.extra_of.resize(size_t(count), -1);
   }
-  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
-    sl_bound_form_s& slot = slots[k];
-    if (slot.state != sl_bound_form_s::UNSEEN) continue;
-    slot.first_rule = request.first_rule;
-    slot.end_rule = request.end_rule;
-    return &slot;
+  for (int k = 0; k < SLOTS; ++k) {
+    sl_bound_form_s* slot = program.form_slot(request.statement, k);
+    if (slot != nullptr && slot->state != sl_bound_form_s::UNSEEN && slot->first_rule == request.first_rule &&
+        slot->end_rule == request.end_rule)
+      return slot;
+  }
+  for (int k = 0; k < SLOTS; ++k) {
+    sl_bound_form_s* slot = program.form_slot(request.statement, k);
+    if (slot != nullptr && slot->state != sl_bound_form_s::UNSEEN) continue;
+    slot = program.made_form_slot(request.statement, k);
+    slot->first_rule = request.first_rule;
+    slot->end_rule = request.end_rule;
+    return slot;
   }
   return nullptr;
 }
@@ -311,8 +313,13 @@ variable_pool* sl_bound::source_pool(script& object, sl_op_control_s* control, c
 bool sl_bound::bind_subscripts(script& object, sl_op_control_s* control, int variable, int count, int first_rule,
                                sl_bound_form_s& built, sl_bound_operand_s* operand) {
   if (count > 3) return false;
+  std::vector<sl_bound_value_s>* further = count > 1 ? &built.further_axes.made() : nullptr;
+  if (further != nullptr) {
+    operand->further = static_cast<int32_t>(further->size());
+    further->resize(further->size() + size_t(count - 1));
+  }
   for (int axis = 0; axis < count; ++axis) {
-    sl_bound_value_s* into = axis == 0 ? &operand->subscript : &operand->further[axis - 1];
+    sl_bound_value_s* into = axis == 0 ? &operand->subscript : &(*further)[size_t(operand->further + axis - 1)];
     if (!bind_subscript(object, control, variable + 1 + axis, first_rule, built, into)) return false;
   }
   operand->subscripted = count > 0;
@@ -806,6 +813,7 @@ void sl_bound::keep_stored_call_text(sl_bound_form_s& built, sl_bound_form_s* fo
   form->rules = std::move(built.rules);
   form->texts = std::move(built.texts);
   form->arguments = std::move(built.arguments);
+  form->further_axes = std::move(built.further_axes);
 }
 
 // Walks the rules as process_operations would, keeping the working terms'
@@ -881,6 +889,7 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
         form->rules.push_back(bound);
         form->texts = std::move(built.texts);  // (a key's literal)
         form->arguments = std::move(built.arguments);  // (the calls')
+        form->further_axes = std::move(built.further_axes);
         form->user_calls = calls;
       }
       return false;
@@ -910,6 +919,7 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     form->rules = std::move(built.rules);
     form->texts = std::move(built.texts);
     form->arguments.clear();
+    form->further_axes = {};
     return true;
   }
   // A statement whose value is a join hands it back in the working pool, as
@@ -1003,15 +1013,16 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   form->rules = std::move(built.rules);
   form->texts = std::move(built.texts);
   form->arguments = std::move(built.arguments);
+  form->further_axes = std::move(built.further_axes);
   return true;
 }
 
 namespace {
 
 // An element by a key on some axis.
-bool keyed_target(const sl_bound_operand_s& operand) {
+bool keyed_target(const sl_bound_form_s& form, const sl_bound_operand_s& operand) {
   for (int axis = 0; axis <= operand.more_subscripts && axis < 3; ++axis)
-    if ((axis == 0 ? operand.subscript : operand.further[axis - 1]).kind == SL_BOUND_TEXT) return true;
+    if (form.axis_of(operand, axis).kind == SL_BOUND_TEXT) return true;
   return false;
 }
 
@@ -1473,7 +1484,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     subscript->reserved = target ? 0 : SL_ACCESS_READ;  // a missing key read is marked beside it
     for (int axis = 0; axis < subscript->count; ++axis) {
       int64_t position = 0;
-      const sl_bound_value_s& value = axis == 0 ? operand.subscript : operand.further[axis - 1];
+      const sl_bound_value_s& value = form.axis_of(operand, axis);
       if (value.kind == SL_BOUND_TEXT) [[unlikely]] {
         if (!key_of(operand, value, axis, !target, subscript)) return false;
         continue;
@@ -1489,7 +1500,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     vp_subscript_s subscript{};
     subscript.count = 1 + operand.more_subscripts;
     for (int axis = 0; axis < subscript.count; ++axis) {
-      const sl_bound_value_s& value = axis == 0 ? operand.subscript : operand.further[axis - 1];
+      const sl_bound_value_s& value = form.axis_of(operand, axis);
       int64_t position = 0;
       if (value.kind == SL_BOUND_TEXT) {
         if (const int made = key_made(operand, value, axis, false, &subscript); made < 0) return made;
@@ -1831,7 +1842,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       // An element's subscripts are fetched after the call; read now, they
       // are known to be fetched without an error (its keys looked up, not
       // made: the fetch makes them after the call).
-      if (store_rule.left.subscripted && !element(store_rule.left, !keyed_target(store_rule.left), &subscript))
+      if (store_rule.left.subscripted && !element(store_rule.left, !keyed_target(form, store_rule.left), &subscript))
         return HAND_OVER;
     }
     sl_op_control_s control = before;
@@ -1856,8 +1867,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       // variable): the fetch after it reads them again, and a subscript
       // made negative or too large is the fetch's error.
       if (store_rule.left.subscripted && !element(store_rule.left, true, &subscript))
-        return value_of(control), keyed_target(store_rule.left) ? target_error(store_rule.left)
-                                                                : sl_eval::SUBSCRIPT_OVERFLOW;
+        return value_of(control),
+               keyed_target(form, store_rule.left) ? target_error(store_rule.left) : sl_eval::SUBSCRIPT_OVERFLOW;
       result = store_call_result(store_rule, call->result, &control, store_rule.left.subscripted ? &subscript : &none);
       if (result < 0) return value_of(control), result;
     }

@@ -6,6 +6,7 @@
 // user function's call takes the statement over from the rule it stopped at.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -23,6 +24,31 @@ struct sl_op_control_s;
 namespace sl_machine {
 struct text_records_s;
 }
+
+// A part of a record that few records have, kept apart from it: made when
+// first asked for, an absent one costing the record a pointer. Copied whole
+// with its record; what it holds stays in place as the record moves.
+template <typename T>
+class sl_side_box {
+ public:
+  sl_side_box() = default;
+  sl_side_box(const sl_side_box& other) : held_(other.held_ != nullptr ? std::make_unique<T>(*other.held_) : nullptr) {}
+  sl_side_box(sl_side_box&&) noexcept = default;
+  sl_side_box& operator=(const sl_side_box& other) {
+    if (this != &other) held_ = other.held_ != nullptr ? std::make_unique<T>(*other.held_) : nullptr;
+    return *this;
+  }
+  sl_side_box& operator=(sl_side_box&&) noexcept = default;
+  // Null while none is made.
+  const T* get() const { return held_.get(); }
+  T& made() {
+    if (held_ == nullptr) held_ = std::make_unique<T>();
+    return *held_;
+  }
+
+ private:
+  std::unique_ptr<T> held_;
+};
 
 // Where a bound operand's value comes from.
 enum sl_bound_source : uint8_t {
@@ -54,13 +80,15 @@ struct sl_bound_value_s {
 };
 
 // An operand: a value, or an array element by one integer subscript.
-// An element of a two- or three-axis array has its further axes' integers
-// in further; only the general runner reads such an element.
+// An element of a two- or three-axis array has its further axes' values
+// kept apart, in its form's further_axes from further on (its form's
+// axis_of reads any axis): few operands have them, and a rule holds two
+// operands.
 struct sl_bound_operand_s : sl_bound_value_s {
   bool subscripted;
-  sl_bound_value_s subscript;
   uint8_t more_subscripts;  // 0, or the axes past the first
-  sl_bound_value_s further[2];
+  int32_t further;
+  sl_bound_value_s subscript;
 };
 
 // What a rule of a plain integer form does, its operator included, so that
@@ -129,9 +157,6 @@ struct sl_bound_form_s {
   int32_t first_rule = 0;
   int32_t end_rule = 0;
   state_e state = UNSEEN;
-  std::vector<sl_bound_rule_s> rules;
-  std::vector<std::string> texts;  // the text literals, copied out of the literal pool
-  std::vector<sl_bound_operand_s> arguments;  // the calls' arguments
   // Every rule is integer arithmetic, a comparison, a store or an increment
   // over integer literals, plain variables and earlier rules' values, or a
   // comparison of two text literals or string variables: the form runs on
@@ -172,6 +197,16 @@ struct sl_bound_form_s {
   // The shape the integer path found for the form on its first run there
   // (sl_bound_integer::shape_of): -1 until then.
   mutable int8_t integer_shape = -1;
+  // (The tables after the flags, which then fill one word.)
+  std::vector<sl_bound_rule_s> rules;
+  std::vector<std::string> texts;             // the text literals, copied out of the literal pool
+  std::vector<sl_bound_operand_s> arguments;  // the calls' arguments
+  // The subscripts past the first of its operands' elements of many axes.
+  sl_side_box<std::vector<sl_bound_value_s>> further_axes;
+  // An operand's subscript on an axis (0 its first) of those it has.
+  const sl_bound_value_s& axis_of(const sl_bound_operand_s& operand, int axis) const {
+    return axis == 0 ? operand.subscript : (*further_axes.get())[size_t(operand.further) + size_t(axis - 1)];
+  }
 };
 
 // What the executor looks up about a statement each time it runs it, found
@@ -186,6 +221,23 @@ struct sl_local_array_s {
   int32_t statement = -1;
   vp_subscript_s shape{};
 };
+
+// What a function's first statement's plan keeps of its body and frame
+// (see sl_statement_plan_s: body_ready, locals_ready, body_image).
+struct sl_frame_images_s {
+  // The body's declaration statements in order.
+  std::vector<int32_t> body_declarations;
+  // The frame image: the entries its local names make, the parameters typed.
+  std::vector<vp_entry_s> local_entries;
+  // The same with the body's local declarations made.
+  std::vector<vp_entry_s> body_entries;
+  // The body's local arrays, with sizes given by literals or none: their
+  // entries in body_entries hold nothing, and each frame made from that
+  // image makes them (make_local_arrays).
+  std::vector<sl_local_array_s> body_arrays;
+};
+// A plan's while it has none.
+inline const sl_frame_images_s sl_no_frame_images{};
 
 struct sl_statement_plan_s {
   bool ready = false;
@@ -214,18 +266,16 @@ struct sl_statement_plan_s {
   int32_t evaluated_first = 0;
   int32_t evaluated_end = 0;
   // For a function's first statement, found on its first call: the
-  // declaration statements of its body in order, and 0 or the error that
-  // the body's end gives (no closing brace).
+  // declaration statements of its body in order (in its images), and 0 or
+  // the error that the body's end gives (no closing brace).
   bool body_ready = false;
   int32_t body_end = 0;
-  std::vector<int32_t> body_declarations;
   // The entries its local names make in a new frame, with the parameters
-  // typed, taken on its first call (the executor's frame image). For
-  // top-level code's first statement (which may be a loop's own) the
-  // three are set by compile_top_level instead: no locals, no parameters,
-  // its variables being globals.
+  // typed, taken on its first call (the executor's frame image, in its
+  // images). For top-level code's first statement (which may be a loop's
+  // own) the three are set by compile_top_level instead: no locals, no
+  // parameters, its variables being globals.
   bool locals_ready = false;
-  std::vector<vp_entry_s> local_entries;
   // With the image: the prototype's parameter count, so that a call whose
   // arguments are all integers binds them without reading the prototype.
   int32_t parameter_count = 0;
@@ -235,11 +285,13 @@ struct sl_statement_plan_s {
   // call has declared the body from the first image, then ready or none.
   static constexpr int8_t BODY_IMAGE_UNKNOWN = 0, BODY_IMAGE_READY = 1, BODY_IMAGE_NONE = -1;
   int8_t body_image = BODY_IMAGE_UNKNOWN;
-  std::vector<vp_entry_s> body_entries;
-  // The body's local arrays, with sizes given by literals or none: their
-  // entries in body_entries hold nothing, and each frame made from that
-  // image makes them (make_local_arrays).
-  std::vector<sl_local_array_s> body_arrays;
+  // The declarations and the images (sl_frame_images_s), a function's
+  // first statement's alone: kept apart, as most statements are none.
+  const sl_frame_images_s& images() const {
+    return frame_images.get() != nullptr ? *frame_images.get() : sl_no_frame_images;
+  }
+  sl_frame_images_s& images_made() { return frame_images.made(); }
+  sl_side_box<sl_frame_images_s> frame_images;
   // For an if or elseif test: where a false test goes on, as
   // execute_false_condition finds it (found once): the statement after its
   // block (FALSE_PAST), an elseif (FALSE_ELSEIF) or the first statement of
@@ -1276,7 +1328,32 @@ struct sl_register_function_s {
 // statement has one per part.
 struct sl_bound_program_s {
   static constexpr int FORMS_PER_STATEMENT = 3;
-  std::vector<sl_bound_form_s> forms;  // statement * FORMS_PER_STATEMENT + slot
+  // A statement's first form, by statement. A statement with more (a for
+  // statement's parts) has its other slots apart, in extra_forms at
+  // extra_of[statement] (-1 while it has none), made when it is given its
+  // second: most statements have one form, and a slot is a form's size.
+  std::vector<sl_bound_form_s> forms;
+  std::vector<int32_t> extra_of;
+  std::deque<std::array<sl_bound_form_s, FORMS_PER_STATEMENT - 1>> extra_forms;
+  // A statement's form in slot k (the slots taken in order), or null where
+  // the table ends or the slot is not made (as an unseen one).
+  const sl_bound_form_s* form_slot(int32_t statement, int k) const {
+    if (statement < 0 || size_t(statement) >= forms.size()) return nullptr;
+    if (k == 0) return &forms[size_t(statement)];
+    const int32_t extra = extra_of[size_t(statement)];
+    return extra < 0 ? nullptr : &extra_forms[size_t(extra)][size_t(k - 1)];
+  }
+  sl_bound_form_s* form_slot(int32_t statement, int k) {
+    return const_cast<sl_bound_form_s*>(static_cast<const sl_bound_program_s*>(this)->form_slot(statement, k));
+  }
+  // The same, the statement's other slots made when k asks for them.
+  sl_bound_form_s* made_form_slot(int32_t statement, int k) {
+    if (k > 0 && statement >= 0 && size_t(statement) < forms.size() && extra_of[size_t(statement)] < 0) {
+      extra_forms.emplace_back();
+      extra_of[size_t(statement)] = static_cast<int32_t>(extra_forms.size() - 1);
+    }
+    return form_slot(statement, k);
+  }
   std::vector<sl_statement_plan_s> plans;  // by statement
   // Calls run from these while others are made: a deque keeps each in place.
   std::deque<sl_function_unit_s> functions;  // by a function's first statement's plan

@@ -23,13 +23,14 @@ bool is_else(script& object, int statement) {
 // a recursion runs better with the loop handed over.
 std::vector<sl_form_wait_s> running_unbound(const script& object, const sl_bound_program_s& program,
                                             const sl_function_unit_s& body) {
-  constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
   std::vector<sl_form_wait_s> found;
   for (const int32_t statement : object.execute.evaluating) {
     if (statement < body.body_first || statement >= body.body_end) continue;
     bool seen = false;
-    for (size_t at = size_t(statement) * SLOTS; at < size_t(statement + 1) * SLOTS && at < program.forms.size(); ++at)
-      seen = seen || program.forms[at].state == sl_bound_form_s::SEEN;
+    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+      const sl_bound_form_s* slot = program.form_slot(statement, k);
+      seen = seen || (slot != nullptr && slot->state == sl_bound_form_s::SEEN);
+    }
     if (!seen) continue;
     const uint32_t keyword = program.plans[size_t(statement)].keyword;
     if (keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO) return {};
@@ -70,7 +71,7 @@ int32_t sl_bound::compile_top_level(script& object, int first_statement) {
   unit.body_end = first_function > first_statement ? first_function : count;
   // Its variables are globals: the code is made for an empty frame.
   sl_statement_plan_s& plan = object.execute.bound->plans[size_t(first_statement)];
-  plan.local_entries.clear();
+  plan.images_made().local_entries.clear();
   plan.parameter_count = 0;
   plan.locals_ready = true;
   return compile_steps(object, std::move(unit));

@@ -443,7 +443,7 @@ inline void read_real_locals(variable_pool* pool, int64_t* registers, uint64_t* 
 // them (the body's, when it declares locals past its parameters).
 inline const std::vector<vp_entry_s>& frame_image(const sl_register_function_s& code) {
   const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
-  return code.variables > code.parameters ? plan.body_entries : plan.local_entries;
+  return code.variables > code.parameters ? plan.images().body_entries : plan.images().local_entries;
 }
 
 // A frame made from that image: the image's entries, then its local arrays
@@ -456,7 +456,7 @@ int make_frame(script& object, frame_type& frame, const sl_register_function_s& 
   if (result < 0) return result;
   frame.pool->owner = &object;
   if (code.array_slots != 0)
-    result = object.make_local_arrays(frame.pool, code.owner->plans[size_t(code.first_statement)].body_arrays);
+    result = object.make_local_arrays(frame.pool, code.owner->plans[size_t(code.first_statement)].images().body_arrays);
   return result;
 }
 

@@ -45,7 +45,7 @@ bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand
                              const sl_bound_rule_s& call, int base, uint64_t frame_slots) {
   if (into.more_subscripts > 2) return false;
   for (int axis = 0; axis <= into.more_subscripts; ++axis) {
-    const sl_bound_value_s& subscript = axis == 0 ? into.subscript : into.further[axis - 1];
+    const sl_bound_value_s& subscript = form.axis_of(into, axis);
     if (subscript.kind != SL_BOUND_INTEGER) return false;
     switch (subscript.source) {
       case SL_BOUND_LITERAL: break;
@@ -431,12 +431,11 @@ int32_t wait_for(sl_function_unit_s& unit, std::vector<sl_form_wait_s>&& waits) 
 const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opener, int part, const sl_bound_form_s* none) {
   const sl_statement_plan_s& loop = program.plans[size_t(opener)];
   if (loop.part_end[part] <= loop.part_first[part]) return none;
-  const size_t at = size_t(opener) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT && at + size_t(k) < program.forms.size(); ++k) {
-    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
-    if (slot.state == sl_bound_form_s::BOUND && slot.first_rule == loop.part_first[part] &&
-        slot.end_rule == loop.part_end[part])
-      return &slot;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    const sl_bound_form_s* slot = program.form_slot(opener, k);
+    if (slot != nullptr && slot->state == sl_bound_form_s::BOUND && slot->first_rule == loop.part_first[part] &&
+        slot->end_rule == loop.part_end[part])
+      return slot;
   }
   return nullptr;
 }
@@ -446,12 +445,11 @@ const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opene
 const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, int opener, int part) {
   const sl_statement_plan_s& loop = program.plans[size_t(opener)];
   if (loop.part_end[part] <= loop.part_first[part]) return nullptr;
-  const size_t at = size_t(opener) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT && at + size_t(k) < program.forms.size(); ++k) {
-    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
-    if (slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == loop.part_first[part] &&
-        slot.end_rule == loop.part_end[part])
-      return &slot;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    const sl_bound_form_s* slot = program.form_slot(opener, k);
+    if (slot != nullptr && slot->state == sl_bound_form_s::UNBOUND && slot->first_rule == loop.part_first[part] &&
+        slot->end_rule == loop.part_end[part])
+      return slot;
   }
   return nullptr;
 }
@@ -465,10 +463,11 @@ bool sl_bound::part_form_found(const sl_bound_program_s& program, int opener, in
 }
 
 bool sl_bound::forms_pending(const sl_bound_program_s& program, int first, int last) {
-  constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-  const size_t end = std::min(size_t(last + 1) * SLOTS, program.forms.size());
-  for (size_t at = size_t(first) * SLOTS; at < end; ++at)
-    if (program.forms[at].state == sl_bound_form_s::SEEN) return true;
+  for (int32_t statement = first; statement <= last && size_t(statement) < program.forms.size(); ++statement)
+    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+      const sl_bound_form_s* slot = program.form_slot(statement, k);
+      if (slot != nullptr && slot->state == sl_bound_form_s::SEEN) return true;
+    }
   return false;
 }
 
@@ -664,7 +663,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       return false;
     sl_register_operand_s subscripts[3];
     for (int k = 0; k <= bound.more_subscripts; ++k) {
-      const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+      const sl_bound_value_s& subscript = form.axis_of(bound, k);
       if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) return false;
     }
     if (scratch >= MOST_REGISTERS || !check(true, true)) return false;
@@ -768,7 +767,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       return false;
     sl_register_operand_s subscripts[3];
     for (int k = 0; k <= bound.more_subscripts; ++k) {
-      const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+      const sl_bound_value_s& subscript = form.axis_of(bound, k);
       if (subscript.kind == SL_BOUND_TEXT) {
         if (const int32_t same = same_key(form, bound, k, statement, code); same >= 0) {
           subscripts[k] = {false, same, 0};
@@ -1244,7 +1243,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (!element_after_call()) return false;
       sl_register_operand_s subscripts[3];
       for (int k = 0; k <= into.more_subscripts; ++k) {
-        const sl_bound_value_s& subscript = k == 0 ? into.subscript : into.further[k - 1];
+        const sl_bound_value_s& subscript = form.axis_of(into, k);
         if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) return false;
       }
       if (!operand(rule.right, i, true, &made.right)) return false;
@@ -1426,13 +1425,12 @@ struct rule_take_over_s {
 // Whether the statement's short-path form was tried and could not be
 // bound: it never gets one.
 bool form_unbound(const sl_bound_program_s& program, const sl_statement_plan_s& plan) {
-  constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-  if (plan.evaluated_statement < 0 || (size_t(plan.evaluated_statement) + 1) * SLOTS > program.forms.size())
-    return false;
-  const sl_bound_form_s* slots = &program.forms[size_t(plan.evaluated_statement) * SLOTS];
-  for (int k = 0; k < SLOTS && slots[k].state != sl_bound_form_s::UNSEEN; ++k)
-    if (slots[k].first_rule == plan.evaluated_first && slots[k].end_rule == plan.evaluated_end)
-      return slots[k].state == sl_bound_form_s::UNBOUND;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    const sl_bound_form_s* slot = program.form_slot(plan.evaluated_statement, k);
+    if (slot == nullptr || slot->state == sl_bound_form_s::UNSEEN) break;
+    if (slot->first_rule == plan.evaluated_first && slot->end_rule == plan.evaluated_end)
+      return slot->state == sl_bound_form_s::UNBOUND;
+  }
   return false;
 }
 
@@ -1582,7 +1580,7 @@ uint64_t sl_bound::form_real_locals(const sl_bound_form_s& form, uint64_t real_s
     note(operand);
     if (!operand.subscripted) return;
     note(operand.subscript);
-    for (int k = 0; k < operand.more_subscripts && k < 2; ++k) note(operand.further[k]);
+    for (int k = 0; k < operand.more_subscripts && k < 2; ++k) note(form.axis_of(operand, k + 1));
   };
   for (const sl_bound_rule_s& rule : form.rules) {
     note_operand(rule.left);
@@ -1649,7 +1647,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (!plan.locals_ready || parameters > MOST_PARAMETERS) return NONE;
   // The frame a hand-over makes: the first image, or the image with the
   // body's locals declared.
-  const std::vector<vp_entry_s>* image = &plan.local_entries;
+  const std::vector<vp_entry_s>* image = &plan.images().local_entries;
   // Entered in a running call, the code keeps that call's frame, whatever
   // its declarations made.
   std::vector<vp_entry_s>& entries = lists.entries;
@@ -1661,13 +1659,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       entries.push_back(*local);
     }
     image = &entries;
-  } else if (plan.local_entries.size() != size_t(parameters)) {
-    if (plan.body_declarations.empty()) return NONE;
+  } else if (plan.images().local_entries.size() != size_t(parameters)) {
+    if (plan.images().body_declarations.empty()) return NONE;
     if (plan.body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN)
       return wait_for(program.functions[size_t(unit_index)], {sl_form_wait_s{first_statement, sl_form_wait_s::IMAGE}});
-    if (plan.body_image != sl_statement_plan_s::BODY_IMAGE_READY || plan.body_entries.size() != plan.local_entries.size())
+    if (plan.body_image != sl_statement_plan_s::BODY_IMAGE_READY ||
+        plan.images().body_entries.size() != plan.images().local_entries.size())
       return NONE;
-    image = &plan.body_entries;
+    image = &plan.images().body_entries;
   }
   if (image->size() > size_t(MOST_REGISTERS / 2)) return NONE;
   // Ints in registers, strings in the call's frame.
@@ -1716,7 +1715,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                               (storage == 0 || storage == VP_CLASS_HANDLE);
     // And a local array of the body's image, made afresh in the frame at
     // each call as its declaration makes it.
-    if (!in_place && image == &plan.body_entries && p >= size_t(parameters) && storage == VP_CLASS_ARRAY) {
+    if (!in_place && image == &plan.images().body_entries && p >= size_t(parameters) && storage == VP_CLASS_ARRAY) {
       array_slots |= uint64_t(1) << p;
       frame_slots |= uint64_t(1) << p;
       continue;
@@ -2088,7 +2087,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       note(operand);
       if (!operand.subscripted) return;
       note(operand.subscript);
-      for (int k = 0; k < operand.more_subscripts && k < 2; ++k) note(operand.further[k]);
+      for (int k = 0; k < operand.more_subscripts && k < 2; ++k) note(form->axis_of(operand, k + 1));
     };
     for (const sl_bound_rule_s& rule : form->rules) {
       note_operand(rule.left);
@@ -2250,7 +2249,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       int64_t keys = 0;
       size_t texts = 0;
       for (int k = 0; k <= bound.more_subscripts; ++k) {
-        const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+        const sl_bound_value_s& subscript = form->axis_of(bound, k);
         if (subscript.kind == SL_BOUND_INTEGER) {
           if (!integer_value(subscript, rule)) return false;
           axes[k] = integer_given(subscript);
@@ -2271,7 +2270,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
       for (int k = 0; k <= bound.more_subscripts; ++k) {
-        const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+        const sl_bound_value_s& subscript = form->axis_of(bound, k);
         if (subscript.kind == SL_BOUND_TEXT && subscript.source == SL_BOUND_LITERAL)
           code.texts.push_back(form->texts[size_t(subscript.index)]);
       }
@@ -2465,7 +2464,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                        sl_machine::integer_local(argument.native) && into < MOST_REGISTERS;
           sl_register_operand_s axes[3];
           for (int k = 0; early && k <= argument.more_subscripts; ++k) {
-            const sl_bound_value_s& at = k == 0 ? argument.subscript : argument.further[k - 1];
+            const sl_bound_value_s& at = form->axis_of(argument, k);
             early = at.kind == SL_BOUND_INTEGER &&
                     (at.source == SL_BOUND_LITERAL || at.source == SL_BOUND_LOCAL ||
                      (at.source == SL_BOUND_RESULT && ((hoisted_rules >> at.index) & 1) != 0)) &&
@@ -3011,7 +3010,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       for (const sl_bound_operand_s* side : {&rule.left, &rule.right}) {
         if (!side->subscripted) continue;
         named(side->subscript);
-        for (int k = 0; k < side->more_subscripts && k < 2; ++k) named(side->further[k]);
+        for (int k = 0; k < side->more_subscripts && k < 2; ++k) named(form->axis_of(*side, k + 1));
       }
     }
     made.locals &= ~(code.text_slots | code.frame_slots);
@@ -3048,13 +3047,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // could not be bound, so run: false when its form is not one that could
   // not be bound.
   auto list_step = [&](const sl_statement_plan_s& plan, int statement, bool test, int32_t next) {
-    constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-    if (plan.evaluated_statement != statement || (size_t(statement) + 1) * SLOTS > program.forms.size()) return false;
-    const sl_bound_form_s* slots = &program.forms[size_t(statement) * SLOTS];
-    for (int k = 0; k < SLOTS && slots[k].state != sl_bound_form_s::UNSEEN; ++k) {
-      if (slots[k].first_rule != plan.evaluated_first || slots[k].end_rule != plan.evaluated_end) continue;
-      if (slots[k].state != sl_bound_form_s::UNBOUND) return false;
-      listed_form_step(&slots[k], statement, test, next);
+    if (plan.evaluated_statement != statement) return false;
+    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+      const sl_bound_form_s* slot = program.form_slot(statement, k);
+      if (slot == nullptr || slot->state == sl_bound_form_s::UNSEEN) break;
+      if (slot->first_rule != plan.evaluated_first || slot->end_rule != plan.evaluated_end) continue;
+      if (slot->state != sl_bound_form_s::UNBOUND) return false;
+      listed_form_step(slot, statement, test, next);
       return true;
     }
     return false;
@@ -3245,6 +3244,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       sl_bound_form_s prefix;
       prefix.state = sl_bound_form_s::BOUND;
       prefix.rules.assign(form->rules.begin(), form->rules.begin() + static_cast<std::ptrdiff_t>(first_join));
+      prefix.further_axes = form->further_axes;  // (the rules' many-axes elements name them by place)
       std::vector<size_t> checked;
       int32_t value = 0;
       if (!compile_register_form(object, prefix, statement, first_statement, code, &value, &checked)) return undo();
@@ -3271,7 +3271,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         return false;
       sl_register_operand_s subscripts[3];
       for (int k = 0; k <= bound.more_subscripts; ++k) {
-        const sl_bound_value_s& at = k == 0 ? bound.subscript : bound.further[k - 1];
+        const sl_bound_value_s& at = form->axis_of(bound, k);
         if (at.kind == SL_BOUND_TEXT) {
           if (const int32_t same = same_key(*form, bound, k, statement, code); same >= 0) {
             subscripts[k] = {false, same, 0};

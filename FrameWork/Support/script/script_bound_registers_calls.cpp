@@ -385,7 +385,7 @@ class site_maker {
       return false;
     sl_register_operand_s subscripts[3];
     for (int k = 0; k <= bound.more_subscripts; ++k) {
-      const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+      const sl_bound_value_s& subscript = form_.axis_of(bound, k);
       if (subscript.kind != SL_BOUND_TEXT) {
         if (!int_value(subscript, &subscripts[k])) return false;
         continue;
@@ -430,7 +430,7 @@ class site_maker {
       note(operand);
       if (!operand.subscripted) return;
       note(operand.subscript);
-      for (int k = 0; k < operand.more_subscripts && k < 2; ++k) note(operand.further[k]);
+      for (int k = 0; k < operand.more_subscripts && k < 2; ++k) note(form_.axis_of(operand, k + 1));
     };
     for (const sl_bound_rule_s& rule : form_.rules) {
       note_operand(rule.left);

@@ -537,11 +537,11 @@ namespace {
 // The subscripts of a call's element store (element_store_subscript says
 // which they can be), read after the call: 0 or the fetch's error.
 int call_store_subscript(script& object, const sl_register_function_s& code, const int64_t* registers,
-                         const sl_bound_operand_s& into, vp_subscript_s* element) {
+                         const sl_bound_form_s& form, const sl_bound_operand_s& into, vp_subscript_s* element) {
   element->count = 1 + into.more_subscripts;
   element->reserved = 0;
   for (int axis = 0; axis < element->count; ++axis) {
-    const sl_bound_value_s& subscript = axis == 0 ? into.subscript : into.further[axis - 1];
+    const sl_bound_value_s& subscript = form.axis_of(into, axis);
     int64_t position = 0;
     switch (subscript.source) {
       case SL_BOUND_LITERAL: position = subscript.literal; break;
@@ -606,7 +606,7 @@ int32_t sl_bound::call_result_taken_over(
     if (at.left.value >= SL_CALL_INTO_GLOBAL_ELEMENT) {
       // The element's subscripts fetched after the call, as the store's
       // fetch reads them: one made negative or too large is its error.
-      outcome = call_store_subscript(object, code, registers, store.left, &element);
+      outcome = call_store_subscript(object, code, registers, form, store.left, &element);
     }
     if (outcome >= 0) {
       variable_pool* const into =
@@ -1792,11 +1792,13 @@ namespace {
 // how many of its statements' forms are found, and how many functions have
 // register code (never 0).
 uint32_t loop_inputs(const sl_bound_program_s& program, int statement) {
-  constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-  const size_t end = std::min(size_t(program.plans[size_t(statement)].closing + 1) * SLOTS, program.forms.size());
+  const int32_t last = program.plans[size_t(statement)].closing;
   uint32_t found = 0;
-  for (size_t at = size_t(statement) * SLOTS; at < end; ++at)
-    found += program.forms[at].state == sl_bound_form_s::BOUND ? 1 : 0;
+  for (int32_t at = statement; at <= last && size_t(at) < program.forms.size(); ++at)
+    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+      const sl_bound_form_s* slot = program.form_slot(at, k);
+      found += slot != nullptr && slot->state == sl_bound_form_s::BOUND ? 1 : 0;
+    }
   return (found << 16) + static_cast<uint32_t>(program.register_functions.size() & 0xffff) + 1;
 }
 

@@ -34,7 +34,7 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
                                int statement, sl_register_function_s& code, int32_t* scratch,
                                sl_register_instruction_s* out) {
   constexpr int MOST = sl_machine::MOST_REGISTERS;
-  const sl_bound_value_s& key = axis == 0 ? element.subscript : element.further[axis - 1];
+  const sl_bound_value_s& key = form.axis_of(element, axis);
   if (key.kind != SL_BOUND_TEXT || key.index < 0 || *scratch >= MOST || axis > element.more_subscripts)
     return false;
   const bool frame_array = code.in_frame(element);
@@ -42,7 +42,7 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
   // A key made on a later axis follows the fetch of the axes before it,
   // which may refuse them: those must be keys or literals it takes.
   for (int k = 0; target && k < axis; ++k) {
-    const sl_bound_value_s& before = k == 0 ? element.subscript : element.further[k - 1];
+    const sl_bound_value_s& before = form.axis_of(element, k);
     if (before.kind != SL_BOUND_TEXT &&
         (before.source != SL_BOUND_LITERAL || before.kind != SL_BOUND_INTEGER || before.literal < 0 ||
          before.literal > 0x7FFFFFFF))
@@ -78,7 +78,7 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
 
 int32_t sl_bound::same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
                            const sl_register_function_s& code) {
-  const sl_bound_value_s& key = axis == 0 ? element.subscript : element.further[axis - 1];
+  const sl_bound_value_s& key = form.axis_of(element, axis);
   if (key.kind != SL_BOUND_TEXT || key.index < 0 || element.index < 0) return -1;
   const bool frame_array = code.in_frame(element);
   // (Back over the statement's instructions; a call among them, which may

@@ -316,7 +316,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       return false;
     std::vector<sl_register_operand_s> subscripts;
     for (int k = 0; k <= operand.more_subscripts; ++k) {
-      const sl_bound_value_s& value = k == 0 ? operand.subscript : operand.further[k - 1];
+      const sl_bound_value_s& value = form.axis_of(operand, k);
       sl_register_operand_s made_subscript;
       if (value.kind == SL_BOUND_TEXT && of_text) return false;
       if (value.kind == SL_BOUND_TEXT) {

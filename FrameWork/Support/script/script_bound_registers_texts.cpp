@@ -126,15 +126,12 @@ namespace {
 template <typename Kept>
 const sl_bound_form_s* unbound_form_kept(const sl_bound_program_s& program, const sl_statement_plan_s& plan,
                                          Kept kept) {
-  const size_t at = size_t(plan.evaluated_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  if (plan.evaluated_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size())
-    return nullptr;
   for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
-    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
-    if (slot.state == sl_bound_form_s::UNSEEN) break;
-    if (kept(slot) && slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == plan.evaluated_first &&
-        slot.end_rule == plan.evaluated_end)
-      return &slot;
+    const sl_bound_form_s* slot = program.form_slot(plan.evaluated_statement, k);
+    if (slot == nullptr || slot->state == sl_bound_form_s::UNSEEN) break;
+    if (kept(*slot) && slot->state == sl_bound_form_s::UNBOUND && slot->first_rule == plan.evaluated_first &&
+        slot->end_rule == plan.evaluated_end)
+      return slot;
   }
   return nullptr;
 }

@@ -125,14 +125,11 @@ bool usable(const sl_bound_form_s& slot, const sl_statement_plan_s& plan) {
 }  // namespace
 
 const sl_bound_form_s* sl_bound::evaluated_form(sl_bound_program_s& program, const sl_statement_plan_s& plan) {
-  const size_t at = size_t(plan.evaluated_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  if (plan.evaluated_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size())
-    return nullptr;
-  const sl_bound_form_s* slots = &program.forms[at];
   // The slots are taken in order, as form_of takes them.
   for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
-    if (slots[k].state == sl_bound_form_s::UNSEEN) return nullptr;
-    if (usable(slots[k], plan)) return &slots[k];
+    const sl_bound_form_s* slot = program.form_slot(plan.evaluated_statement, k);
+    if (slot == nullptr || slot->state == sl_bound_form_s::UNSEEN) return nullptr;
+    if (usable(*slot, plan)) return slot;
   }
   return nullptr;
 }

@@ -85,14 +85,15 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame, int ent
     // declare (a trace names the declarations, so it declares them).
     const bool declared = imaged && plan->body_image == sl_statement_plan_s::BODY_IMAGE_READY &&
                           trace_file == INVALID_HANDLE_VALUE;
-    const std::vector<vp_entry_s>* image = imaged ? (declared ? &plan->body_entries : &plan->local_entries) : nullptr;
+    const std::vector<vp_entry_s>* image =
+        imaged ? (declared ? &plan->images().body_entries : &plan->images().local_entries) : nullptr;
     result = imaged ? frame.initialize(frame_list(), &frames.first_free, image->data(), static_cast<int>(image->size()))
                     : frame.initialize(frame_list(), &frames.first_free);
     if (result < 0) return result;
     frame.pool->owner = this;
     state.frame = &frame;
-    if (declared && !plan->body_arrays.empty()) {
-      result = make_local_arrays(frame.pool, plan->body_arrays);
+    if (declared && !plan->images().body_arrays.empty()) {
+      result = make_local_arrays(frame.pool, plan->images().body_arrays);
       if (result < 0) return result;
     }
     if (declaration == nullptr) {
@@ -111,8 +112,8 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame, int ent
     // A body without declarations that ends has nothing to declare. (Binding
     // makes no plan once the image is kept: the plan has not moved.)
     const sl_statement_plan_s* body = imaged ? plan : sl_bound::plan_of(*this, call->first_statement);
-    if (!declared && (body == nullptr || !body->body_ready || !body->body_declarations.empty() || body->body_end < 0 ||
-                      trace_file != INVALID_HANDLE_VALUE)) {
+    if (!declared && (body == nullptr || !body->body_ready || !body->images().body_declarations.empty() ||
+                      body->body_end < 0 || trace_file != INVALID_HANDLE_VALUE)) {
       result = execute_declare_locals(state);
       if (result < 0) return result;
     }
@@ -145,9 +146,11 @@ const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, 
   const int count = plan.parameter_count;
   if (!plan.locals_ready || !plan.body_ready || plan.body_end < 0) return nullptr;
   // The image with the body declared, or the first image for a body that declares nothing.
-  const std::vector<vp_entry_s>* image = plan.body_declarations.empty()                               ? &plan.local_entries
-                                         : plan.body_image == sl_statement_plan_s::BODY_IMAGE_READY ? &plan.body_entries
-                                                                                                    : nullptr;
+  const sl_frame_images_s& images = plan.images();
+  const std::vector<vp_entry_s>* image = images.body_declarations.empty() ? &images.local_entries
+                                         : plan.body_image == sl_statement_plan_s::BODY_IMAGE_READY
+                                             ? &images.body_entries
+                                             : nullptr;
   if (image == nullptr || count >= SP_PARAMETER_SLOTS || size_t(count) > image->size()) return nullptr;
   const sp_parameter_s* slots = call->call.parameter;
   // Integer and text arguments, no more and no fewer: none of them an
@@ -181,8 +184,8 @@ const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, 
   if (*result < 0) return found;
   frame.pool->owner = this;
   state.frame = &frame;
-  if (image == &plan.body_entries && !plan.body_arrays.empty()) {
-    *result = make_local_arrays(frame.pool, plan.body_arrays);
+  if (image == &images.body_entries && !images.body_arrays.empty()) {
+    *result = make_local_arrays(frame.pool, images.body_arrays);
     if (*result < 0) return found;
   }
   variable_pool* locals = frame.pool;
@@ -207,8 +210,9 @@ void script::execute_keep_frame_image(sl_call_state_s& state) {
   sl_statement_plan_s& plan = execute.bound->plans[size_t(state.call->first_statement)];
   variable_pool* locals = state.frame->pool;
   const int count = locals->get_entry_count();
-  plan.local_entries.clear();
-  for (int n = 0; n < count; ++n) plan.local_entries.push_back(*locals->get_record(n));
+  std::vector<vp_entry_s>& image = plan.images_made().local_entries;
+  image.clear();
+  for (int n = 0; n < count; ++n) image.push_back(*locals->get_record(n));
   const vp_entry_s* function_entry = globals->get_record(state.function_entry);
   const vp_function_value_s& shape = function_entry->value.function;
   plan.parameter_count = shape.term_count > 0 && globals->get_term_list(shape.term_offset) != nullptr ? shape.term_count : 0;
@@ -225,16 +229,16 @@ void script::execute_keep_frame_image(sl_call_state_s& state) {
 // frame made from the image makes it afresh (make_local_arrays).
 void script::execute_keep_body_image(sl_call_state_s& state, sl_statement_plan_s& plan) {
   plan.body_image = sl_statement_plan_s::BODY_IMAGE_NONE;
-  plan.body_arrays.clear();
+  plan.images_made().body_arrays.clear();
   if (!plan.locals_ready || !plan.body_ready || plan.body_end < 0) return;
   std::vector<sl_local_array_s> arrays;
-  for (int n : plan.body_declarations)
+  for (int n : plan.images().body_declarations)
     if (!process_declaration_shapes(n, &arrays)) return;
   variable_pool* locals = state.frame->pool;
   const int count = locals->get_entry_count();
   const int parameters = plan.parameter_count;
-  if (size_t(count) != plan.local_entries.size() || parameters < 0 || parameters > count) return;
-  std::vector<vp_entry_s> image(plan.local_entries);
+  if (size_t(count) != plan.images().local_entries.size() || parameters < 0 || parameters > count) return;
+  std::vector<vp_entry_s> image(plan.images().local_entries);
   uint64_t declared_arrays = 0;
   for (const sl_local_array_s& array : arrays) {
     const vp_entry_s* entry = array.index >= parameters && array.index < count && array.index < 64
@@ -262,8 +266,9 @@ void script::execute_keep_body_image(sl_call_state_s& state, sl_statement_plan_s
       if (byte != 0) return;
     image[size_t(n)] = *entry;
   }
-  plan.body_entries = std::move(image);
-  plan.body_arrays = std::move(arrays);
+  sl_frame_images_s& kept = plan.images_made();
+  kept.body_entries = std::move(image);
+  kept.body_arrays = std::move(arrays);
   plan.body_image = sl_statement_plan_s::BODY_IMAGE_READY;
 }
 
@@ -402,7 +407,7 @@ int script::execute_store_argument(sl_call_state_s& state, int index, const sp_p
 int script::execute_declare_locals(sl_call_state_s& state) {
   const sl_statement_plan_s* body = sl_bound::body_of(*this, state.call->first_statement);
   if (body == nullptr) return 0;
-  for (int n : body->body_declarations) {
+  for (int n : body->images().body_declarations) {
     int result = process_declaration(n, state.frame->pool);
     if (result < 0) {
       if (!(result & ERROR_REPORTED)) log_error(n, result);
@@ -410,7 +415,8 @@ int script::execute_declare_locals(sl_call_state_s& state) {
     }
   }
   if (body->body_end < 0) return body->body_end;
-  if (body->body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN && body->locals_ready && !body->body_declarations.empty())
+  if (body->body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN && body->locals_ready &&
+      !body->images().body_declarations.empty())
     execute_keep_body_image(state, execute.bound->plans[size_t(state.call->first_statement)]);
   // The entry line names the declaration; the loop has not started yet.
   if (trace_file != INVALID_HANDLE_VALUE) {

@@ -128,7 +128,7 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
                   ? rule.left.kind == SL_BOUND_TEXT && rule.left.more_subscripts <= 2
                   : rule.left.kind == SL_BOUND_INTEGER || rule.left.kind == SL_BOUND_TEXT;
       for (int axis = 0; plain && rule.left.subscripted && axis <= rule.left.more_subscripts; ++axis) {
-        const sl_bound_value_s& subscript = axis == 0 ? rule.left.subscript : rule.left.further[axis - 1];
+        const sl_bound_value_s& subscript = form.axis_of(rule.left, axis);
         plain = subscript.kind == SL_BOUND_INTEGER && subscript.source != SL_BOUND_CALL_RESULT;
       }
       continue;

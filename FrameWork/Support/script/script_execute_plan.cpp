@@ -57,14 +57,15 @@ const sl_statement_plan_s* sl_bound::body_of(script& object, int first_statement
   const sl_statement_plan_s* found = plan_of(object, first_statement);
   if (found == nullptr || found->body_ready) return found;
   sl_statement_plan_s& plan = object.execute.bound->plans[size_t(first_statement)];
-  plan.body_declarations.clear();
+  std::vector<int32_t>& declarations = plan.images_made().body_declarations;
+  declarations.clear();
   plan.body_end = 0;
   const int count = object.program.epm.count();
   int depth = 0;
   for (int n = first_statement; n < count; ++n) {
     const uint32_t word = object.program.epm.at(n)->word;
     if (word & SEP_SKIP_MASK) continue;
-    if (n > first_statement && (word & SEP_KIND_MASK) == SEP_DECLARATION) plan.body_declarations.push_back(n);
+    if (n > first_statement && (word & SEP_KIND_MASK) == SEP_DECLARATION) declarations.push_back(n);
     if (word & SEP_OPEN_BLOCK) ++depth;
     if ((word & SEP_CLOSE_BLOCK) && --depth <= 0) break;
     if (n + 1 == count) {

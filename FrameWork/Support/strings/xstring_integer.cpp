@@ -51,8 +51,12 @@ unsigned long long suffix_factor(const char* word, size_t length) {
     folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
   folded[length] = 0;
-  for (int i = 0; i < unit_words::size_suffix_count; ++i)
-    if (std::strcmp(unit_words::size_suffixes[i].name, folded) == 0) return unit_words::size_suffixes[i].factor;
+  // (The first letters first: most words differ there, and a call of
+  // strcmp for each costs more than the test.)
+  for (int i = 0; i < unit_words::size_suffix_count; ++i) {
+    const char* const name = unit_words::size_suffixes[i].name;
+    if (name[0] == folded[0] && std::strcmp(name, folded) == 0) return unit_words::size_suffixes[i].factor;
+  }
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // and the errors of bad operands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -786,6 +787,179 @@ TEST(ScriptEvaluateRun, TextsMovedThroughStringElementsGiveWhatTheOperationLists
     for (int way : {0, 2}) {
       script object;
       EXPECT_EQ(run_way(object, programs[p], way), lists) << "program " << p << " way " << way;
+    }
+  }
+}
+
+// The subscripts past the first of an element of two or three axes lie
+// beside the form, in its further_axes, named by place. Elements of many
+// axes read and stored by int rules, in joins after rules (whose rules the
+// register compiler takes into a form of their own), given to a built-in
+// after rules (likewise), with a key on an axis past the first, and stored
+// from a user call's text (their subscripts read after the call): each way
+// gives what the operation lists give, and on the machine every bound form
+// names only values its own table holds, and only forms with such elements
+// keep a table.
+TEST(ScriptEvaluateRun, ElementsOfManyAxesReadTheirSubscriptsBesideTheirForms) {
+  const char* const programs[] = {
+      "int grid[4][5];\nint cube[2][3][4];\n"
+      "int sum(int n) {\n  int i, j, k, t;\n  t = 0;\n  for (i = 0; i < 4; i++) {\n    for (j = 0; j < 5; j++) {\n"
+      "      grid[i][j] = i * 10 + j + n;\n      t = t + grid[i][j] * 2 - grid[3 - i][4 - j];\n    }\n  }\n"
+      "  for (k = 0; k < 4; k++) {\n    cube[n % 2][k % 3][k] = cube[n % 2][k % 3][k] + k;\n"
+      "    t = t + cube[1][2][k] - cube[0][k % 3][3 - k];\n  }\n  return t;\n}\n"
+      "int main() {\n  int n, t;\n  for (n = 0; n < 120; n++) {\n    t = t + sum(n);\n  }\n  return t;\n}\n",
+
+      "string names[3][4];\nstring table[][];\nint counts[3][4];\n"
+      "string label(int i, int j) {\n  return FormatString(\"%d.%d\", i, j);\n}\n"
+      "int fill(int n) {\n  int i, j, t;\n  string s;\n  t = 0;\n  for (i = 0; i < 2; i++) {\n"
+      "    for (j = 0; j < 3; j++) {\n      names[i][j] = label(i + n % 2, j);\n"
+      "      names[i + 1][j + 1] = names[i][j] + \"/\" + names[i][j];\n"
+      "      s = names[i + 1][j] + \"-\" + names[i][j + 1];\n      table[i][\"name\"] = s;\n"
+      "      counts[i][j] = n + j;\n      s = s + FormatString(\"%d\", counts[i][j] * 2) + names[i][j];\n"
+      "      s = label(counts[i][j] * 2, j) + \"+\" + names[i][j];\n"
+      "      s = s + names[counts[i][j] % 3][j] + \"-\" + names[i][j];\n"
+      "      t = t + GetStringLength(names[i + 1][j + 1]) + GetStringLength(table[i][\"name\"]);\n"
+      "      if (names[i][j] == table[i][\"name\"]) {\n        t = t + 1000;\n      }\n    }\n  }\n  return t;\n}\n"
+      "int main() {\n  int n, t;\n  for (n = 0; n < 100; n++) {\n    t = t + fill(n);\n  }\n"
+      "  AddMessage(\"%d [%s] [%s] [%s]\", t, names[2][3], names[1][2], table[1][\"name\"]);\n  return t;\n}\n",
+  };
+  for (size_t p = 0; p < std::size(programs); ++p) {
+    std::string lists;
+    {
+      script object;
+      lists = run_way(object, programs[p], 1);
+    }
+    for (int way : {0, 2}) {
+      script object;
+      EXPECT_EQ(run_way(object, programs[p], way), lists) << "program " << p << " way " << way;
+      if (way != 2) continue;
+      ASSERT_TRUE(object.execute.bound) << "program " << p;
+      int many = 0;
+      const sl_bound_program_s& program = *object.execute.bound;
+      std::vector<const sl_bound_form_s*> forms;
+      for (size_t statement = 0; statement < program.forms.size(); ++statement)
+        for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k)
+          if (const sl_bound_form_s* slot = program.form_slot(int32_t(statement), k)) forms.push_back(slot);
+      for (const sl_bound_form_s* each : forms) {
+        const sl_bound_form_s& form = *each;
+        const std::vector<sl_bound_value_s>* further = form.further_axes.get();
+        size_t named = 0;
+        auto check = [&](const sl_bound_operand_s& operand) {
+          if (!operand.subscripted || operand.more_subscripts == 0) return;
+          ++many;
+          ASSERT_NE(further, nullptr) << "program " << p;
+          named = std::max(named, size_t(operand.further) + operand.more_subscripts);
+          EXPECT_LE(size_t(operand.further) + operand.more_subscripts, further->size()) << "program " << p;
+        };
+        for (const sl_bound_rule_s& rule : form.rules) {
+          check(rule.left);
+          check(rule.right);
+        }
+        for (const sl_bound_operand_s& argument : form.arguments) check(argument);
+        if (form.state == sl_bound_form_s::BOUND && named == 0) EXPECT_EQ(further, nullptr) << "program " << p;
+      }
+      EXPECT_GT(many, 0) << "program " << p;
+    }
+  }
+}
+
+// A function's frame images lie beside its first statement's plan, made
+// for the functions called alone: functions with body locals and local
+// arrays, called often enough for register code, recursion, code made
+// again when a rare branch is first taken, and top-level code (no main: on
+// the machine, its image an empty frame), each way to the operation lists'
+// output.
+TEST(ScriptEvaluateRun, FrameImagesLieBesideTheFunctionsPlans) {
+  struct case_s {
+    const char* text;
+    const char* entry;
+    int functions[2];  // the plans that keep images, the machine off and on
+  };
+  const case_s cases[] = {
+      {"int depth(int n) {\n  int here;\n  here = n;\n  if (n <= 0) {\n    return 0;\n  }\n"
+       "  return depth(n - 1) + here;\n}\n"
+       "string kind(int n) {\n  string s;\n  int a[3];\n  a[n % 3] = n;\n  s = \"k\";\n"
+       "  if (n == 170) {\n    s = s + \"rare\";\n  }\n  return s + FormatString(\"%d\", a[n % 3]);\n}\n"
+       "int main() {\n  int i, t;\n  string w;\n  for (i = 0; i < 200; i++) {\n    t = t + depth(i % 12);\n"
+       "    w = kind(i);\n    t = t + GetStringLength(w);\n  }\n  AddMessage(\"%d %s\", t, w);\n  return t;\n}\n",
+       "main",
+       {3, 3}},
+      {"int t;\nint i;\nstring s;\nfor (i = 0; i < 300; i++) {\n  t = t + i % 7;\n  s = FormatString(\"%d\", t);\n}\n"
+       "AddMessage(\"%d %s\", t, s);\n",
+       nullptr,
+       {0, 1}},
+  };
+  for (const case_s& c : cases) {
+    std::string lists;
+    {
+      script object;
+      sl_bound::set_test_switch(1);
+      sl_bound::set_machine_switch(0);
+      lists = script_run_text::run(object, c.text, c.entry);
+    }
+    for (int machine : {0, 1}) {
+      script object;
+      sl_bound::set_test_switch(0);
+      sl_bound::set_machine_switch(machine);
+      EXPECT_EQ(script_run_text::run(object, c.text, c.entry), lists) << c.text << " machine " << machine;
+      ASSERT_TRUE(object.execute.bound) << lists;
+      int kept = 0;
+      for (const sl_statement_plan_s& plan : object.execute.bound->plans) {
+        if (plan.frame_images.get() == nullptr) {
+          EXPECT_FALSE(plan.locals_ready);
+          EXPECT_TRUE(plan.images().local_entries.empty() && plan.images().body_declarations.empty());
+          continue;
+        }
+        ++kept;
+        if (plan.locals_ready) EXPECT_GE(plan.images().local_entries.size(), size_t(plan.parameter_count));
+      }
+      EXPECT_EQ(kept, c.functions[machine]) << c.text << " machine " << machine;
+    }
+  }
+  sl_bound::set_test_switch(-1);
+  sl_bound::set_machine_switch(-1);
+}
+
+// A statement's first form lies in the program's table by statement; its
+// others (a for statement's parts: initialiser, test, increment) in a
+// block apart, made when it is given its second. Over the back-to-back
+// programs (for loops nested and not, a loop's block starting with ";",
+// calls, joins, switches), run the three ways: each gives what the
+// operation lists give, a block is made only for a statement that uses it,
+// and every for statement that ran has its parts' forms found there.
+TEST(ScriptEvaluateRun, FormsPastAStatementsFirstLieApart) {
+  for (size_t p = 0; p < std::size(BACK_TO_BACK); ++p) {
+    std::string lists;
+    {
+      script object;
+      lists = run_way(object, BACK_TO_BACK[p], 1);
+    }
+    for (int way : {0, 2}) {
+      script object;
+      EXPECT_EQ(run_way(object, BACK_TO_BACK[p], way), lists) << "program " << p << " way " << way;
+      ASSERT_TRUE(object.execute.bound);
+      const sl_bound_program_s& program = *object.execute.bound;
+      ASSERT_EQ(program.extra_of.size(), program.forms.size());
+      int blocks = 0;
+      for (size_t statement = 0; statement < program.forms.size(); ++statement) {
+        if (program.extra_of[statement] < 0) {
+          EXPECT_EQ(program.form_slot(int32_t(statement), 1), nullptr);
+          continue;
+        }
+        ++blocks;
+        ASSERT_LT(size_t(program.extra_of[statement]), program.extra_forms.size());
+        EXPECT_NE(program.forms[statement].state, sl_bound_form_s::UNSEEN) << "program " << p;
+        EXPECT_NE(program.form_slot(int32_t(statement), 1)->state, sl_bound_form_s::UNSEEN) << "program " << p;
+      }
+      EXPECT_EQ(size_t(blocks), program.extra_forms.size()) << "program " << p;
+      EXPECT_GT(blocks, 0) << "program " << p;  // each has a for loop
+      for (size_t statement = 0; statement < program.plans.size() && statement < program.forms.size(); ++statement) {
+        const sl_statement_plan_s& plan = program.plans[statement];
+        if (plan.keyword != SL_KEYWORD_FOR || program.forms[statement].state == sl_bound_form_s::UNSEEN) continue;
+        int parts = 0;
+        for (int part = 0; part < 3; ++part) parts += plan.part_end[part] > plan.part_first[part] ? 1 : 0;
+        if (parts > 1) EXPECT_GE(program.extra_of[statement], 0) << "program " << p << " statement " << statement;
+      }
     }
   }
 }
