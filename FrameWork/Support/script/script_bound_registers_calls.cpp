@@ -746,7 +746,18 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   // words' int as it was: no value of the rules before is set.)
   if (call_at > 0 && call_at <= 32 && ((site.given_rules >> (call_at - 1)) & 1) != 0) site.before = -1;
   // What the statement does with the result.
-  if (returns) {
+  if (returns && call_at + 2 == count && !test) {
+    // The call's text compared and the comparison's 0 or 1 returned from
+    // an int, dword or qword function ("return GetStringSegment(s, n - k,
+    // k) == suffix;"): COMPARE_TEXT, its value into the RETURN's register.
+    const sl_bound_rule_s& compare = form.rules[size_t(call_at + 1)];
+    if (call_rule.action != SL_BOUND_USER_CALL || !call_rule.builtin || !compare.text ||
+        compare.action != SL_BOUND_COMPUTE || compare.kind != SL_BOUND_INTEGER || !compare.has_left ||
+        !comparison(compare.op) || !sl_machine::integer_local(static_cast<uint32_t>(code.return_type)) ||
+        !compared_text_of(maker, form, call_at, compare, code, &site))
+      return false;
+    site.return_int = true;
+  } else if (returns) {
     if (call_at + 1 != count || call_rule.action != SL_BOUND_CALL || test) return false;
     site.use = site_s::RETURN_VALUE;
   } else if (call_at + 1 == count) {
@@ -1514,6 +1525,11 @@ struct sl_bound::site_call_s {
         *result = sl_machine::failed_at(object, at.statement, put);
         return -1;
       }
+      // (A returned comparison: the operation list's value returned as the
+      // executor's return returns it.)
+      if (site.return_int)
+        return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
+                                    &made, before, result);
       [[fallthrough]];
     case site_s::COMPARE:
     case site_s::APPEND_TEXT:
@@ -2581,6 +2597,14 @@ int32_t sl_bound::compared_site_end(script& object, const sl_register_function_s
   const int64_t holds =
       compared_call_text(object, code, site, made, object.working_pool(), text_taken, frame, registers);
   if (holds < 0) return NOT_COMPARED;
+  // (A returned comparison's value goes on to the RETURN after the site.)
+  if (site.return_int) {
+    if (!site.texts_in_place && (object.execute.bound.get() != code.owner || !machine_open(object, *call)))
+      return NOT_COMPARED;
+    registers[at.result] = holds;
+    cut_working_back(object.working_pool(), before, object.working_pool()->get_pool_size());
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
   // (An int local given its value.)
   if (site.target >= 0) {
     registers[site.target] = holds;
