@@ -317,10 +317,12 @@ class site_maker {
   // noted in checked), their positions in scratch registers from *scratch.
   // (Or, after earlier built-ins' calls, each taken over by the operation
   // list at the call's rule, noted in taken_over.)
+  // (reads_only: the call is of a built-in that only reads its texts.)
   site_maker(const sl_bound_form_s& form, int call_at, sl_register_function_s& code, int statement,
              int32_t* scratch, std::vector<size_t>* checked,
-             std::vector<std::pair<size_t, int>>* taken_over = nullptr)
-      : form_(form),
+             std::vector<std::pair<size_t, int>>* taken_over = nullptr, bool reads_only = false)
+      : reads_only_(reads_only),
+        form_(form),
         call_at_(call_at),
         code_(code),
         base_(code.variables),
@@ -357,6 +359,32 @@ class site_maker {
     }
     return false;
   }
+  // An int global as a subscript ("fields[count] = GetStringSegment(line,
+  // start, at - start);"), read into a scratch register before the call,
+  // its guard a check going on at the statement's hand-over: only for a
+  // call alone of a built-in that changes no variable, so that the value
+  // read is the one the subscript's fetch after the call would read.
+  bool global_subscript(const sl_bound_value_s& value, sl_register_operand_s* out) const {
+    if (value.source != SL_BOUND_GLOBAL || value.kind != SL_BOUND_INTEGER || value.index < 0 ||
+        value.native != static_cast<uint32_t>(VP_TYPE_INT) || checked_ == nullptr || scratch_ == nullptr ||
+        *scratch_ >= sl_machine::MOST_REGISTERS || call_at_ < 0 || size_t(call_at_) >= form_.rules.size() ||
+        !reads_only_)
+      return false;
+    for (int k = 0; k < call_at_; ++k) {
+      const sl_bound_action action = form_.rules[size_t(k)].action;
+      if (action == SL_BOUND_CALL || action == SL_BOUND_USER_CALL) return false;
+    }
+    checked_->push_back(code_.code.size());
+    sl_register_instruction_s load;
+    load.op = SL_REGISTER_LOAD_GLOBAL;
+    load.statement = statement_;
+    load.function = value.index;
+    load.code = value.native;
+    load.result = (*scratch_)++;
+    code_.code.push_back(load);
+    *out = {false, load.result, 0};
+    return true;
+  }
   bool text_local(const sl_bound_value_s& value) const {
     return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_TEXT && value.index >= 0 && value.index < base_ &&
            ((code_.text_slots >> value.index) & 1) != 0 && value.native == static_cast<uint32_t>(VP_TYPE_STRING);
@@ -387,7 +415,7 @@ class site_maker {
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
       if (subscript.kind != SL_BOUND_TEXT) {
-        if (!int_value(subscript, &subscripts[k])) return false;
+        if (!int_value(subscript, &subscripts[k]) && !global_subscript(subscript, &subscripts[k])) return false;
         continue;
       }
       sl_register_instruction_s key;
@@ -558,6 +586,7 @@ class site_maker {
   }
 
  private:
+  bool reads_only_;
   const sl_bound_form_s& form_;
   int call_at_;
   sl_register_function_s& code_;
@@ -738,7 +767,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   // call goes on in the operation list at its call.)
   site.after_call = earlier_builtins > 0;
   int32_t scratch = std::max(code.registers, base + count);
-  const site_maker maker(form, call_at, code, statement, &scratch, checked);
+  const site_maker maker(form, call_at, code, statement, &scratch, checked, nullptr, reads_texts_only(call_rule.code));
   uint64_t locals = 0;
   bool reals = false;
   if (!maker.arguments(call_rule, &site, &locals, &reals)) return false;
