@@ -293,6 +293,9 @@ int64_t sl_bound::compared_call_text(script& object, const sl_register_function_
     if (from == nullptr ||
         !sl_bound_elements::placed_text(from, from->get_record(site.stored.variable), subscript, &other))
       return -1;
+  } else if (comparand.value == 0 && frame->pool == nullptr) {
+    // (A text local of a frame not taken yet, as the frame holds it.)
+    if (!sl_machine::deferred_frame::of(frame)->text_of(comparand.slot, &other)) return -1;
   } else {
     variable_pool* const from = comparand.value != 0 ? object.globals.get() : frame->pool;
     const vp_entry_s* const entry = from != nullptr ? from->get_record(comparand.slot) : nullptr;
@@ -317,7 +320,8 @@ class site_maker {
   // noted in checked), their positions in scratch registers from *scratch.
   // (Or, after earlier built-ins' calls, each taken over by the operation
   // list at the call's rule, noted in taken_over.)
-  // (reads_only: the call is of a built-in that only reads its texts.)
+  // (reads_only: the statement's calls up to the site's are of built-ins
+  // that only read their texts.)
   site_maker(const sl_bound_form_s& form, int call_at, sl_register_function_s& code, int statement,
              int32_t* scratch, std::vector<size_t>* checked,
              std::vector<std::pair<size_t, int>>* taken_over = nullptr, bool reads_only = false)
@@ -362,18 +366,16 @@ class site_maker {
   // An int global as a subscript ("fields[count] = GetStringSegment(line,
   // start, at - start);"), read into a scratch register before the call,
   // its guard a check going on at the statement's hand-over: only for a
-  // call alone of a built-in that changes no variable, so that the value
-  // read is the one the subscript's fetch after the call would read.
+  // statement calling built-ins alone that change no variable (reads_only),
+  // so that the value read is the one the subscript's fetch after the call
+  // would read, and a hand-over after earlier ones' calls makes them again
+  // unseen.
   bool global_subscript(const sl_bound_value_s& value, sl_register_operand_s* out) const {
     if (value.source != SL_BOUND_GLOBAL || value.kind != SL_BOUND_INTEGER || value.index < 0 ||
         value.native != static_cast<uint32_t>(VP_TYPE_INT) || checked_ == nullptr || scratch_ == nullptr ||
         *scratch_ >= sl_machine::MOST_REGISTERS || call_at_ < 0 || size_t(call_at_) >= form_.rules.size() ||
         !reads_only_)
       return false;
-    for (int k = 0; k < call_at_; ++k) {
-      const sl_bound_action action = form_.rules[size_t(k)].action;
-      if (action == SL_BOUND_CALL || action == SL_BOUND_USER_CALL) return false;
-    }
     checked_->push_back(code_.code.size());
     sl_register_instruction_s load;
     load.op = SL_REGISTER_LOAD_GLOBAL;
@@ -767,7 +769,11 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   // call goes on in the operation list at its call.)
   site.after_call = earlier_builtins > 0;
   int32_t scratch = std::max(code.registers, base + count);
-  const site_maker maker(form, call_at, code, statement, &scratch, checked, nullptr, reads_texts_only(call_rule.code));
+  bool reads_only = true;
+  for (int k = 0; k <= call_at; ++k)
+    if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL || form.rules[size_t(k)].action == SL_BOUND_CALL)
+      reads_only = reads_only && reads_texts_only(form.rules[size_t(k)].code);
+  const site_maker maker(form, call_at, code, statement, &scratch, checked, nullptr, reads_only);
   uint64_t locals = 0;
   bool reals = false;
   if (!maker.arguments(call_rule, &site, &locals, &reals)) return false;
@@ -2058,6 +2064,16 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
   int checked = outcome;
   if (Wide && pool == nullptr) {
     const sp_result_s& made = record->result;
+    // (A text compared with a literal, a global or a text the frame holds
+    // needs no frame: it is taken only when the comparison cannot be made
+    // here.)
+    if constexpr (Compare) {
+      if (outcome >= 0 && locals == 0 && site.use == site_s::COMPARE_TEXT)
+        if (const int32_t next = compared_site_end(object, code, at, made, text_taken, before, registers, marks, test,
+                                                   frame, call);
+            next != NOT_COMPARED)
+          return next;
+    }
     if ((outcome < 0 || made.result_type != VP_BASE_INTEGER || made.variables_changed || made.handle_not_owned) &&
         (outcome < 0 || !hands_text_back(code, site, call, depth, made))) {
       int taken = 0;
