@@ -1090,12 +1090,15 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       // (A key of its elements after another built-in's call: taken over
       // at this rule when it is not found.)
       const bool resumable = effects && (builtin_made || straight_call_made) && !called_self;
+      bool compared = false;
       if (handing ||
           !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects,
-                               resumable ? taken_over : nullptr))
+                               resumable ? taken_over : nullptr, &compared))
         return false;
       code.code.push_back(made);
       effects = builtin_made = true;
+      // (Its text compared by the next rule, made by the site.)
+      if (compared) ++i;
       continue;
     }
     // A user call made as the call rule makes it (with a text result, the

@@ -1011,7 +1011,8 @@ bool sl_bound::axes_arithmetic_form(const sl_bound_form_s& form) {
 
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
-                                   bool after_call, std::vector<std::pair<size_t, int>>* taken_over) {
+                                   bool after_call, std::vector<std::pair<size_t, int>>* taken_over,
+                                   bool* compared) {
   const sl_bound_rule_s& call = form.rules[size_t(rule)];
   if (call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
   // What the statement did before: built-ins' calls and int arithmetic.
@@ -1031,6 +1032,32 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
                          after_call ? taken_over : nullptr);
   uint64_t locals = 0;
   if (!maker.arguments(call, &site, &locals)) return false;
+  // Its text compared with a text by the next rule, which alone reads it
+  // ("n = n + (GetStringSegment(s, 1, 2) == \"bc\");"): COMPARE_TEXT, the
+  // comparison's 0 or 1 into that rule's register for the instructions
+  // after it (*compared set).
+  int32_t result = code.variables + rule;
+  if (compared != nullptr) {
+    *compared = false;
+    const size_t next = size_t(rule) + 1;
+    bool alone = next < form.rules.size();
+    const auto names_call = [rule](const sl_bound_operand_s& side) {
+      return side.source == SL_BOUND_CALL_RESULT && side.index == rule;
+    };
+    for (size_t k = next + 1; alone && k < form.rules.size(); ++k)
+      alone = !names_call(form.rules[k].left) && !names_call(form.rules[k].right);
+    for (const sl_bound_operand_s& argument : form.arguments) alone = alone && !names_call(argument);
+    if (alone) {
+      const sl_bound_rule_s& compare = form.rules[next];
+      if (compare.text && compare.action == SL_BOUND_COMPUTE && compare.kind == SL_BOUND_INTEGER &&
+          compare.has_left && comparison(compare.op) &&
+          compared_text_of(maker, form, rule, compare, code, &site)) {
+        site.return_int = true;
+        result = code.variables + rule + 1;
+        *compared = true;
+      }
+    }
+  }
   site.named = maker.named();
   site.texts_in_place = reads_texts_only(site.code);
   site.after_call = after_call;
@@ -1041,7 +1068,7 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   made->statement = statement;
   made->form = &form;
   made->locals = locals;
-  made->result = code.variables + rule;
+  made->result = result;
   made->site = static_cast<int32_t>(code.sites.size());
   code.sites.push_back(std::move(site));
   return true;
