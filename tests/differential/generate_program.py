@@ -7111,6 +7111,60 @@ def n_element_chars_function(seed):
     return lines, loop
 
 
+def h_compare_returns_function(seed):
+    """Comparisons of texts returned from int, dword and qword functions
+    (alone, or in int arithmetic of the return), every operator, the sides
+    a text parameter, a string local or global, a literal, elements of a
+    global list by a parameter's subscript, a join and a built-in's text
+    (a segment of a parameter, a formatted text); and a line cut at its
+    commas into a global list by an int global subscript, each field a
+    built-in's text. Made from a generator of its own, so that the rest of
+    each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 104729 + 211)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    words = ["", "a", "ab", "abc", "b", "ba", "abcdefgh"]
+    call = lambda: rng.choice([
+        "GetStringSegment(hp, %s, %s)" % (rng.choice(["0", "1", "k % 3"]), rng.choice(["1", "2", "k % 4", "9"])),
+        "FormatString(\"%s%%d\", k %% 3)" % rng.choice(["", "a", "ab"]),
+        "MakeLowerCase(hq)"])
+    side = lambda: rng.choice(["hp", "hq", "hl", "hg", "hlist[k % 4]", "\"%s\"" % rng.choice(words),
+                               "hp + \"%s\"" % rng.choice(words), call(), call()])
+    compared = lambda: "%s %s %s" % (side(), rng.choice(ops), side())
+    lines = ["string hg;", "string hlist[4];", "string hfields[6];", "int hcount;", ""]
+    names = []
+    for n in range(rng.randint(3, 6)):
+        kind = rng.choice(["int", "int", "dword", "qword"])
+        name = "hret%d" % n
+        names.append(name)
+        value = compared()
+        if kind == "int" and rng.random() < 0.3:
+            value = "(%s) + (%s) * 2" % (compared(), compared())
+        lines += ["%s %s(string hp, string hq, int k) {" % (kind, name), "  string hl;",
+                  "  hl = \"%s\";" % rng.choice(words)]
+        if rng.random() < 0.4:
+            lines += ["  if (k %% %d == 1) {" % rng.randint(2, 4), "    return %s;" % compared(), "  }"]
+        lines += ["  return %s;" % value, "}", ""]
+    lines += ["void hsplit(string line) {", "  int start, at;", "  hcount = 0;", "  start = 0;", "  while (hcount < 5) {",
+              "    at = FindInString(line, \",\", start);", "    if (at < 0) {",
+              "      hfields[hcount] = GetStringSegment(line, start, GetStringLength(line) - start);",
+              "      hcount++;", "      return;", "    }",
+              "    hfields[hcount] = %s;" % rng.choice(["GetStringSegment(line, start, at - start)",
+                                                    "FormatString(\"<%s>\", GetStringSegment(line, start, at - start))"]),
+              "    hcount++;", "    start = at + 1;", "  }", "}", ""]
+    loop = ["  hg = \"%s\";" % rng.choice(words)]
+    for i in range(4):
+        loop.append("  hlist[%d] = \"%s\";" % (i, rng.choice(words)))
+    loop += ["  t = 0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 30)]
+    for name in names:
+        loop.append("    t = (t * 3 + %s(GetStringSegment(\"abcab\", c0 %% 3, c0 %% 4), \"%s\", c0)) %% 1000003;"
+                    % (name, rng.choice(words)))
+    loop += ["    hsplit(FormatString(\"%d,a%d,,bc,%d\", c0, c0 % 3, c0 * 7));",
+             "    t = (t + hcount + GetStringLength(hfields[c0 % 4])) % 1000003;", "  }",
+             "  printf(\"hret %d %s %s\\n\", t, hfields[0], hfields[3]);"]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -7189,6 +7243,7 @@ def program(seed):
     kcall_lines, kcall_loop = k_call_element_stores_function(seed)
     nchars_lines, nchars_loop = n_element_chars_function(seed)
     tret_lines, tret_loop = t_returned_segments_function(seed)
+    hret_lines, hret_loop = h_compare_returns_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -7333,7 +7388,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7369,7 +7424,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

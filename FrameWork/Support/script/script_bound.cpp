@@ -953,12 +953,15 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   // The operation list leaves its fetched texts in the working pool, which
   // a return or switch statement keeps: those keep the operation list, but
   // for a joined value, or a return of a user call's value given joined
-  // texts ("return pong(s + \"+\", n - 1);"), whose temporaries no one
-  // reads again.
+  // texts ("return pong(s + \"+\", n - 1);"), or a return of a number
+  // made of them ("return s == suffix;"), whose temporaries no one reads
+  // again.
   if (texts && !joined_value) {
     const uint32_t keyword = object.execute_keyword_of(request.statement);
-    const bool returned_call = keyword == SL_KEYWORD_RETURN && last.action == SL_BOUND_USER_CALL;
-    if ((keyword == SL_KEYWORD_RETURN && !returned_call) || keyword == SL_KEYWORD_SWITCH) return false;
+    const bool returned_number = keyword == SL_KEYWORD_RETURN &&
+                                 (last.action == SL_BOUND_USER_CALL ||
+                                  (last.action == SL_BOUND_COMPUTE && last.kind != SL_BOUND_TEXT));
+    if ((keyword == SL_KEYWORD_RETURN && !returned_number) || keyword == SL_KEYWORD_SWITCH) return false;
   }
   form->plain_integer = true;
   // (Comparisons of string elements, which keep the general path here and

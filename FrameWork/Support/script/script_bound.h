@@ -1985,7 +1985,8 @@ struct sl_bound {
   // scratch registers from *scratch, each a check noted in checked.
   static bool compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                   sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
-                                  bool after_call, std::vector<std::pair<size_t, int>>* taken_over = nullptr);
+                                  bool after_call, std::vector<std::pair<size_t, int>>* taken_over = nullptr,
+                                  bool* compared = nullptr);
   // The operation list's take-over of a call site's statement after its call
   // (made null: at its call, not made yet, after earlier built-ins' calls).
   [[gnu::noinline, gnu::cold]] static bool take_over_after_call(script& object, const sl_register_function_s& code,

@@ -1089,12 +1089,15 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       // (A key of its elements after another built-in's call: taken over
       // at this rule when it is not found.)
       const bool resumable = effects && (builtin_made || straight_call_made) && !called_self;
+      bool compared = false;
       if (handing ||
           !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects,
-                               resumable ? taken_over : nullptr))
+                               resumable ? taken_over : nullptr, &compared))
         return false;
       code.code.push_back(made);
       effects = builtin_made = true;
+      // (Its text compared by the next rule, made by the site.)
+      if (compared) ++i;
       continue;
     }
     // A user call made as the call rule makes it (with a text result, the
@@ -3938,9 +3941,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // A return of one built-in's value alone ("return GetStringLength(k);")
       // through its call site, as a string function's is; of an int
       // function, its int value then returned as a register's is.
+      // (So is its text compared, "return GetStringSegment(s, n - k, k) ==
+      // suffix;", the comparison's value returned from that register.)
+      const int32_t held = code.variables + static_cast<int32_t>(form->rules.size());
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form->builtin_calls &&
-          call_step(form, statement, false, 0, true)) {
-        const int32_t held = code.variables + static_cast<int32_t>(form->rules.size());
+          (held < MOST_REGISTERS || !compared_call_form(*form)) && call_step(form, statement, false, 0, true)) {
         sl_register_instruction_s& site_made = code.code.back();
         if (!code.void_result && !code.text_result && site_made.op == SL_REGISTER_BUILTIN &&
             held < MOST_REGISTERS) {

@@ -293,6 +293,9 @@ int64_t sl_bound::compared_call_text(script& object, const sl_register_function_
     if (from == nullptr ||
         !sl_bound_elements::placed_text(from, from->get_record(site.stored.variable), subscript, &other))
       return -1;
+  } else if (comparand.value == 0 && frame->pool == nullptr) {
+    // (A text local of a frame not taken yet, as the frame holds it.)
+    if (!sl_machine::deferred_frame::of(frame)->text_of(comparand.slot, &other)) return -1;
   } else {
     variable_pool* const from = comparand.value != 0 ? object.globals.get() : frame->pool;
     const vp_entry_s* const entry = from != nullptr ? from->get_record(comparand.slot) : nullptr;
@@ -317,10 +320,13 @@ class site_maker {
   // noted in checked), their positions in scratch registers from *scratch.
   // (Or, after earlier built-ins' calls, each taken over by the operation
   // list at the call's rule, noted in taken_over.)
+  // (reads_only: the statement's calls up to the site's are of built-ins
+  // that only read their texts.)
   site_maker(const sl_bound_form_s& form, int call_at, sl_register_function_s& code, int statement,
              int32_t* scratch, std::vector<size_t>* checked,
-             std::vector<std::pair<size_t, int>>* taken_over = nullptr)
-      : form_(form),
+             std::vector<std::pair<size_t, int>>* taken_over = nullptr, bool reads_only = false)
+      : reads_only_(reads_only),
+        form_(form),
         call_at_(call_at),
         code_(code),
         base_(code.variables),
@@ -357,6 +363,30 @@ class site_maker {
     }
     return false;
   }
+  // An int global as a subscript ("fields[count] = GetStringSegment(line,
+  // start, at - start);"), read into a scratch register before the call,
+  // its guard a check going on at the statement's hand-over: only for a
+  // statement calling built-ins alone that change no variable (reads_only),
+  // so that the value read is the one the subscript's fetch after the call
+  // would read, and a hand-over after earlier ones' calls makes them again
+  // unseen.
+  bool global_subscript(const sl_bound_value_s& value, sl_register_operand_s* out) const {
+    if (value.source != SL_BOUND_GLOBAL || value.kind != SL_BOUND_INTEGER || value.index < 0 ||
+        value.native != static_cast<uint32_t>(VP_TYPE_INT) || checked_ == nullptr || scratch_ == nullptr ||
+        *scratch_ >= sl_machine::MOST_REGISTERS || call_at_ < 0 || size_t(call_at_) >= form_.rules.size() ||
+        !reads_only_)
+      return false;
+    checked_->push_back(code_.code.size());
+    sl_register_instruction_s load;
+    load.op = SL_REGISTER_LOAD_GLOBAL;
+    load.statement = statement_;
+    load.function = value.index;
+    load.code = value.native;
+    load.result = (*scratch_)++;
+    code_.code.push_back(load);
+    *out = {false, load.result, 0};
+    return true;
+  }
   bool text_local(const sl_bound_value_s& value) const {
     return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_TEXT && value.index >= 0 && value.index < base_ &&
            ((code_.text_slots >> value.index) & 1) != 0 && value.native == static_cast<uint32_t>(VP_TYPE_STRING);
@@ -387,7 +417,7 @@ class site_maker {
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = form_.axis_of(bound, k);
       if (subscript.kind != SL_BOUND_TEXT) {
-        if (!int_value(subscript, &subscripts[k])) return false;
+        if (!int_value(subscript, &subscripts[k]) && !global_subscript(subscript, &subscripts[k])) return false;
         continue;
       }
       sl_register_instruction_s key;
@@ -558,6 +588,7 @@ class site_maker {
   }
 
  private:
+  bool reads_only_;
   const sl_bound_form_s& form_;
   int call_at_;
   sl_register_function_s& code_;
@@ -738,7 +769,11 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   // call goes on in the operation list at its call.)
   site.after_call = earlier_builtins > 0;
   int32_t scratch = std::max(code.registers, base + count);
-  const site_maker maker(form, call_at, code, statement, &scratch, checked);
+  bool reads_only = true;
+  for (int k = 0; k <= call_at; ++k)
+    if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL || form.rules[size_t(k)].action == SL_BOUND_CALL)
+      reads_only = reads_only && reads_texts_only(form.rules[size_t(k)].code);
+  const site_maker maker(form, call_at, code, statement, &scratch, checked, nullptr, reads_only);
   uint64_t locals = 0;
   bool reals = false;
   if (!maker.arguments(call_rule, &site, &locals, &reals)) return false;
@@ -746,7 +781,18 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   // words' int as it was: no value of the rules before is set.)
   if (call_at > 0 && call_at <= 32 && ((site.given_rules >> (call_at - 1)) & 1) != 0) site.before = -1;
   // What the statement does with the result.
-  if (returns) {
+  if (returns && call_at + 2 == count && !test) {
+    // The call's text compared and the comparison's 0 or 1 returned from
+    // an int, dword or qword function ("return GetStringSegment(s, n - k,
+    // k) == suffix;"): COMPARE_TEXT, its value into the RETURN's register.
+    const sl_bound_rule_s& compare = form.rules[size_t(call_at + 1)];
+    if (call_rule.action != SL_BOUND_USER_CALL || !call_rule.builtin || !compare.text ||
+        compare.action != SL_BOUND_COMPUTE || compare.kind != SL_BOUND_INTEGER || !compare.has_left ||
+        !comparison(compare.op) || !sl_machine::integer_local(static_cast<uint32_t>(code.return_type)) ||
+        !compared_text_of(maker, form, call_at, compare, code, &site))
+      return false;
+    site.return_int = true;
+  } else if (returns) {
     if (call_at + 1 != count || call_rule.action != SL_BOUND_CALL || test) return false;
     site.use = site_s::RETURN_VALUE;
   } else if (call_at + 1 == count) {
@@ -965,7 +1011,8 @@ bool sl_bound::axes_arithmetic_form(const sl_bound_form_s& form) {
 
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
-                                   bool after_call, std::vector<std::pair<size_t, int>>* taken_over) {
+                                   bool after_call, std::vector<std::pair<size_t, int>>* taken_over,
+                                   bool* compared) {
   const sl_bound_rule_s& call = form.rules[size_t(rule)];
   if (call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
   // What the statement did before: built-ins' calls and int arithmetic.
@@ -985,6 +1032,32 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
                          after_call ? taken_over : nullptr);
   uint64_t locals = 0;
   if (!maker.arguments(call, &site, &locals)) return false;
+  // Its text compared with a text by the next rule, which alone reads it
+  // ("n = n + (GetStringSegment(s, 1, 2) == \"bc\");"): COMPARE_TEXT, the
+  // comparison's 0 or 1 into that rule's register for the instructions
+  // after it (*compared set).
+  int32_t result = code.variables + rule;
+  if (compared != nullptr) {
+    *compared = false;
+    const size_t next = size_t(rule) + 1;
+    bool alone = next < form.rules.size();
+    const auto names_call = [rule](const sl_bound_operand_s& side) {
+      return side.source == SL_BOUND_CALL_RESULT && side.index == rule;
+    };
+    for (size_t k = next + 1; alone && k < form.rules.size(); ++k)
+      alone = !names_call(form.rules[k].left) && !names_call(form.rules[k].right);
+    for (const sl_bound_operand_s& argument : form.arguments) alone = alone && !names_call(argument);
+    if (alone) {
+      const sl_bound_rule_s& compare = form.rules[next];
+      if (compare.text && compare.action == SL_BOUND_COMPUTE && compare.kind == SL_BOUND_INTEGER &&
+          compare.has_left && comparison(compare.op) &&
+          compared_text_of(maker, form, rule, compare, code, &site)) {
+        site.return_int = true;
+        result = code.variables + rule + 1;
+        *compared = true;
+      }
+    }
+  }
   site.named = maker.named();
   site.texts_in_place = reads_texts_only(site.code);
   site.after_call = after_call;
@@ -995,7 +1068,7 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   made->statement = statement;
   made->form = &form;
   made->locals = locals;
-  made->result = code.variables + rule;
+  made->result = result;
   made->site = static_cast<int32_t>(code.sites.size());
   code.sites.push_back(std::move(site));
   return true;
@@ -1514,6 +1587,11 @@ struct sl_bound::site_call_s {
         *result = sl_machine::failed_at(object, at.statement, put);
         return -1;
       }
+      // (A returned comparison: the operation list's value returned as the
+      // executor's return returns it.)
+      if (site.return_int)
+        return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
+                                    &made, before, result);
       [[fallthrough]];
     case site_s::COMPARE:
     case site_s::APPEND_TEXT:
@@ -2013,6 +2091,16 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
   int checked = outcome;
   if (Wide && pool == nullptr) {
     const sp_result_s& made = record->result;
+    // (A text compared with a literal, a global or a text the frame holds
+    // needs no frame: it is taken only when the comparison cannot be made
+    // here.)
+    if constexpr (Compare) {
+      if (outcome >= 0 && locals == 0 && site.use == site_s::COMPARE_TEXT)
+        if (const int32_t next = compared_site_end(object, code, at, made, text_taken, before, registers, marks, test,
+                                                   frame, call);
+            next != NOT_COMPARED)
+          return next;
+    }
     if ((outcome < 0 || made.result_type != VP_BASE_INTEGER || made.variables_changed || made.handle_not_owned) &&
         (outcome < 0 || !hands_text_back(code, site, call, depth, made))) {
       int taken = 0;
@@ -2581,6 +2669,14 @@ int32_t sl_bound::compared_site_end(script& object, const sl_register_function_s
   const int64_t holds =
       compared_call_text(object, code, site, made, object.working_pool(), text_taken, frame, registers);
   if (holds < 0) return NOT_COMPARED;
+  // (A returned comparison's value goes on to the RETURN after the site.)
+  if (site.return_int) {
+    if (!site.texts_in_place && (object.execute.bound.get() != code.owner || !machine_open(object, *call)))
+      return NOT_COMPARED;
+    registers[at.result] = holds;
+    cut_working_back(object.working_pool(), before, object.working_pool()->get_pool_size());
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
   // (An int local given its value.)
   if (site.target >= 0) {
     registers[site.target] = holds;

@@ -200,7 +200,8 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
         read_ints |= uint64_t(1) << argument.local;
     bool free = site.texts_in_place && (made.locals & ~read_ints) == 0 &&
                 (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE ||
-                 site.use == site_s::RESULT || (site.use == site_s::RETURN_VALUE && (site.return_int || code.text_result)));
+                 site.use == site_s::RESULT || site.use == site_s::COMPARE_TEXT ||
+                 (site.use == site_s::RETURN_VALUE && (site.return_int || code.text_result)));
     for (const site_s::argument_s& argument : site.arguments) {
       if (!free) break;
       if (argument.source == site_s::TEXT_LOCAL)
