@@ -2134,6 +2134,10 @@ struct sl_bound {
   // caller that stores it at once while the frame is not taken; else the
   // join's return.
   static constexpr uint32_t JOIN_GIVEN_BACK = 64;
+  // (JOIN_APPEND_ONE) a JOIN_STORE of one element's text appended onto a
+  // plain string variable ("s += words[j]"), which append_one_part may
+  // write after the stored text straight; else the join's way.
+  static constexpr uint32_t JOIN_APPEND_ONE = 128;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).
@@ -2156,6 +2160,14 @@ struct sl_bound {
                                       const sl_register_instruction_s& at, const int64_t* registers,
                                       const std::string& made, uint64_t* marks, int64_t* test, int* previous,
                                       sl_statement_value_s* value, variable_local* frame);
+  // A JOIN_APPEND_ONE on a frame taken: the element's text read where it
+  // lies and appended onto the variable's text held whole where it lies,
+  // true with *value the whole read as a number (the statement's value);
+  // false with nothing changed for what the join's way is to take (a text
+  // not held whole, an element the pool's own path is to read).
+  [[gnu::noinline]] static bool append_one_part(variable_pool* globals, const sl_register_function_s& code,
+                                                const sl_register_instruction_s& at, const int64_t* registers,
+                                                variable_local* frame, int64_t* value);
   // One text (a literal, a string variable's or an element's) stored into
   // a string element or plain string variable whose storage it fits,
   // copied straight there on a frame taken: true with *value the text read

@@ -3441,6 +3441,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (A store of one text into or out of an element: moved straight when
     // it fits, move_one_text.)
     if (step.op == SL_REGISTER_JOIN_STORE && moved_elements(code, step) != 0) step.code |= JOIN_ONE_MOVE;
+    // (One element appended onto a plain variable: written after its text.)
+    if (append && !form->rules.back().left.subscripted && (step.code & JOIN_LITERAL_NUL) == 0)
+      step.code |= JOIN_APPEND_ONE;
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
     code.code.push_back(step);
@@ -5907,6 +5910,15 @@ join_statement: {
       frame->pool != nullptr) {
     int64_t made = 0;
     if (move_one_text(object.globals.get(), code, *at, registers, frame, &made, text_records)) [[likely]] {
+      test = made;
+      last = ended_at(at->statement, CLOSED | VALUED);
+      ++at;
+      NEXT;
+    }
+  }
+  if ((at->code & JOIN_APPEND_ONE) != 0 && frame->pool != nullptr) {
+    int64_t made = 0;
+    if (append_one_part(object.globals.get(), code, *at, registers, frame, &made)) [[likely]] {
       test = made;
       last = ended_at(at->statement, CLOSED | VALUED);
       ++at;
