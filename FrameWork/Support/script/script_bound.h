@@ -2124,6 +2124,9 @@ struct sl_bound {
   // or qword array, left the array and the rule whose value it stores,
   // record its subscript's pointer after the steps.)
   static constexpr uint32_t FORM_JOIN_VALUE_ELEMENT = 512;
+  // (With FORM_JOIN_VALUE_ELEMENT: its int stored into an int, dword or
+  // qword global instead, left the global and the rule.)
+  static constexpr uint32_t FORM_JOIN_VALUE_GLOBAL = 1024;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,

@@ -2941,6 +2941,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           placed.push_back(pointer);
           made.left = {false, into.index, from.index};
           made.code |= FORM_JOIN_VALUE_ELEMENT;
+        } else if (store.has_left && !into.subscripted && into.source == SL_BOUND_GLOBAL && into.index >= 0 &&
+                   into.kind == SL_BOUND_INTEGER &&
+                   (into.native == static_cast<uint32_t>(VP_TYPE_INT) ||
+                    into.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+                    into.native == static_cast<uint32_t>(VP_TYPE_QWORD)) &&
+                   !from.subscripted && (from.source == SL_BOUND_RESULT || from.source == SL_BOUND_CALL_RESULT) &&
+                   from.index >= 0 && size_t(from.index) < i && ((integer_rules >> from.index) & 1) != 0 &&
+                   ((hoisted_rules >> from.index) & 1) == 0) {
+          // (Or into an int, dword or qword global, "seen =
+          // GetStringLength(field(line, 0))", as the pool's store fits it; a
+          // compound store reads the global there first.)
+          made.left = {false, into.index, from.index};
+          made.code |= FORM_JOIN_VALUE_ELEMENT | FORM_JOIN_VALUE_GLOBAL;
         } else if (!store.has_left || into.subscripted || into.source != SL_BOUND_LOCAL || into.index < 0 ||
             into.index >= code.variables ||
             (wide ? store.op != sl_op::ASSIGN || !sl_machine::held_local(code, into)
