@@ -975,7 +975,7 @@ struct sl_register_call_site_s {
     VALUE,          // the call is the statement's last rule: its value is the statement's
     STORE_INTEGER,  // stored into an int local's register (target)
     STORE_TEXT,     // stored into a string local of the frame (target)
-    APPEND_TEXT,    // an ANSI text joined onto a string local of the frame and stored there (target)
+    APPEND_TEXT,    // an ANSI text joined onto a string local of the frame and stored there (target), or appended ("+=")
     RETURN_VALUE,   // the call's value returned, as the executor's return returns it
     COMPARE,        // compared (compare: the operator) with comparand, the result on the left unless swapped
     STORE_ELEMENT,  // stored into an element (stored)
@@ -1060,10 +1060,16 @@ struct sl_register_call_site_s {
   // run_segment_returned_site, which hands it back, else the lean way. And
   // LEAN_SEGMENT_OF_ELEMENT, such a segment of an element of a string array
   // by subscripts stored into a string local: run_segment_of_element_site,
-  // else the elements way.
+  // else the elements way. And LEAN_SEGMENT_GLOBAL, such a segment of a
+  // literal or string local stored into a string global (a site of no other
+  // lean way): run_segment_global_site, the frame taken, else the general
+  // way. And LEAN_SEGMENT_APPEND, such a segment appended onto a string
+  // local (APPEND_TEXT, "out += GetStringSegment(s, i, 1);"):
+  // run_segment_append_site, written after the local's text held whole
+  // where it lies, else the general way.
   enum lean_e : uint8_t {
     NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
-    LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT
+    LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL, LEAN_SEGMENT_APPEND
   };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
@@ -1918,7 +1924,7 @@ struct sl_bound {
                                                            const sl_register_call_site_s::element_s& element,
                                                            const int64_t* registers, variable_local* frame);
   // The segment ways (LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
-  // LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT).
+  // LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL).
   [[gnu::noinline]] static int32_t run_segment_site(script& object, const sl_register_function_s& code,
                                                     const sl_register_instruction_s& at, int64_t* registers,
                                                     uint64_t* marks, int64_t* test, int* previous,
@@ -1943,7 +1949,19 @@ struct sl_bound {
                                                                int* previous, sl_statement_value_s* value,
                                                                variable_local* frame, uint32_t depth,
                                                                int function_entry, sl_function_s* call, int* result);
-  template <bool Element, bool Returned = false, bool OfElement = false>
+  [[gnu::noinline]] static int32_t run_segment_global_site(script& object, const sl_register_function_s& code,
+                                                           const sl_register_instruction_s& at, int64_t* registers,
+                                                           uint64_t* marks, int64_t* test, int* previous,
+                                                           sl_statement_value_s* value, variable_local* frame,
+                                                           uint32_t depth, int function_entry, sl_function_s* call,
+                                                           int* result);
+  [[gnu::noinline]] static int32_t run_segment_append_site(script& object, const sl_register_function_s& code,
+                                                           const sl_register_instruction_s& at, int64_t* registers,
+                                                           uint64_t* marks, int64_t* test, int* previous,
+                                                           sl_statement_value_s* value, variable_local* frame,
+                                                           uint32_t depth, int function_entry, sl_function_s* call,
+                                                           int* result);
+  template <bool Element, bool Returned = false, bool OfElement = false, bool Global = false, bool Append = false>
   static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                              int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                              sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,

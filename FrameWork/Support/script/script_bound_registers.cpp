@@ -3858,6 +3858,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // i, 1)", whose store the call site leaves to the operation list.)
       const bool append = !form->rules.empty() && form->rules.back().action == SL_BOUND_STORE &&
                           form->rules.back().op == sl_op::ADD_ASSIGN && form->rules.back().text;
+      // (One built-in's text alone appended onto a string local, "out +=
+      // GetStringSegment(s, i, 1)", through its call site, which appends
+      // it where the local's text lies.)
+      if (expression && append && !user_functions && call_step(form, statement, false, false_next)) continue;
       if (expression && (user_functions || append) && join_calls_step(form, statement, false)) continue;
       if ((test || expression) && call_step(form, statement, test, false_next)) continue;
       // (Arithmetic on its value is compiled below.)
@@ -5328,8 +5332,9 @@ builtin_statement: {
                                                            &run_lean_site_elements, &run_lean_site_compare,
                                                            &run_segment_site, &run_segment_element_site,
                                                            &run_segment_returned_site,
-                                                           &run_segment_of_element_site};
-  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_SEGMENT_OF_ELEMENT + 1,
+                                                           &run_segment_of_element_site, &run_segment_global_site,
+                                                           &run_segment_append_site};
+  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_SEGMENT_APPEND + 1,
                 "a way for every lean site");
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
                              ? &run_lean_site
