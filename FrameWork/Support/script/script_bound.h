@@ -1061,10 +1061,10 @@ struct sl_register_call_site_s {
   // LEAN_SEGMENT_OF_ELEMENT, such a segment of an element of a string array
   // by subscripts stored into a string local: run_segment_of_element_site,
   // else the elements way. And LEAN_SEGMENT_GLOBAL, such a segment of a
-  // literal or string local stored into a string global (a site of no other
-  // lean way): run_segment_global_site, the frame taken, else the general
-  // way. And LEAN_SEGMENT_APPEND, such a segment appended onto a string
-  // local (APPEND_TEXT, "out += GetStringSegment(s, i, 1);"):
+  // literal or a string local or global stored into a string global (a
+  // site of no other lean way): run_segment_global_site, the frame taken,
+  // else the general way. And LEAN_SEGMENT_APPEND, such a segment appended
+  // onto a string local (APPEND_TEXT, "out += GetStringSegment(s, i, 1);"):
   // run_segment_append_site, written after the local's text held whole
   // where it lies, else the general way.
   enum lean_e : uint8_t {

@@ -3860,8 +3860,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                           form->rules.back().op == sl_op::ADD_ASSIGN && form->rules.back().text;
       // (One built-in's text alone appended onto a string local, "out +=
       // GetStringSegment(s, i, 1)", through its call site, which appends
-      // it where the local's text lies.)
-      if (expression && append && !user_functions && call_step(form, statement, false, false_next)) continue;
+      // it where the local's text lies; a built-in given another's text,
+      // two sites, costs more so than the join.)
+      int builtins = 0;
+      for (const sl_bound_rule_s& rule : form->rules)
+        builtins += rule.action == SL_BOUND_CALL || (rule.action == SL_BOUND_USER_CALL && rule.builtin) ? 1 : 0;
+      if (expression && append && !user_functions && builtins == 1 && call_step(form, statement, false, false_next))
+        continue;
       if (expression && (user_functions || append) && join_calls_step(form, statement, false)) continue;
       if ((test || expression) && call_step(form, statement, test, false_next)) continue;
       // (Arithmetic on its value is compiled below.)

@@ -577,10 +577,14 @@ uint8_t lean_site(const site_s& site) {
   // stored into a string global: the segment way of its own, whose other
   // way is the general one.)
   // (And appended onto a string local: the segment way that appends.)
+  // (Of a string global too, given as an element of no subscripts.)
   const bool plain_segment =
       site.key_query == site_s::NO_KEY_QUERY && site.texts_in_place && site.code == sl_machine::GET_STRING_SEGMENT &&
       (site.arguments.size() == 2 || site.arguments.size() == 3) &&
-      (site.arguments[0].source == site_s::TEXT_LITERAL || site.arguments[0].source == site_s::TEXT_LOCAL) &&
+      (site.arguments[0].source == site_s::TEXT_LITERAL || site.arguments[0].source == site_s::TEXT_LOCAL ||
+       (site.arguments[0].source == site_s::TEXT_ELEMENT && site.arguments[0].element.axes == 0 &&
+        !site.arguments[0].element.frame &&
+        site.arguments[0].element.native == static_cast<uint32_t>(VP_TYPE_STRING))) &&
       site.arguments[1].source == site_s::INTEGER && site.arguments.back().source == site_s::INTEGER;
   if (plain_segment && site.global_target && site.use == site_s::STORE_TEXT) return site_s::LEAN_SEGMENT_GLOBAL;
   if (plain_segment && !site.global_target && site.use == site_s::APPEND_TEXT) return site_s::LEAN_SEGMENT_APPEND;
@@ -2305,6 +2309,13 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
       return lean();
   } else if (source.source == site_s::TEXT_LITERAL) {
     text = code.texts[size_t(source.value.value)];
+  } else if ((Global || Append) && source.source == site_s::TEXT_ELEMENT) {
+    // (A string global, where it lies: the segment is copied aside before
+    // any store.)
+    variable_pool* const globals = object.globals.get();
+    if (!stored_text_in_place(globals, source.element.variable, &text)) [[unlikely]]
+      return lean();
+    known = globals->get_record(source.element.variable)->value.string.nul_free;
   } else if (returned && pool == nullptr) {
     // (Held up to its first NUL already.)
     if (!sl_machine::deferred_frame::of(frame)->text_of(source.value.slot, &text)) [[unlikely]]
