@@ -5676,6 +5676,103 @@ def a_grown_appends_function(seed):
     return lines, loop
 
 
+def e_segment_appends_function(seed):
+    """Built-ins' texts appended onto string locals and stored into string
+    globals, and a built-in's int stored into int, dword and qword globals
+    after a user call it is given: GetStringSegment of a text parameter (a
+    literal or a global given), of the local itself and of a literal, at
+    positions inside, at the end of and past the text (the last error each
+    leaves), its count left out; FormatString's and MakeUpperCase's texts;
+    elements of a global and a local string array by an int, two axes and
+    a key appended; texts growing past their storage. Made from a generator
+    of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 3571 + 977)
+    texts = ["a", "ab", "Alpha Beta", "x;y;z", "a\\0bc", "0123456789abcdef", "  12 kb"]
+    positions = ["0", "1", "i % 5", "i % 3 + 2", "GetStringLength(w) - 1", "GetStringLength(w)", "i + 7"]
+    counts = ["", ", 1", ", 2", ", i % 4", ", 0", ", 40"]
+    sources = ["w", "s", "\"%s\"" % rng.choice(texts)]
+    lines = [
+        "string esgtext;",
+        "int esgseen;",
+        "dword esgsmall;",
+        "qword esgwide;",
+        "string esgwords[4];",
+        "string esggrid[2][3];",
+        "string esgnamed[];",
+        "",
+        "string esgpiece(string w, int k) {",
+        "  return GetStringSegment(w, k %% %d, %d);" % (rng.randint(2, 6), rng.randint(1, 5)),
+        "}",
+        "",
+        "int esgrow(string w, int n) {",
+        "  string s, own[3];",
+        "  int i, h;",
+        "  s = \"%s\";" % rng.choice(texts),
+        "  own[0] = \"%s\";" % rng.choice(texts),
+        "  own[1] = w;",
+        "  own[2] = \"\";",
+        "  h = 0;",
+        "  for (i = 0; i < n; i++) {",
+    ]
+    for step in range(rng.randint(4, 9)):
+        kind = rng.choice(["segment", "segment", "global", "format", "upper", "element", "axes", "keyed", "own",
+                           "seen", "small", "wide", "shrink"])
+        if kind == "segment":
+            # (Of the local itself by a short count: a text that doubles
+            # at every turn would end in the memory's error.)
+            source = rng.choice(sources)
+            lines.append("    s += GetStringSegment(%s, %s%s);" % (
+                source, rng.choice(positions), rng.choice(counts if source != "s" else [", 1", ", 2", ", i % 4"])))
+        elif kind == "global":
+            lines.append("    esgtext = GetStringSegment(%s, %s%s);" % (rng.choice(sources), rng.choice(positions),
+                                                                       rng.choice(counts)))
+        elif kind == "format":
+            lines.append("    s += FormatString(\"%%d%s\", i * %d);" % (rng.choice(["", ",", " "]), rng.randint(1, 99)))
+        elif kind == "upper":
+            lines.append("    s += MakeUpperCase(GetStringSegment(%s, i %% 4, 2));" % rng.choice(sources))
+        elif kind == "element":
+            lines.append("    s += esgwords[(i + %d) %% 4];" % step)
+        elif kind == "axes":
+            lines.append("    s += esggrid[i %% 2][(i + %d) %% 3];" % step)
+        elif kind == "keyed":
+            lines.append("    s += esgnamed[\"%s\"];" % rng.choice("pq"))
+        elif kind == "own":
+            lines.append("    s += own[i % 3];")
+        elif kind == "seen":
+            lines.append("    esgseen %s GetStringLength(esgpiece(%s, i));" % (rng.choice(["=", "+=", "-="]),
+                                                                          rng.choice(["w", "s"])))
+        elif kind == "small":
+            lines.append("    esgsmall = TextToInteger(esgpiece(\"%s\", i)) - %d;" % (
+                rng.choice(["12345678", "-42", "4294967299", "77"]), rng.randint(0, 9)))
+        elif kind == "wide":
+            lines.append("    esgwide = GetStringLength(esgpiece(w, i)) * %s;" % rng.choice(["3", "4294967296"]))
+        else:
+            lines += ["    if (GetStringLength(s) > %d) {" % rng.randint(40, 600),
+                      "      s = GetStringSegment(s, %d, %d);" % (rng.randint(0, 5), rng.randint(5, 30)), "    }"]
+        lines.append("    h = (GetLastError() + h * 31 + GetStringLength(s) + GetStringLength(esgtext) * 3 + esgseen) % 1000003;")
+    lines += [
+        "    if (GetStringLength(s) > 2000) {",
+        "      s = GetStringSegment(s, %d, 100);" % rng.randint(0, 9),
+        "    }",
+        "  }",
+        "  return h + GetStringLength(s);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  esgwords[0] = \"%s\";" % rng.choice(texts),
+        "  esgwords[1] = \"%s\";" % rng.choice(texts),
+        "  esgwords[3] = gs;",
+        "  esggrid[1][2] = \"%s\";" % rng.choice(texts),
+        "  esggrid[0][0] = \"%s\";" % rng.choice(texts),
+        "  esgnamed[\"p\"] = \"%s\";" % rng.choice(texts),
+        "  esgnamed[\"q\"] = \"\";",
+        "  printf(\"esgrow %%d %%d %%u %%d [%%s]\\n\", esgrow(%s, %d), esgseen, esgsmall, esgwide, esgtext);" % (
+            rng.choice(["\"%s\"" % rng.choice(texts), "gs", "esgtext"]), rng.randint(20, 150)),
+    ]
+    return lines, loop
+
+
 def c_call_subscripts_function(seed):
     """Elements read by subscripts worked out of calls and by keys: int,
     dword and string functions returning an element by a key parameter, a
@@ -7244,6 +7341,7 @@ def program(seed):
     nchars_lines, nchars_loop = n_element_chars_function(seed)
     tret_lines, tret_loop = t_returned_segments_function(seed)
     hret_lines, hret_loop = h_compare_returns_function(seed)
+    esg_lines, esg_loop = e_segment_appends_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -7388,7 +7486,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7424,7 +7522,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

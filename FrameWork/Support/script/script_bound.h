@@ -1032,7 +1032,7 @@ struct sl_register_call_site_s {
     VALUE,          // the call is the statement's last rule: its value is the statement's
     STORE_INTEGER,  // stored into an int local's register (target)
     STORE_TEXT,     // stored into a string local of the frame (target)
-    APPEND_TEXT,    // an ANSI text joined onto a string local of the frame and stored there (target)
+    APPEND_TEXT,    // an ANSI text joined onto a string local of the frame and stored there (target), or appended ("+=")
     RETURN_VALUE,   // the call's value returned, as the executor's return returns it
     COMPARE,        // compared (compare: the operator) with comparand, the result on the left unless swapped
     STORE_ELEMENT,  // stored into an element (stored)
@@ -1117,10 +1117,16 @@ struct sl_register_call_site_s {
   // run_segment_returned_site, which hands it back, else the lean way. And
   // LEAN_SEGMENT_OF_ELEMENT, such a segment of an element of a string array
   // by subscripts stored into a string local: run_segment_of_element_site,
-  // else the elements way.
+  // else the elements way. And LEAN_SEGMENT_GLOBAL, such a segment of a
+  // literal or a string local or global stored into a string global (a
+  // site of no other lean way): run_segment_global_site, the frame taken,
+  // else the general way. And LEAN_SEGMENT_APPEND, such a segment appended
+  // onto a string local (APPEND_TEXT, "out += GetStringSegment(s, i, 1);"):
+  // run_segment_append_site, written after the local's text held whole
+  // where it lies, else the general way.
   enum lean_e : uint8_t {
     NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
-    LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT
+    LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL, LEAN_SEGMENT_APPEND
   };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
@@ -2029,7 +2035,7 @@ struct sl_bound {
                                                            const sl_register_call_site_s::element_s& element,
                                                            const int64_t* registers, variable_local* frame);
   // The segment ways (LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
-  // LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT).
+  // LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL).
   [[gnu::noinline]] static int32_t run_segment_site(script& object, const sl_register_function_s& code,
                                                     const sl_register_instruction_s& at, int64_t* registers,
                                                     uint64_t* marks, int64_t* test, int* previous,
@@ -2054,7 +2060,19 @@ struct sl_bound {
                                                                int* previous, sl_statement_value_s* value,
                                                                variable_local* frame, uint32_t depth,
                                                                int function_entry, sl_function_s* call, int* result);
-  template <bool Element, bool Returned = false, bool OfElement = false>
+  [[gnu::noinline]] static int32_t run_segment_global_site(script& object, const sl_register_function_s& code,
+                                                           const sl_register_instruction_s& at, int64_t* registers,
+                                                           uint64_t* marks, int64_t* test, int* previous,
+                                                           sl_statement_value_s* value, variable_local* frame,
+                                                           uint32_t depth, int function_entry, sl_function_s* call,
+                                                           int* result);
+  [[gnu::noinline]] static int32_t run_segment_append_site(script& object, const sl_register_function_s& code,
+                                                           const sl_register_instruction_s& at, int64_t* registers,
+                                                           uint64_t* marks, int64_t* test, int* previous,
+                                                           sl_statement_value_s* value, variable_local* frame,
+                                                           uint32_t depth, int function_entry, sl_function_s* call,
+                                                           int* result);
+  template <bool Element, bool Returned = false, bool OfElement = false, bool Global = false, bool Append = false>
   static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                              int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                              sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
@@ -2235,6 +2253,9 @@ struct sl_bound {
   // or qword array, left the array and the rule whose value it stores,
   // record its subscript's pointer after the steps.)
   static constexpr uint32_t FORM_JOIN_VALUE_ELEMENT = 512;
+  // (With FORM_JOIN_VALUE_ELEMENT: its int stored into an int, dword or
+  // qword global instead, left the global and the rule.)
+  static constexpr uint32_t FORM_JOIN_VALUE_GLOBAL = 1024;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,
@@ -2245,6 +2266,10 @@ struct sl_bound {
   // caller that stores it at once while the frame is not taken; else the
   // join's return.
   static constexpr uint32_t JOIN_GIVEN_BACK = 64;
+  // (JOIN_APPEND_ONE) a JOIN_STORE of one element's text appended onto a
+  // plain string variable ("s += words[j]"), which append_one_part may
+  // write after the stored text straight; else the join's way.
+  static constexpr uint32_t JOIN_APPEND_ONE = 128;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).
@@ -2267,6 +2292,14 @@ struct sl_bound {
                                       const sl_register_instruction_s& at, const int64_t* registers,
                                       const std::string& made, uint64_t* marks, int64_t* test, int* previous,
                                       sl_statement_value_s* value, variable_local* frame);
+  // A JOIN_APPEND_ONE on a frame taken: the element's text read where it
+  // lies and appended onto the variable's text held whole where it lies,
+  // true with *value the whole read as a number (the statement's value);
+  // false with nothing changed for what the join's way is to take (a text
+  // not held whole, an element the pool's own path is to read).
+  [[gnu::noinline]] static bool append_one_part(variable_pool* globals, const sl_register_function_s& code,
+                                                const sl_register_instruction_s& at, const int64_t* registers,
+                                                variable_local* frame, int64_t* value);
   // One text (a literal, a string variable's or an element's) stored into
   // a string element or plain string variable whose storage it fits,
   // copied straight there on a frame taken: true with *value the text read

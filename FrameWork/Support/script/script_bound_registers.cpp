@@ -2943,6 +2943,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           placed.push_back(pointer);
           made.left = {false, into.index, from.index};
           made.code |= FORM_JOIN_VALUE_ELEMENT;
+        } else if (store.has_left && !into.subscripted && into.source == SL_BOUND_GLOBAL && into.index >= 0 &&
+                   into.kind == SL_BOUND_INTEGER &&
+                   (into.native == static_cast<uint32_t>(VP_TYPE_INT) ||
+                    into.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+                    into.native == static_cast<uint32_t>(VP_TYPE_QWORD)) &&
+                   !from.subscripted && (from.source == SL_BOUND_RESULT || from.source == SL_BOUND_CALL_RESULT) &&
+                   from.index >= 0 && size_t(from.index) < i && ((integer_rules >> from.index) & 1) != 0 &&
+                   ((hoisted_rules >> from.index) & 1) == 0) {
+          // (Or into an int, dword or qword global, "seen =
+          // GetStringLength(field(line, 0))", as the pool's store fits it; a
+          // compound store reads the global there first.)
+          made.left = {false, into.index, from.index};
+          made.code |= FORM_JOIN_VALUE_ELEMENT | FORM_JOIN_VALUE_GLOBAL;
         } else if (!store.has_left || into.subscripted || into.source != SL_BOUND_LOCAL || into.index < 0 ||
             into.index >= code.variables ||
             (wide ? store.op != sl_op::ASSIGN || !sl_machine::held_local(code, into)
@@ -3444,6 +3457,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (A store of one text into or out of an element: moved straight when
     // it fits, move_one_text.)
     if (step.op == SL_REGISTER_JOIN_STORE && moved_elements(code, step) != 0) step.code |= JOIN_ONE_MOVE;
+    // (One element appended onto a plain variable: written after its text.)
+    if (append && !form->rules.back().left.subscripted && (step.code & JOIN_LITERAL_NUL) == 0)
+      step.code |= JOIN_APPEND_ONE;
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
     code.code.push_back(step);
@@ -3845,6 +3861,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // i, 1)", whose store the call site leaves to the operation list.)
       const bool append = !form->rules.empty() && form->rules.back().action == SL_BOUND_STORE &&
                           form->rules.back().op == sl_op::ADD_ASSIGN && form->rules.back().text;
+      // (One built-in's text alone appended onto a string local, "out +=
+      // GetStringSegment(s, i, 1)", through its call site, which appends
+      // it where the local's text lies; a built-in given another's text,
+      // two sites, costs more so than the join.)
+      int builtins = 0;
+      for (const sl_bound_rule_s& rule : form->rules)
+        builtins += rule.action == SL_BOUND_CALL || (rule.action == SL_BOUND_USER_CALL && rule.builtin) ? 1 : 0;
+      if (expression && append && !user_functions && builtins == 1 && call_step(form, statement, false, false_next))
+        continue;
       if (expression && (user_functions || append) && join_calls_step(form, statement, false)) continue;
       if ((test || expression) && call_step(form, statement, test, false_next)) continue;
       // (Arithmetic on its value is compiled below.)
@@ -5337,8 +5362,9 @@ builtin_statement: {
                                                            &run_lean_site_elements, &run_lean_site_compare,
                                                            &run_segment_site, &run_segment_element_site,
                                                            &run_segment_returned_site,
-                                                           &run_segment_of_element_site};
-  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_SEGMENT_OF_ELEMENT + 1,
+                                                           &run_segment_of_element_site, &run_segment_global_site,
+                                                           &run_segment_append_site};
+  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_SEGMENT_APPEND + 1,
                 "a way for every lean site");
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
                              ? &run_lean_site
@@ -5932,6 +5958,15 @@ join_statement: {
       frame->pool != nullptr) {
     int64_t made = 0;
     if (move_one_text(object.globals.get(), code, *at, registers, frame, &made, text_records)) [[likely]] {
+      test = made;
+      last = ended_at(at->statement, CLOSED | VALUED);
+      ++at;
+      NEXT;
+    }
+  }
+  if ((at->code & JOIN_APPEND_ONE) != 0 && frame->pool != nullptr) {
+    int64_t made = 0;
+    if (append_one_part(object.globals.get(), code, *at, registers, frame, &made)) [[likely]] {
       test = made;
       last = ended_at(at->statement, CLOSED | VALUED);
       ++at;

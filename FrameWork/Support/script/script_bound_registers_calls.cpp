@@ -604,6 +604,21 @@ uint8_t lean_site(const site_s& site) {
   // (A text stored into an element of a string array: the element way.)
   const bool element = site.use == site_s::STORE_ELEMENT && site.form != nullptr &&
                        site.form->rules[size_t(site.rule + 1)].text;
+  // (GetStringSegment of a literal or a string local from int positions
+  // stored into a string global: the segment way of its own, whose other
+  // way is the general one.)
+  // (And appended onto a string local: the segment way that appends.)
+  // (Of a string global too, given as an element of no subscripts.)
+  const bool plain_segment =
+      site.key_query == site_s::NO_KEY_QUERY && site.texts_in_place && site.code == sl_machine::GET_STRING_SEGMENT &&
+      (site.arguments.size() == 2 || site.arguments.size() == 3) &&
+      (site.arguments[0].source == site_s::TEXT_LITERAL || site.arguments[0].source == site_s::TEXT_LOCAL ||
+       (site.arguments[0].source == site_s::TEXT_ELEMENT && site.arguments[0].element.axes == 0 &&
+        !site.arguments[0].element.frame &&
+        site.arguments[0].element.native == static_cast<uint32_t>(VP_TYPE_STRING))) &&
+      site.arguments[1].source == site_s::INTEGER && site.arguments.back().source == site_s::INTEGER;
+  if (plain_segment && site.global_target && site.use == site_s::STORE_TEXT) return site_s::LEAN_SEGMENT_GLOBAL;
+  if (plain_segment && !site.global_target && site.use == site_s::APPEND_TEXT) return site_s::LEAN_SEGMENT_APPEND;
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
        site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE &&
@@ -873,6 +888,14 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
       site.target = after.left.index;
       if (after.left.subscripted || site.use == site_s::STORE_HANDLE || site.use == site_s::STORE_ARRAY)
         site.target = -1;
+    } else if (after.text && after.action == SL_BOUND_STORE && after.op == sl_op::ADD_ASSIGN &&
+               call_at + 2 == count && call_rule.builtin && after.has_left && after.kind == SL_BOUND_INTEGER &&
+               !after.left.subscripted && maker.text_local(after.left) && !after.right.subscripted &&
+               after.right.source == SL_BOUND_CALL_RESULT && after.right.index == call_at) {
+      // The call's text appended onto a plain string local ("out +=
+      // GetStringSegment(s, i, 1);"), as "out = out + ..." joins it.
+      site.use = site_s::APPEND_TEXT;
+      site.target = after.left.index;
     } else if (after.text) {
       // The call's text compared with a text ("ca == GetStringSegment(b,
       // j - 1, 1)"): a literal, a string local or global, or an element of
@@ -1342,6 +1365,16 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       if (local == nullptr || !sl_bound_elements::read_string(pool, local, &held)) return 0;
       int length = 0;
       const char* text = stored_result(working, made, nullptr, &length);
+      // (Onto the local's text held whole where it lies: the call's bytes
+      // written after it, never the whole copied again.)
+      if (vp_string_s& string = local->value.string;
+          (local->class_word & VP_CLASS_MASK) == VP_CLASS_STRING && string.offset > 0 &&
+          held.size() == size_t(string.length) && held.data() == pool->get_string_pointer(string.offset)) {
+        int64_t number = 0;
+        if (!sl_append_reading(pool, &string, text, length, &number)) return sl_eval::WORKING_POOL_MEMORY;
+        set_site_int_value(v, made, number, 0.0);
+        return 1;
+      }
       std::string& joined = site.kept_text;
       if (const int made_join = join_texts(&joined, held, text, length); made_join < 0) return made_join;
       // (Both parts read up to their first NUL: the join holds none.)
@@ -2278,7 +2311,7 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
 // string local, an element outside its array or by keys, a frame not taken
 // yet but for a return, a working pool that cannot take the text) goes the
 // lean way, nothing done but the start.
-template <bool Element, bool Returned, bool OfElement>
+template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
 [[gnu::always_inline]] inline int32_t sl_bound::segment_way(script& object, const sl_register_function_s& code,
                                                             const sl_register_instruction_s& at, int64_t* registers,
                                                             uint64_t* marks, int64_t* test, int* previous,
@@ -2289,7 +2322,11 @@ template <bool Element, bool Returned, bool OfElement>
   variable_pool* const pool = frame->pool;
   const auto lean = [&]() {
     const int32_t next =
-        OfElement ? run_lean_site_elements(object, code, at, registers, marks, test, previous, value, frame, depth,
+        Global || Append ? pool != nullptr ? run_call_site<false>(object, code, at, registers, marks, test, previous, value,
+                                                        frame, depth, function_entry, call, result)
+                                 : run_call_site<true>(object, code, at, registers, marks, test, previous, value,
+                                                       frame, depth, function_entry, call, result)
+        : OfElement ? run_lean_site_elements(object, code, at, registers, marks, test, previous, value, frame, depth,
                                            function_entry, call, result)
         : Element ? run_lean_site_element(object, code, at, registers, marks, test, previous, value, frame, depth,
                                         function_entry, call, result)
@@ -2326,7 +2363,7 @@ template <bool Element, bool Returned, bool OfElement>
         [[unlikely]]
       return lean();
   } else {
-    local = pool->get_record(site.target);
+    local = (Global ? object.globals.get() : pool)->get_record(site.target);
     if (local == nullptr || local->native_type != uint32_t(VP_TYPE_STRING) ||
         ((local->class_word & VP_CLASS_MASK) != VP_CLASS_STRING && (local->class_word & VP_CLASS_MASK) != 0))
         [[unlikely]]
@@ -2360,6 +2397,13 @@ template <bool Element, bool Returned, bool OfElement>
       return lean();
   } else if (source.source == site_s::TEXT_LITERAL) {
     text = code.texts[size_t(source.value.value)];
+  } else if ((Global || Append) && source.source == site_s::TEXT_ELEMENT) {
+    // (A string global, where it lies: the segment is copied aside before
+    // any store.)
+    variable_pool* const globals = object.globals.get();
+    if (!stored_text_in_place(globals, source.element.variable, &text)) [[unlikely]]
+      return lean();
+    known = globals->get_record(source.element.variable)->value.string.nul_free;
   } else if (returned && pool == nullptr) {
     // (Held up to its first NUL already.)
     if (!sl_machine::deferred_frame::of(frame)->text_of(source.value.slot, &text)) [[unlikely]]
@@ -2406,19 +2450,42 @@ template <bool Element, bool Returned, bool OfElement>
   constexpr size_t ROOM = 256;
   if (length > ROOM) [[unlikely]]
     return lean();
+  // (Appended onto the local's text held whole where it lies, else the
+  // general way joins them.)
+  if constexpr (Append) {
+    const vp_string_s& held = local->value.string;
+    if ((local->class_word & VP_CLASS_MASK) != VP_CLASS_STRING || held.offset <= 0) [[unlikely]]
+      return lean();
+    if (!held.nul_free) {
+      const char* const bytes = pool->get_string_pointer(held.offset);
+      if (bytes == nullptr || std::memchr(bytes, 0, size_t(held.length)) != nullptr) return lean();
+    }
+  }
   char cut[ROOM + 1];
   std::memcpy(cut, from + start, length);
   cut[length] = 0;
   script_evaluate::start_builtin(object, site.code);
   const int before = object.working_pool()->get_pool_size();
   int stored = 0;
-  if constexpr (Element) {
+  int64_t appended_number = 0;
+  if constexpr (Append) {
+    // (The segment lies in cut: the append may move the local's storage,
+    // which the segment may have been cut from.)
+    vp_string_s& string = local->value.string;
+    const uint32_t mark = string.nul_free ? string.number_read : 0;
+    const int held = string.length;
+    stored = pool->append_text(&string, cut, static_cast<int>(length), 1);
+    if (stored >= 0) {
+      string.nul_free = 1;
+      appended_number = sl_appended_number(pool->get_string_pointer(string.offset), held, mark, &string);
+    }
+  } else if constexpr (Element) {
     stored = sl_bound_elements::store_placed_text(stored_pool, stored_pool->get_record(site.stored.variable),
                                                   site.stored.variable, stored_at, cut, static_cast<int>(length));
     if (stored == sl_bound_elements::NOT_PLACED) [[unlikely]]
       return lean();
   } else {
-    stored = pool->store_string(site.target, local, cut, static_cast<int>(length), 1);
+    stored = (Global ? object.globals.get() : pool)->store_string(site.target, local, cut, static_cast<int>(length), 1);
   }
   *previous = at.statement;
   if (stored < 0) [[unlikely]] {
@@ -2429,8 +2496,8 @@ template <bool Element, bool Returned, bool OfElement>
   v = sl_statement_value_s{};
   v.type = VP_BASE_INTEGER;
   // (Read as a number only for the test that reads it, as a stored call's
-  // text is.)
-  v.integer = site_tested(at) ? sl_text_as_integer(cut) : 0;
+  // text is; an append's whole from its mark, as a join's store leaves it.)
+  v.integer = Append ? appended_number : site_tested(at) ? sl_text_as_integer(cut) : 0;
   v.truth = v.integer != 0;
   v.string_length = static_cast<int>(length);
   v.truncated = stored > 0;
@@ -2471,6 +2538,24 @@ int32_t sl_bound::run_segment_returned_site(script& object, const sl_register_fu
                                             sl_function_s* call, int* result) {
   return segment_way<false, true>(object, code, at, registers, marks, test, previous, value, frame, depth,
                                   function_entry, call, result);
+}
+
+int32_t sl_bound::run_segment_global_site(script& object, const sl_register_function_s& code,
+                                          const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                          int64_t* test, int* previous, sl_statement_value_s* value,
+                                          variable_local* frame, uint32_t depth, int function_entry,
+                                          sl_function_s* call, int* result) {
+  return segment_way<false, false, false, true>(object, code, at, registers, marks, test, previous, value, frame,
+                                                depth, function_entry, call, result);
+}
+
+int32_t sl_bound::run_segment_append_site(script& object, const sl_register_function_s& code,
+                                          const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                          int64_t* test, int* previous, sl_statement_value_s* value,
+                                          variable_local* frame, uint32_t depth, int function_entry,
+                                          sl_function_s* call, int* result) {
+  return segment_way<false, false, false, false, true>(object, code, at, registers, marks, test, previous, value,
+                                                       frame, depth, function_entry, call, result);
 }
 
 // Get8Word's byte of a text literal or a string local at an int position,

@@ -713,6 +713,34 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
   return store_in_place(into, string, part, value);
 }
 
+bool sl_bound::append_one_part(variable_pool* globals, const sl_register_function_s& code,
+                               const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
+                               int64_t* value) {
+  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  // (A text whose stored bytes may hold a NUL is read up to it by the join:
+  // its way.)
+  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING || target->value.string.offset <= 0)
+    return false;
+  if (!target->value.string.nul_free) {
+    const char* const held = into->get_string_pointer(target->value.string.offset);
+    if (held == nullptr || std::memchr(held, 0, size_t(target->value.string.length)) != nullptr) return false;
+  }
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  const sl_register_operand_s& operand = parts[1];
+  std::string_view part;
+  if (operand.immediate || operand.value < 2 ||
+      !(operand.value == SL_JOIN_ELEMENT_AXES ? compared_element(globals, code, frame, operand, registers, &part)
+                                              : element_part(globals, frame, operand, parts[2], registers, &part)))
+    return false;
+  // (The pool's append takes bytes that lie among its own texts, an
+  // element of an array of the same pool's among them, where they lie
+  // after its storage moves.)
+  return part.size() <= size_t(INT32_MAX / 2) &&
+         sl_append_reading(into, &target->value.string, part.data(), static_cast<int>(part.size()), value);
+}
+
 bool sl_bound::move_text_unplanned(variable_pool* globals, const sl_register_function_s& code,
                                    const sl_register_instruction_s& at, const int64_t* registers,
                                    variable_local* frame, int64_t* value, sl_machine::text_records_s& records) {

@@ -1372,7 +1372,21 @@ int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* pr
     const bool compound = store.op != sl_op::ASSIGN;
     int64_t held = 0;
     int error = 0;
-    if (placed_array(into.source == SL_BOUND_GLOBAL, at.left.slot, into.native, &pool) &&
+    if ((at.code & FORM_JOIN_VALUE_GLOBAL) != 0) {
+      // (A plain int global: its record's own store, no subscripts.)
+      pool = globals;
+      const vp_entry_s* const global = pool->get_record(at.left.slot);
+      if (global != nullptr && global->native_type == into.native &&
+          (global->class_word & VP_CLASS_MASK) != VP_CLASS_ARRAY &&
+          (!compound || (pool->get_value(at.left.slot, &where, &held) >= 0 &&
+                         script_evaluate::integer_operation(store.op, held, called, store.logical_shift, &called,
+                                                            &error) &&
+                         error >= 0))) {
+        where = vp_subscript_s{};
+        tried = true;
+        stored = pool->set_value(at.left.slot, &where, called);
+      }
+    } else if (placed_array(into.source == SL_BOUND_GLOBAL, at.left.slot, into.native, &pool) &&
         placed_subscript(pool, at.left.slot, steps[at.argument_count + at.record], compound, &where) &&
         inside_array(pool->get_record(at.left.slot), where) &&
         (!compound || (pool->get_value(at.left.slot, &where, &held) >= 0 &&
