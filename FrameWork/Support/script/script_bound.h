@@ -553,7 +553,9 @@ enum sl_register_op : uint8_t {
   // or a read does not find it. With record not -1, the position a key query
   // of the same key, array and axis left in that register, when it is not
   // -1: the query goes on at it at once or through int instructions that
-  // change no text and no array (see KEY_QUERY).
+  // change no text and no array (see KEY_QUERY). A read's KEY whose element
+  // is then changed and stored back by the same key
+  // (key_made_for_update): a key not there is made, its element emptied.
   SL_REGISTER_KEY,
   // A call of a function of ints alone that had no register code yet when
   // this code was made (function: its global entry; callee: its first
@@ -937,6 +939,11 @@ struct sl_register_instruction_s {
   // The run's step for op, set at the code's first run (run_registers),
   // which each instruction jumps to from the end of the one before.
   mutable const void* step = nullptr;
+  // A KEY of a read that its statement changes and stores back by the same
+  // key at once (sl_machine::fuse_code): a key not there is made, as the
+  // store would make it, and its element emptied, as the read would read
+  // it. (A KEY has no shift: the flag is its own.)
+  bool key_made_for_update() const { return op == SL_REGISTER_KEY && logical_shift; }
 };
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where

@@ -125,6 +125,16 @@ std::string_view up_to_nul(std::string_view text) {
   return nul == nullptr ? text : text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));
 }
 
+// The element of a key a KEY made for an update, set to its type's empty
+// value (the position may hold one still after the axis's depth was set
+// back).
+bool emptied(variable_pool* pool, const sl_register_instruction_s& at, vp_subscript_s* subscript) {
+  subscript->count = 1;
+  subscript->reserved = 0;
+  return (at.code == static_cast<uint32_t>(VP_TYPE_FLOAT) ? pool->set_value(at.function, subscript, 0.0)
+                                                          : pool->set_value(at.function, subscript, int64_t(0))) >= 0;
+}
+
 }  // namespace
 
 bool sl_bound::run_key(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
@@ -149,6 +159,9 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   // read's that no record holds is missing as the fetch finds it so.
   bool plain = sl_machine::plain_key(text);
   const bool whole = plain;
+  // (Of a list alone, whose element one subscript names.)
+  const bool made_for_update =
+      at.key_made_for_update() && (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) == 1;
   if (!plain) [[unlikely]] {
     // (A variable's text is read up to its first NUL; a literal's is cut there.)
     text = up_to_nul(text);
@@ -162,15 +175,21 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
       if (whole) sl_machine::remember_key(code, at, pool, position, text.size());
       return true;
     }
-    if (!at.unary) return false;
+    if (!at.unary && !made_for_update) return false;
   }
+  const bool read = !at.unary && !made_for_update;
   char key[VP_KEY_SIZE + 1];
   const int length = script_operand::copy_key(text.empty() ? "" : text.data(), static_cast<int>(text.size()), key);
   vp_subscript_s subscript{};
-  subscript.reserved = at.unary ? 0 : SL_ACCESS_READ;
-  if (script_operand::key_subscript(object, pool, at.function, axis, key, length, !at.unary, &subscript) < 0 ||
+  subscript.reserved = read ? SL_ACCESS_READ : 0;
+  const int32_t depth = array->value.array.axis[axis].depth;
+  if (script_operand::key_subscript(object, pool, at.function, axis, key, length, read, &subscript) < 0 ||
       (subscript.reserved & SL_ACCESS_KEY_MISSING))
     return false;
+  // A key made takes the position past the axis's depth: its element
+  // emptied, as the read of a key not there reads it whatever the position
+  // held before (the store after it writes it again at once).
+  if (made_for_update && subscript.index[axis] > depth && !emptied(pool, at, &subscript)) return false;
   registers[at.result] = subscript.index[axis];
   return true;
 }
