@@ -3265,6 +3265,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // found before the join; a store's target is not such an element.
     int32_t key_scratch = code.variables + static_cast<int32_t>(first_join);
     std::vector<sl_register_operand_s> target_operands;  // a target's by many subscripts
+    // (Where the last such part's operands begin among the code's
+    // arguments: after those its keys' checks put there.)
+    size_t axes_header = 0;
     auto many_axes_part = [&](const sl_bound_operand_s& bound, bool target = false) {
       const bool frame = code.in_frame(bound);
       if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
@@ -3278,7 +3281,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             continue;
           }
           checks.emplace_back(code.code.size(), statement * 2);
-          if (!compile_key_subscript(*form, bound, k, target, statement, code, &key_scratch, &subscripts[k]))
+          if (!compile_key_subscript(*form, bound, k, target, statement, code, &key_scratch, &subscripts[k],
+                                     subscripts))
             return false;
         } else if (at.kind != SL_BOUND_INTEGER) {
           return false;
@@ -3295,6 +3299,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
       const int32_t header = static_cast<int32_t>(code.arguments.size()) + 1;
+      axes_header = code.arguments.size();
       code.arguments.push_back(sl_register_operand_s{false, header, SL_JOIN_ELEMENT_AXES});
       code.arguments.push_back(sl_register_operand_s{true, bound.index, (frame ? 4 : 0) | (bound.more_subscripts + 1)});
       code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
@@ -3393,12 +3398,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           (into.more_subscripts > 0 || into.subscript.kind == SL_BOUND_TEXT)) {
         // An element by many subscripts or keys (its keys made before the
         // join): its array and subscripts kept apart, after the parts.
-        const size_t arguments = code.arguments.size();
         element = many_axes_part(into, true);
         if (element) {
-          target_operands.assign(code.arguments.begin() + static_cast<std::ptrdiff_t>(arguments) + 1,
+          target_operands.assign(code.arguments.begin() + static_cast<std::ptrdiff_t>(axes_header) + 1,
                                  code.arguments.end());
-          code.arguments.resize(arguments);
+          code.arguments.resize(axes_header);
           step.code |= JOIN_INTO_ELEMENT;
         }
       } else if (into.subscripted && into.index >= 0) {

@@ -22,9 +22,9 @@
 
 bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                      bool target, int statement, sl_register_function_s& code, int32_t* scratch,
-                                     sl_register_operand_s* out) {
+                                     sl_register_operand_s* out, const sl_register_operand_s* before) {
   sl_register_instruction_s made;
-  if (!key_instruction(form, element, axis, target, statement, code, scratch, &made)) return false;
+  if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) return false;
   code.code.push_back(made);
   *out = {false, made.result, 0};
   return true;
@@ -32,7 +32,7 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
 
 bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, bool target,
                                int statement, sl_register_function_s& code, int32_t* scratch,
-                               sl_register_instruction_s* out) {
+                               sl_register_instruction_s* out, const sl_register_operand_s* before) {
   constexpr int MOST = sl_machine::MOST_REGISTERS;
   const sl_bound_value_s& key = axis == 0 ? element.subscript : element.further[axis - 1];
   if (key.kind != SL_BOUND_TEXT || key.index < 0 || *scratch >= MOST || axis > element.more_subscripts)
@@ -40,13 +40,17 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
   const bool frame_array = code.in_frame(element);
   if ((!frame_array && element.source != SL_BOUND_GLOBAL) || element.index < 0) return false;
   // A key made on a later axis follows the fetch of the axes before it,
-  // which may refuse them: those must be keys or literals it takes.
+  // which may refuse them: those must be keys or literals it takes, or
+  // ints the KEY checks first.
+  bool checks = false;
   for (int k = 0; target && k < axis; ++k) {
-    const sl_bound_value_s& before = k == 0 ? element.subscript : element.further[k - 1];
-    if (before.kind != SL_BOUND_TEXT &&
-        (before.source != SL_BOUND_LITERAL || before.kind != SL_BOUND_INTEGER || before.literal < 0 ||
-         before.literal > 0x7FFFFFFF))
-      return false;
+    const sl_bound_value_s& earlier = k == 0 ? element.subscript : element.further[k - 1];
+    if (earlier.kind != SL_BOUND_TEXT &&
+        (earlier.source != SL_BOUND_LITERAL || earlier.kind != SL_BOUND_INTEGER || earlier.literal < 0 ||
+         earlier.literal > 0x7FFFFFFF)) {
+      if (before == nullptr || earlier.kind != SL_BOUND_INTEGER) return false;
+      checks = true;
+    }
   }
   sl_register_instruction_s made;
   made.op = SL_REGISTER_KEY;
@@ -68,6 +72,11 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
     made.left = {false, key.index, 0};
   } else {
     return false;
+  }
+  if (checks) {
+    made.first_argument = static_cast<int32_t>(code.arguments.size());
+    made.argument_count = axis;
+    code.arguments.insert(code.arguments.end(), before, before + axis);
   }
   made.result = (*scratch)++;
   made.site = static_cast<int32_t>(code.key_memos.size());
@@ -178,6 +187,12 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
     if (!at.unary && !made_for_update) return false;
   }
   const bool read = !at.unary && !made_for_update;
+  // (The ints before a key made, which the fetch checks first.)
+  for (int32_t n = 0; n < at.argument_count; ++n) {
+    const sl_register_operand_s& earlier = code.arguments[size_t(at.first_argument + n)];
+    const int64_t position = earlier.immediate ? earlier.value : registers[earlier.slot];
+    if (position < 0 || position > 0x7FFFFFFF) return false;
+  }
   char key[VP_KEY_SIZE + 1];
   const int length = script_operand::copy_key(text.empty() ? "" : text.data(), static_cast<int>(text.size()), key);
   vp_subscript_s subscript{};
