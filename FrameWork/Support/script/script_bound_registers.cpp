@@ -650,21 +650,33 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     sl_register_operand_s subscript;
     return value_of(bound.subscript, &subscript) && load(SL_REGISTER_LOAD_CHAR, bound.index, bound.native, subscript, out);
   };
-  // An element of an int array of two or three axes, global or of the
-  // frame, by int subscripts: read as the number path reads one.
+  // An element of an int array of two or three axes, or of one by a key,
+  // global or of the frame, by int subscripts or keys (found before the
+  // element is read, a key not there handing over as a subscript's guard
+  // does): read as the number path reads one ("money(worth[name])").
   // (A dword's or qword's too where a user call's argument is read, which
   // binding fits to its parameter: wide_arguments.)
   bool wide_arguments = false;
   auto axes_element = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
     const bool frame = code.in_frame(bound);
-    if (!bound.subscripted || bound.kind != SL_BOUND_INTEGER || bound.more_subscripts < 1 ||
-        bound.more_subscripts > 2 || bound.index < 0 ||
+    if (!bound.subscripted || bound.kind != SL_BOUND_INTEGER ||
+        (bound.more_subscripts < 1 && bound.subscript.kind != SL_BOUND_TEXT) || bound.more_subscripts > 2 ||
+        bound.index < 0 ||
         (bound.native != static_cast<uint32_t>(VP_TYPE_INT) && !(wide_arguments && sl_machine::integer_local(bound.native))) ||
         (!frame && bound.source != SL_BOUND_GLOBAL))
       return false;
     sl_register_operand_s subscripts[3];
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+      if (subscript.kind == SL_BOUND_TEXT) {
+        if (const int32_t same = same_key(form, bound, k, statement, code); same >= 0) {
+          subscripts[k] = {false, same, 0};
+        } else if (scratch >= MOST_REGISTERS || !check(true, true) ||
+                   !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
+          return false;
+        }
+        continue;
+      }
       if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) return false;
     }
     if (scratch >= MOST_REGISTERS || !check(true, true)) return false;
@@ -689,7 +701,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     // (An element read before anything was done, below: its register.)
     for (const auto& [early, read] : pre_read)
       if (early == &bound) return *out = read, true;
-    if (bound.subscripted && bound.more_subscripts > 0) return axes_element(bound, out);
+    if (bound.subscripted && (bound.more_subscripts > 0 || bound.subscript.kind == SL_BOUND_TEXT))
+      return axes_element(bound, out);
     if (bound.source == SL_BOUND_GLOBAL) return global(bound, out);
     if (frame_array(bound)) {
       sl_register_operand_s subscript;
