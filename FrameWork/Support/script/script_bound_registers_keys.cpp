@@ -168,9 +168,6 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   // read's that no record holds is missing as the fetch finds it so.
   bool plain = sl_machine::plain_key(text);
   const bool whole = plain;
-  // (Of a list alone, whose element one subscript names.)
-  const bool made_for_update =
-      at.key_made_for_update() && (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) == 1;
   if (!plain) [[unlikely]] {
     // (A variable's text is read up to its first NUL; a literal's is cut there.)
     text = up_to_nul(text);
@@ -184,8 +181,11 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
       if (whole) sl_machine::remember_key(code, at, pool, position, text.size());
       return true;
     }
-    if (!at.unary && !made_for_update) return false;
   }
+  // (Of a list alone, whose element one subscript names.)
+  const bool made_for_update =
+      at.key_made_for_update() && (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) == 1;
+  if (plain && !at.unary && !made_for_update) return false;
   const bool read = !at.unary && !made_for_update;
   // (The ints before a key made, which the fetch checks first.)
   for (int32_t n = 0; n < at.argument_count; ++n) {
