@@ -2616,8 +2616,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // An element, its subscripts worked out before the call (a call's
           // value among them, "FormatString(\"%d\", cells[pick(n)])"), read
           // where it lies when the built-in is called: a string array's of
-          // one to three axes by ints or keys as a placed part's, a one-axis
-          // int array's by an int.
+          // one to three axes by ints or keys as a placed part's, an int
+          // array's likewise.
           sl_register_operand_s pointer;
           if (argument.kind == SL_BOUND_TEXT) {
             if (!placed_axes(argument, i, &pointer)) return false;
@@ -2625,10 +2625,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             continue;
           }
           if (argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
-              argument.more_subscripts != 0 || argument.index < 0 || argument.subscript.kind != SL_BOUND_INTEGER ||
-              !array_reached(argument) ||
-              !integer_value(argument.subscript, i))
+              argument.index < 0)
             return false;
+          // (An int array's of two or three axes, or by a key, as the int
+          // steps read one: "FormatString(\"%d\", stock[name])".)
+          if (placed_shape(argument)) {
+            if (!placed_axes(argument, i, &pointer, true)) return false;
+            code.arguments.push_back(pointer);
+            continue;
+          }
+          if (!array_reached(argument) || !integer_value(argument.subscript, i)) return false;
           code.arguments.push_back(integer_given(argument.subscript));
           continue;
         }
