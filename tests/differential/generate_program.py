@@ -5924,6 +5924,91 @@ def c_call_subscripts_function(seed):
     return lines, loop
 
 
+def d_keyed_updates_function(seed):
+    """Keyed elements read, changed and stored back by the same key (int,
+    float and dword lists of the frame and a global one, keys from a local,
+    a global and a literal, new at many turns, by +, -, * and a compound
+    store), keys made after an int subscript that is not a literal (numbers
+    and joins into tables), and keyed int elements given to a user function
+    and to a built-in inside a join over calls, found or not there; sums,
+    depths and key names printed. Made from a generator of its own. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 1500007 + 23)
+    lines = [
+        "int duglobal[];",
+        "string dukey;",
+        "",
+        "int dutwice(int v) {",
+        "  return v * 2 + 1;",
+        "}",
+        "",
+        "string dupad(string s, int width) {",
+        "  while (GetStringLength(s) < width) {",
+        "    s += \".\";",
+        "  }",
+        "  return s;",
+        "}",
+        "",
+        "int duupdate(int n) {",
+        "  int own[], rows[][];",
+        "  float part[];",
+        "  dword seen[];",
+        "  string cells[][], k, line;",
+        "  int i, h;",
+        "  h = 0;",
+        "  line = \"\";",
+        "  k = \"u0\";",
+        "  for (i = 0; i < n; i++) {",
+        "    k = FormatString(\"u%%d\", (i * %d) %% %d);" % (rng.randint(1, 7), rng.randint(2, 30)),
+        "    dukey = FormatString(\"g%%d\", i %% %d);" % rng.randint(2, 9),
+    ]
+    for step in range(rng.randint(5, 10)):
+        kind = rng.choice(["add", "sub", "mul", "float", "dword", "global", "literal", "compound", "rows", "cells",
+                           "user", "builtin"])
+        if kind == "add":
+            lines.append("    own[k] = own[k] + i %% %d;" % rng.randint(2, 9))
+        elif kind == "sub":
+            lines.append("    own[k] = own[k] - %d;" % rng.randint(1, 5))
+        elif kind == "mul":
+            lines.append("    own[k] = own[k] * %d;" % rng.randint(2, 3))
+        elif kind == "float":
+            lines.append("    part[k] = part[k] %s;" % rng.choice(["+ 0.5", "+ i * 0.25", "- 1.5"]))
+        elif kind == "dword":
+            lines.append("    seen[k] = seen[k] + 1;")
+        elif kind == "global":
+            lines.append("    duglobal[dukey] = duglobal[dukey] + i;")
+        elif kind == "literal":
+            lines.append("    duglobal[\"%s\"] = duglobal[\"%s\"] * 2 + 1;" % ((rng.choice(["a", "b"]),) * 2))
+        elif kind == "compound":
+            lines.append("    own[k] += %d;" % rng.randint(1, 4))
+        elif kind == "rows":
+            lines.append("    rows[i %% %d][k] = i + %d;" % (rng.randint(1, 4), rng.randint(0, 9)))
+        elif kind == "cells":
+            lines.append("    cells[(i + %d) %% %d][k] = k + \"-\" + dukey;" % (rng.randint(0, 3), rng.randint(1, 4)))
+        elif kind == "user":
+            lines.append("    h = (h + dutwice(own[k]) + dutwice(duglobal[dukey])) % 100003;")
+        else:
+            lines.append("    line = dupad(k, %d) + dupad(FormatString(\"%%d\", own[k]), 4) + FormatString(\"/%%d\", rows[%d][k]);"
+                         % (rng.randint(2, 5), rng.randint(0, 1)))
+        lines.append("    h = (h * 7 + own[k] + seen[k] + ArrayGetAxisDepth(own)) % 100003;")
+    lines += [
+        "  }",
+        "  printf(\"dupdate %d %d %d %d %.2f %s %s\\n\", n, h, ArrayGetAxisDepth(own), ArrayGetAxisDepth(rows, 1),",
+        "         part[k], line, ArrayGetKeyName(own, 0));",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(8, 20),
+        "    t = (t + duupdate(c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"dupdates %d %d\\n\", t, ArrayGetAxisDepth(duglobal));",
+    ]
+    return lines, loop
+
+
 def d_keyed_stores_function(seed):
     """Built-ins' values stored into elements by keys: string, int and
     float arrays, global and local, of one axis (a literal key, a key held
@@ -7332,6 +7417,7 @@ def program(seed):
     gkept_lines, gkept_loop = g_kept_arrays_function(seed)
     csubs_lines, csubs_loop = c_call_subscripts_function(seed)
     dkeyed_lines, dkeyed_loop = d_keyed_stores_function(seed)
+    dupdates_lines, dupdates_loop = d_keyed_updates_function(seed)
     bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
     efound_lines, efound_loop = e_found_places_function(seed)
     mkept_lines, mkept_loop = m_kept_keys_function(seed)
@@ -7486,7 +7572,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7522,7 +7608,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -602,10 +602,15 @@ enum sl_register_op : uint8_t {
   // the operand's value 1, a string global), on the axis in right's value:
   // its position found (or with unary, a store's target, made) into result;
   // on at the statement's hand-over (target) when the fetch refuses the key
-  // or a read does not find it. With record not -1, the position a key query
+  // or a read does not find it, or (a store's, argument_count not 0) when
+  // a subscript before it in the code's arguments from first_argument
+  // lies outside 0 to 0x7FFFFFFF, which the fetch refuses before it makes
+  // the key. With record not -1, the position a key query
   // of the same key, array and axis left in that register, when it is not
   // -1: the query goes on at it at once or through int instructions that
-  // change no text and no array (see KEY_QUERY).
+  // change no text and no array (see KEY_QUERY). A read's KEY whose element
+  // is then changed and stored back by the same key
+  // (key_made_for_update): a key not there is made, its element emptied.
   SL_REGISTER_KEY,
   // A call of a function of ints alone that had no register code yet when
   // this code was made (function: its global entry; callee: its first
@@ -994,6 +999,11 @@ struct sl_register_instruction_s {
   // The run's step for op, set at the code's first run (run_registers),
   // which each instruction jumps to from the end of the one before.
   mutable const void* step = nullptr;
+  // A KEY of a read that its statement changes and stores back by the same
+  // key at once (sl_machine::fuse_code): a key not there is made, as the
+  // store would make it, and its element emptied, as the read would read
+  // it. (A KEY has no shift: the flag is its own.)
+  bool key_made_for_update() const { return op == SL_REGISTER_KEY && logical_shift; }
 };
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
@@ -1562,10 +1572,12 @@ struct sl_bound {
   // A key subscript of a register-code element (axis of element) made
   // into a KEY instruction (*out, not placed in the code), its position in
   // a scratch register; target: a store's, which makes a key not found.
-  // False when it is not one the machine finds.
+  // before: the operands of the subscripts before it, when the code has
+  // them, so that a key made after an int subscript checks that int
+  // first, as the fetch does. False when it is not one the machine finds.
   static bool key_instruction(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, bool target,
                               int statement, sl_register_function_s& code, int32_t* scratch,
-                              sl_register_instruction_s* out);
+                              sl_register_instruction_s* out, const sl_register_operand_s* before = nullptr);
 
   // Whether the built-in of code sets its text result as the last thing it
   // does and runs no script code, so that a call site that stores the text
@@ -2172,7 +2184,7 @@ struct sl_bound {
   // one the machine finds.
   static bool compile_key_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                     bool target, int statement, sl_register_function_s& code, int32_t* scratch,
-                                    sl_register_operand_s* out);
+                                    sl_register_operand_s* out, const sl_register_operand_s* before = nullptr);
   // The register of a KEY the statement's instructions so far hold for the
   // same key (array, axis and text) of element, or -1: what finds that key
   // again finds the same position and changes nothing.

@@ -649,21 +649,33 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     sl_register_operand_s subscript;
     return value_of(bound.subscript, &subscript) && load(SL_REGISTER_LOAD_CHAR, bound.index, bound.native, subscript, out);
   };
-  // An element of an int array of two or three axes, global or of the
-  // frame, by int subscripts: read as the number path reads one.
+  // An element of an int array of two or three axes, or of one by a key,
+  // global or of the frame, by int subscripts or keys (found before the
+  // element is read, a key not there handing over as a subscript's guard
+  // does): read as the number path reads one ("money(worth[name])").
   // (A dword's or qword's too where a user call's argument is read, which
   // binding fits to its parameter: wide_arguments.)
   bool wide_arguments = false;
   auto axes_element = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
     const bool frame = code.in_frame(bound);
-    if (!bound.subscripted || bound.kind != SL_BOUND_INTEGER || bound.more_subscripts < 1 ||
-        bound.more_subscripts > 2 || bound.index < 0 ||
+    if (!bound.subscripted || bound.kind != SL_BOUND_INTEGER ||
+        (bound.more_subscripts < 1 && bound.subscript.kind != SL_BOUND_TEXT) || bound.more_subscripts > 2 ||
+        bound.index < 0 ||
         (bound.native != static_cast<uint32_t>(VP_TYPE_INT) && !(wide_arguments && sl_machine::integer_local(bound.native))) ||
         (!frame && bound.source != SL_BOUND_GLOBAL))
       return false;
     sl_register_operand_s subscripts[3];
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = form.axis_of(bound, k);
+      if (subscript.kind == SL_BOUND_TEXT) {
+        if (const int32_t same = same_key(form, bound, k, statement, code); same >= 0) {
+          subscripts[k] = {false, same, 0};
+        } else if (scratch >= MOST_REGISTERS || !check(true, true) ||
+                   !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
+          return false;
+        }
+        continue;
+      }
       if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) return false;
     }
     if (scratch >= MOST_REGISTERS || !check(true, true)) return false;
@@ -688,7 +700,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     // (An element read before anything was done, below: its register.)
     for (const auto& [early, read] : pre_read)
       if (early == &bound) return *out = read, true;
-    if (bound.subscripted && bound.more_subscripts > 0) return axes_element(bound, out);
+    if (bound.subscripted && (bound.more_subscripts > 0 || bound.subscript.kind == SL_BOUND_TEXT))
+      return axes_element(bound, out);
     if (bound.source == SL_BOUND_GLOBAL) return global(bound, out);
     if (frame_array(bound)) {
       sl_register_operand_s subscript;
@@ -2605,8 +2618,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // An element, its subscripts worked out before the call (a call's
           // value among them, "FormatString(\"%d\", cells[pick(n)])"), read
           // where it lies when the built-in is called: a string array's of
-          // one to three axes by ints or keys as a placed part's, a one-axis
-          // int array's by an int.
+          // one to three axes by ints or keys as a placed part's, an int
+          // array's likewise.
           sl_register_operand_s pointer;
           if (argument.kind == SL_BOUND_TEXT) {
             if (!placed_axes(argument, i, &pointer)) return false;
@@ -2614,10 +2627,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             continue;
           }
           if (argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
-              argument.more_subscripts != 0 || argument.index < 0 || argument.subscript.kind != SL_BOUND_INTEGER ||
-              !array_reached(argument) ||
-              !integer_value(argument.subscript, i))
+              argument.index < 0)
             return false;
+          // (An int array's of two or three axes, or by a key, as the int
+          // steps read one: "FormatString(\"%d\", stock[name])".)
+          if (placed_shape(argument)) {
+            if (!placed_axes(argument, i, &pointer, true)) return false;
+            code.arguments.push_back(pointer);
+            continue;
+          }
+          if (!array_reached(argument) || !integer_value(argument.subscript, i)) return false;
           code.arguments.push_back(integer_given(argument.subscript));
           continue;
         }
@@ -3281,6 +3300,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // found before the join; a store's target is not such an element.
     int32_t key_scratch = code.variables + static_cast<int32_t>(first_join);
     std::vector<sl_register_operand_s> target_operands;  // a target's by many subscripts
+    // (Where the last such part's operands begin among the code's
+    // arguments: after those its keys' checks put there.)
+    size_t axes_header = 0;
     auto many_axes_part = [&](const sl_bound_operand_s& bound, bool target = false) {
       const bool frame = code.in_frame(bound);
       if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
@@ -3294,7 +3316,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             continue;
           }
           checks.emplace_back(code.code.size(), statement * 2);
-          if (!compile_key_subscript(*form, bound, k, target, statement, code, &key_scratch, &subscripts[k]))
+          if (!compile_key_subscript(*form, bound, k, target, statement, code, &key_scratch, &subscripts[k],
+                                     subscripts))
             return false;
         } else if (at.kind != SL_BOUND_INTEGER) {
           return false;
@@ -3311,6 +3334,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
       const int32_t header = static_cast<int32_t>(code.arguments.size()) + 1;
+      axes_header = code.arguments.size();
       code.arguments.push_back(sl_register_operand_s{false, header, SL_JOIN_ELEMENT_AXES});
       code.arguments.push_back(sl_register_operand_s{true, bound.index, (frame ? 4 : 0) | (bound.more_subscripts + 1)});
       code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
@@ -3409,12 +3433,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           (into.more_subscripts > 0 || into.subscript.kind == SL_BOUND_TEXT)) {
         // An element by many subscripts or keys (its keys made before the
         // join): its array and subscripts kept apart, after the parts.
-        const size_t arguments = code.arguments.size();
         element = many_axes_part(into, true);
         if (element) {
-          target_operands.assign(code.arguments.begin() + static_cast<std::ptrdiff_t>(arguments) + 1,
+          target_operands.assign(code.arguments.begin() + static_cast<std::ptrdiff_t>(axes_header) + 1,
                                  code.arguments.end());
-          code.arguments.resize(arguments);
+          code.arguments.resize(axes_header);
           step.code |= JOIN_INTO_ELEMENT;
         }
       } else if (into.subscripted && into.index >= 0) {

@@ -125,6 +125,46 @@ int elements_update(const sl_register_function_s& code, size_t i) {
   return static_cast<int>(at - i);
 }
 
+// A read by one key (KEY at k, its LOAD_ELEMENTS after it) whose value one
+// int or float add, subtract or multiply changes (the change's value moved
+// into another register or not) before it is stored back by the same key
+// in a STORE_ELEMENTS, all of one statement ("stock[name] = stock[name] +
+// q;"). A key not there yet reads as the empty value and the store makes
+// it, nothing between able to fail: such a KEY makes the key at once, its
+// element emptied, and the rest runs as for a key found.
+bool read_changed_and_stored(const sl_register_function_s& code, size_t k) {
+  const std::vector<sl_register_instruction_s>& list = code.code;
+  if (k + 3 >= list.size()) return false;
+  const sl_register_instruction_s &key = list[k], &read = list[k + 1], &change = list[k + 2];
+  if (key.op != SL_REGISTER_KEY || key.unary || key.record >= 0 || !key.right.immediate || key.right.value != 0 ||
+      read.op != SL_REGISTER_LOAD_ELEMENTS || read.argument_count != 1 || read.statement != key.statement ||
+      read.function != key.function || read.prefix != key.prefix || read.code != key.code)
+    return false;
+  const sl_register_operand_s& subscript = code.arguments[size_t(read.first_argument)];
+  if (!in_register(subscript) || subscript.slot != key.result) return false;
+  // (The rule's own operator: a compound store's reads its target itself.)
+  const bool arithmetic =
+      read.unary ? change.op == SL_REGISTER_FADD || change.op == SL_REGISTER_FSUB || change.op == SL_REGISTER_FMUL
+                 : change.op == SL_REGISTER_ADD || change.op == SL_REGISTER_SUB || change.op == SL_REGISTER_MUL;
+  const bool uses_read = (in_register(change.left) && change.left.slot == read.result) ||
+                         (in_register(change.right) && change.right.slot == read.result);
+  if (!arithmetic || !uses_read || change.statement != key.statement ||
+      (change.code != sl_op::ADD && change.code != sl_op::SUB && change.code != sl_op::MUL))
+    return false;
+  size_t at = k + 3;
+  int32_t value = change.result;
+  if (list[at].op == SL_REGISTER_MOVE && in_register(list[at].right) && list[at].right.slot == change.result &&
+      at + 1 < list.size()) {
+    value = list[at].result;
+    ++at;
+  }
+  const sl_register_instruction_s& store = list[at];
+  return store.op == SL_REGISTER_STORE_ELEMENTS && store.unary == read.unary && store.function == read.function &&
+         store.prefix == read.prefix && store.code == read.code && store.argument_count == 1 &&
+         store.statement == key.statement && in_register(store.right) && store.right.slot == value &&
+         same_operand(code.arguments[size_t(store.first_argument)], subscript);
+}
+
 // An instruction that calls nothing and changes no array but through the
 // pool's own path for an element, after which the run finds its records
 // again: in code made of these and of those below, an array's record
@@ -939,6 +979,8 @@ bool sl_machine::keeps_arrays(const sl_register_function_s& code, int32_t self,
 void sl_machine::fuse_code(sl_register_function_s& code) {
   std::vector<sl_register_instruction_s>& list = code.code;
   const size_t count = list.size();
+  for (size_t k = 0; k < count; ++k)
+    if (read_changed_and_stored(code, k)) list[k].logical_shift = true;  // key_made_for_update
   for (size_t i = 0; i < count; ++i) {
     sl_register_instruction_s& made = list[i];
     const sl_register_instruction_s* next = i + 1 < count ? &list[i + 1] : nullptr;

@@ -22,9 +22,9 @@
 
 bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                      bool target, int statement, sl_register_function_s& code, int32_t* scratch,
-                                     sl_register_operand_s* out) {
+                                     sl_register_operand_s* out, const sl_register_operand_s* before) {
   sl_register_instruction_s made;
-  if (!key_instruction(form, element, axis, target, statement, code, scratch, &made)) return false;
+  if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) return false;
   code.code.push_back(made);
   *out = {false, made.result, 0};
   return true;
@@ -32,7 +32,7 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
 
 bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, bool target,
                                int statement, sl_register_function_s& code, int32_t* scratch,
-                               sl_register_instruction_s* out) {
+                               sl_register_instruction_s* out, const sl_register_operand_s* before) {
   constexpr int MOST = sl_machine::MOST_REGISTERS;
   const sl_bound_value_s& key = form.axis_of(element, axis);
   if (key.kind != SL_BOUND_TEXT || key.index < 0 || *scratch >= MOST || axis > element.more_subscripts)
@@ -40,13 +40,17 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
   const bool frame_array = code.in_frame(element);
   if ((!frame_array && element.source != SL_BOUND_GLOBAL) || element.index < 0) return false;
   // A key made on a later axis follows the fetch of the axes before it,
-  // which may refuse them: those must be keys or literals it takes.
+  // which may refuse them: those must be keys or literals it takes, or
+  // ints the KEY checks first.
+  bool checks = false;
   for (int k = 0; target && k < axis; ++k) {
-    const sl_bound_value_s& before = form.axis_of(element, k);
-    if (before.kind != SL_BOUND_TEXT &&
-        (before.source != SL_BOUND_LITERAL || before.kind != SL_BOUND_INTEGER || before.literal < 0 ||
-         before.literal > 0x7FFFFFFF))
-      return false;
+    const sl_bound_value_s& earlier = form.axis_of(element, k);
+    if (earlier.kind != SL_BOUND_TEXT &&
+        (earlier.source != SL_BOUND_LITERAL || earlier.kind != SL_BOUND_INTEGER || earlier.literal < 0 ||
+         earlier.literal > 0x7FFFFFFF)) {
+      if (before == nullptr || earlier.kind != SL_BOUND_INTEGER) return false;
+      checks = true;
+    }
   }
   sl_register_instruction_s made;
   made.op = SL_REGISTER_KEY;
@@ -68,6 +72,11 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
     made.left = {false, key.index, 0};
   } else {
     return false;
+  }
+  if (checks) {
+    made.first_argument = static_cast<int32_t>(code.arguments.size());
+    made.argument_count = axis;
+    code.arguments.insert(code.arguments.end(), before, before + axis);
   }
   made.result = (*scratch)++;
   made.site = static_cast<int32_t>(code.key_memos.size());
@@ -125,6 +134,16 @@ std::string_view up_to_nul(std::string_view text) {
   return nul == nullptr ? text : text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));
 }
 
+// The element of a key a KEY made for an update, set to its type's empty
+// value (the position may hold one still after the axis's depth was set
+// back).
+bool emptied(variable_pool* pool, const sl_register_instruction_s& at, vp_subscript_s* subscript) {
+  subscript->count = 1;
+  subscript->reserved = 0;
+  return (at.code == static_cast<uint32_t>(VP_TYPE_FLOAT) ? pool->set_value(at.function, subscript, 0.0)
+                                                          : pool->set_value(at.function, subscript, int64_t(0))) >= 0;
+}
+
 }  // namespace
 
 bool sl_bound::run_key(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
@@ -162,15 +181,30 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
       if (whole) sl_machine::remember_key(code, at, pool, position, text.size());
       return true;
     }
-    if (!at.unary) return false;
+  }
+  // (Of a list alone, whose element one subscript names.)
+  const bool made_for_update =
+      at.key_made_for_update() && (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) == 1;
+  if (plain && !at.unary && !made_for_update) return false;
+  const bool read = !at.unary && !made_for_update;
+  // (The ints before a key made, which the fetch checks first.)
+  for (int32_t n = 0; n < at.argument_count; ++n) {
+    const sl_register_operand_s& earlier = code.arguments[size_t(at.first_argument + n)];
+    const int64_t position = earlier.immediate ? earlier.value : registers[earlier.slot];
+    if (position < 0 || position > 0x7FFFFFFF) return false;
   }
   char key[VP_KEY_SIZE + 1];
   const int length = script_operand::copy_key(text.empty() ? "" : text.data(), static_cast<int>(text.size()), key);
   vp_subscript_s subscript{};
-  subscript.reserved = at.unary ? 0 : SL_ACCESS_READ;
-  if (script_operand::key_subscript(object, pool, at.function, axis, key, length, !at.unary, &subscript) < 0 ||
+  subscript.reserved = read ? SL_ACCESS_READ : 0;
+  const int32_t depth = array->value.array.axis[axis].depth;
+  if (script_operand::key_subscript(object, pool, at.function, axis, key, length, read, &subscript) < 0 ||
       (subscript.reserved & SL_ACCESS_KEY_MISSING))
     return false;
+  // A key made takes the position past the axis's depth: its element
+  // emptied, as the read of a key not there reads it whatever the position
+  // held before (the store after it writes it again at once).
+  if (made_for_update && subscript.index[axis] > depth && !emptied(pool, at, &subscript)) return false;
   registers[at.result] = subscript.index[axis];
   return true;
 }

@@ -326,7 +326,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         if (const int32_t same = same_key(form, operand, k, statement, code); same >= 0) {
           made_subscript = {false, same, 0};
         } else if (!may_fail() || !compile_key_subscript(form, operand, k, made->op == SL_REGISTER_STORE_ELEMENTS,
-                                                         statement, code, &scratch, &made_subscript)) {
+                                                         statement, code, &scratch, &made_subscript,
+                                                         subscripts.data())) {
           return false;
         }
       } else if (value.kind != SL_BOUND_INTEGER || !value_of(value, false, &made_subscript)) {

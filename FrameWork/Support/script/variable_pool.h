@@ -301,9 +301,12 @@ inline uint64_t load_half(const char* at) {
 }
 constexpr uint64_t MIX = 0xFF51AFD7ED558CCDULL;
 // A key's hash with its array and axis, the key given by its bytes, none of
-// them a NUL, fewer than the table's name size.
+// them a NUL, fewer than the table's name size. (The length in the top
+// bits: in the low ones, as it was, it met a short key's last byte, so
+// that "r1" and "r10", "r2" and "r23" had one hash.)
 inline size_t hash(int entry, int axis, const char* key, size_t length) {
-  uint64_t made = ((uint64_t(uint32_t(entry)) << 32 | uint32_t(axis)) * 0x9E3779B97F4A7C15ULL) ^ length;
+  uint64_t made = ((uint64_t(uint32_t(entry)) << 32 | uint32_t(axis)) * 0x9E3779B97F4A7C15ULL) ^
+                  (uint64_t(length) << 57);
   if (length >= 8) {
     for (size_t n = 0; n + 8 < length; n += 8) made = (made ^ load_word(key + n)) * MIX;
     made ^= load_word(key + length - 8);
@@ -316,6 +319,15 @@ inline size_t hash(int entry, int axis, const char* key, size_t length) {
   made *= MIX;
   return static_cast<size_t>(made ^ (made >> 32));
 }
+// A slot of the key hash: the record's number in its low half and the high
+// half of its key's hash in its high half, a tag that a probe compares
+// before it reads the record, whose text it compares only on a match.
+constexpr uint64_t NO_SLOT = ~uint64_t(0);
+inline uint64_t slot_of(size_t hash, int32_t record) {
+  return (uint64_t(hash) & 0xFFFFFFFF00000000ULL) | uint32_t(record);
+}
+inline bool tag_matches(uint64_t slot, size_t hash) { return ((slot ^ uint64_t(hash)) >> 32) == 0; }
+inline int32_t record_of(uint64_t slot) { return static_cast<int32_t>(uint32_t(slot)); }
 // Whether a name begins with a key's length bytes (1 or more).
 inline bool same_bytes(const char* name, const char* key, size_t length) {
   if (length >= 8) {
@@ -537,13 +549,21 @@ class variable_pool {
         vp_keys::holds(records[last_key], entry, axis, key, length))
       return records[last_key].element;
     if (count - first_key <= KEY_INDEX_START || key_slots.empty()) return key_text_searched(entry, axis, key, length);
+    const uint64_t* const slots = key_slots.data();
     const size_t mask = key_slots.size() - 1;
-    for (size_t slot = vp_keys::hash(entry, axis, key, length) & mask;; slot = (slot + 1) & mask) {
-      const int32_t held = key_slots[slot];
-      if (held < 0) return ERROR_EOD;
-      if (vp_keys::holds(records[held], entry, axis, key, length)) {
-        last_key = held;
-        return records[held].element;
+    const size_t hashed = vp_keys::hash(entry, axis, key, length);
+    for (size_t slot = hashed & mask;; slot = (slot + 1) & mask) {
+      const uint64_t held = slots[slot];
+      if (vp_keys::tag_matches(held, hashed)) {
+        // (An empty slot's tag may be the hash's too: its record is -1.)
+        const int32_t record = vp_keys::record_of(held);
+        if (record < 0) return ERROR_EOD;
+        if (vp_keys::holds(records[record], entry, axis, key, length)) {
+          last_key = record;
+          return records[record].element;
+        }
+      } else if (held == vp_keys::NO_SLOT) {
+        return ERROR_EOD;
       }
     }
   }
@@ -797,7 +817,7 @@ class variable_pool {
   // past first_key in order (the next key takes the first). Dropping keys
   // (an array cleared or made again) and a reset forget it.
   static constexpr int KEY_INDEX_START = 8;
-  std::vector<int32_t> key_slots;  // -1 empty; size a power of two; empty while there is no index
+  std::vector<uint64_t> key_slots;  // vp_keys::slot_of or NO_SLOT; size a power of two; empty while there is no index
   std::vector<int32_t> free_keys;
   size_t next_free_key = 0;
   int32_t indexed_keys = 0;

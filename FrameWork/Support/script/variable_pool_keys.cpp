@@ -66,7 +66,7 @@ void variable_pool::index_keys(const vp_key_s* records, int count) {
   forget_keys();
   size_t size = 16;
   while (size < size_t(count - first_key) * 2) size *= 2;
-  key_slots.assign(size, -1);
+  key_slots.assign(size, vp_keys::NO_SLOT);
   for (int n = first_key; n < count; ++n) {
     if (is_live(records[n]))
       index_key(records, n);
@@ -80,26 +80,29 @@ void variable_pool::index_key(const vp_key_s* records, int record) {
   if (size_t(indexed_keys + 1) * 2 > key_slots.size()) {
     std::vector<int32_t> held;
     held.reserve(size_t(indexed_keys));
-    for (int32_t slot : key_slots)
-      if (slot >= 0) held.push_back(slot);
-    key_slots.assign(key_slots.size() * 2, -1);
+    for (uint64_t slot : key_slots)
+      if (slot != vp_keys::NO_SLOT) held.push_back(vp_keys::record_of(slot));
+    key_slots.assign(key_slots.size() * 2, vp_keys::NO_SLOT);
     indexed_keys = 0;
     for (int32_t slot : held) index_key(records, slot);
   }
   const size_t mask = key_slots.size() - 1;
   const vp_key_s& made = records[record];
-  size_t slot = key_hash(made.entry, made.axis, made.name) & mask;
-  while (key_slots[slot] >= 0) slot = (slot + 1) & mask;
-  key_slots[slot] = record;
+  const size_t hashed = key_hash(made.entry, made.axis, made.name);
+  size_t slot = hashed & mask;
+  while (key_slots[slot] != vp_keys::NO_SLOT) slot = (slot + 1) & mask;
+  key_slots[slot] = vp_keys::slot_of(hashed, record);
   ++indexed_keys;
 }
 
 int variable_pool::find_indexed_key(const vp_key_s* records, int entry, int axis, const char* key) const {
   const size_t mask = key_slots.size() - 1;
-  for (size_t slot = key_hash(entry, axis, key) & mask;; slot = (slot + 1) & mask) {
-    const int32_t held = key_slots[slot];
-    if (held < 0) return ERROR_EOD;
-    if (matches(records[held], entry, axis, key)) return held;
+  const size_t hashed = key_hash(entry, axis, key);
+  for (size_t slot = hashed & mask;; slot = (slot + 1) & mask) {
+    const uint64_t held = key_slots[slot];
+    if (held == vp_keys::NO_SLOT) return ERROR_EOD;
+    if (vp_keys::tag_matches(held, hashed) && matches(records[vp_keys::record_of(held)], entry, axis, key))
+      return vp_keys::record_of(held);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/Support/core/mem_object.h"
@@ -417,6 +418,54 @@ TEST_F(VariablePoolArrays, KeysDifferingInOneByteFoundByTheirBytes) {
   ASSERT_EQ(pool.array_key_get_index(other, 0, keys[7].c_str()), 2);
   EXPECT_EQ(pool.array_key_text_position(words, 0, keys[7].data(), keys[7].size()), ERROR_EOD);
   EXPECT_EQ(pool.array_key_text_position(other, 0, keys[7].data(), keys[7].size()), 2);
+}
+
+// The hash's slots hold the high half of a key's hash as a tag that a
+// probe compares before the key's text: two keys whose tags meet are told
+// apart by their text, whichever of them is there, each way of looking a
+// key up; a text holding a NUL names the key before it.
+TEST_F(VariablePoolArrays, KeysWhoseHashTagsMeetAreToldApartByTheirText) {
+  int words = make("words", VP_TYPE_INT, {0});
+  const int plain = words & 0x00FFFFFF;
+  // (Two such keys among six-letter ones drawn in turn.)
+  std::unordered_map<uint32_t, std::string> tags;
+  std::string first, second;
+  uint64_t seed = 1;
+  for (int n = 0; second.empty() && n < 2000000; ++n) {
+    std::string key;
+    for (int c = 0; c < 6; ++c) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      key += char('a' + (seed >> 59) % 26);
+    }
+    const auto [at, made] = tags.try_emplace(uint32_t(vp_keys::hash(plain, 0, key.data(), key.size()) >> 32), key);
+    if (!made && at->second != key) first = at->second, second = key;
+  }
+  ASSERT_FALSE(second.empty());
+  // (Enough keys before them for the table to be found through its hash.)
+  for (int n = 0; n < 20; ++n) ASSERT_EQ(pool.array_key_get_index(words, 0, ("x" + std::to_string(n)).c_str()), n);
+  ASSERT_EQ(pool.array_key_get_index(words, 0, first.c_str()), 20);
+  EXPECT_EQ(pool.array_key_text_position(words, 0, second.data(), second.size()), ERROR_EOD) << second;
+  EXPECT_EQ(pool.array_key_get_position(words, 0, second.c_str()), ERROR_EOD) << second;
+  ASSERT_EQ(pool.array_key_get_index(words, 0, second.c_str()), 21);
+  for (int turn = 0; turn < 2; ++turn) {
+    EXPECT_EQ(pool.array_key_text_position(words, 0, first.data(), first.size()), 20);
+    EXPECT_EQ(pool.array_key_text_position(words, 0, second.data(), second.size()), 21);
+    EXPECT_EQ(pool.array_key_get_position(words, 0, first.c_str()), 20);
+    EXPECT_EQ(pool.array_key_get_position(words, 0, second.c_str()), 21);
+  }
+  // Many keys more: the hash grown, the two found where they were.
+  for (int n = 20; n < 300; ++n) ASSERT_GE(pool.array_key_get_index(words, 0, ("x" + std::to_string(n)).c_str()), 0);
+  EXPECT_EQ(pool.array_key_text_position(words, 0, second.data(), second.size()), 21);
+  EXPECT_EQ(pool.array_key_get_index(words, 0, first.c_str()), 20);
+  // Keys of one length and the next whose hashes met once (the length
+  // XORed onto the last byte's bits) have hashes of their own.
+  for (const auto& [shorter, longer] : {std::pair<const char*, const char*>{"r1", "r10"}, {"r2", "r23"},
+                                        {"k8", "k89"}, {"a", "aac"}})
+    EXPECT_NE(vp_keys::hash(plain, 0, shorter, std::strlen(shorter)), vp_keys::hash(plain, 0, longer, std::strlen(longer)))
+        << shorter << " " << longer;
+  const std::string with_nul = second + std::string(1, '\0') + "x";
+  EXPECT_EQ(pool.array_key_get_position(words, 0, with_nul.c_str()), 21);
+  EXPECT_EQ(pool.array_key_text_position(words, 0, with_nul.data(), second.size()), 21);
 }
 
 // The key at each position after keys are made, arrays cleared, depths set
