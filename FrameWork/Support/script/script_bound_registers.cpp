@@ -1603,8 +1603,12 @@ bool code_reads_real_in_frame(const sl_register_function_s& code) {
   for (const sl_register_instruction_s& made : code.code) {
     const sl_bound_form_s* form = made.form;
     if ((made.op == SL_REGISTER_BUILTIN || made.op == SL_REGISTER_BUILTIN_IF) && made.site >= 0 &&
-        size_t(made.site) < code.sites.size())
+        size_t(made.site) < code.sites.size()) {
+      // (A statement of numbers' site reads no float; its take-over writes
+      // those its form names into the frame and reads them back.)
+      if (code.sites[size_t(made.site)].numbers) continue;
       form = code.sites[size_t(made.site)].form;
+    }
     // (A CALL's form is read only when its callee has no value to give.)
     if (form == nullptr || made.op == SL_REGISTER_CALL || made.op == SL_REGISTER_CALL_LATE) continue;
     // (Nor a statement of numbers' take-over, which writes the floats its
@@ -3070,8 +3074,23 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       lists.takeovers.push_back(
           rule_take_over_s{at, rule, statement, form, test, next, returns, true, real_rules, started});
   };
-  auto number_step = [&](const sl_bound_form_s* form, int statement) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+  // A statement of numbers' built-ins' calls have a form's hand-overs (a
+  // statement's own alone: not a for loop's part, whose hand-overs find
+  // the loop started).
+  auto kept_builtins = [](const sl_bound_form_s& form) {
+    for (const sl_bound_rule_s& rule : form.rules)
+      if (rule.action == SL_BOUND_USER_CALL && rule.builtin) return true;
+    return false;
+  };
+  auto number_sites = [&](size_t first, int statement, bool test, int32_t next, bool returns) {
+    for (size_t i = first; i < code.code.size(); ++i) {
+      if (code.code[i].op != SL_REGISTER_BUILTIN) continue;
+      forms_made.push_back(form_made_s{i, statement, test, next, returns});
+      code.frame = code.may_hand_over = true;
+    }
+  };
+  auto number_step = [&](const sl_bound_form_s* form, int statement, bool builtins = false) {
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND || (!builtins && kept_builtins(*form))) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
@@ -3082,6 +3101,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     number_takeovers(form, statement, false, 0, false, real_rules);
+    number_sites(before.code, statement, false, 0, false);
     // After a user call, which may have loaded the script again: the check.
     bool calls = false;
     for (size_t i = before.code; i < code.code.size(); ++i) {
@@ -3115,6 +3135,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     number_takeovers(form, statement, false, 0, true, real_rules);
+    number_sites(before.code, statement, false, 0, true);
     return true;
   };
   // An if, elseif or while test of numbers: on at next when false.
@@ -3122,8 +3143,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // started.)
   // (started: a for loop's test, whose take-overs find the loop started.)
   auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next, bool resumable = true,
-                              bool started = false) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+                              bool started = false, bool builtins = false) {
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND || (!builtins && kept_builtins(*form))) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
@@ -3134,6 +3155,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     number_takeovers(form, statement, true, next, false, real_rules, started);
+    number_sites(before.code, statement, true, next, false);
     jumps.emplace_back(code.code.size() - 1, next);
     return true;
   };
@@ -3850,6 +3872,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // takes, "t = t + weigh(i) + GetStringLength(g);", a join over
         // calls all the same.)
         if (expression && user_functions && join_calls_step(form, statement, false, false, 0, true)) continue;
+        // (And numbers over user calls and built-ins, "w = f(x) +
+        // GetStringLength(s) / 2.0;".)
+        if (expression && number_step(form, statement, true)) continue;
+        if (test && number_test_step(form, statement, false_next, true, false, true)) continue;
         if ((test || expression) && form_step(form, statement, test, false_next)) continue;
         never_run = form->state == sl_bound_form_s::BOUND;
         form = nullptr;
@@ -3920,8 +3946,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       compiled = !code.code[i].void_call;
     if (!compiled) {
       take_back(before);
-      if (expression && number_step(form, statement)) continue;
-      if (test && number_test_step(form, statement, false_next)) continue;
+      if (expression && number_step(form, statement, true)) continue;
+      if (test && number_test_step(form, statement, false_next, true, false, true)) continue;
       if (test && join_calls_step(form, statement, false, true, false_next)) continue;
       if (expression && join_step(form, statement, false)) continue;
       if (expression && join_calls_step(form, statement, false)) continue;
@@ -5371,7 +5397,7 @@ text_measured: {
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
   if (site.use == sl_register_call_site_s::RESULT) {
     last = ended_at(at->statement, last & ENDED);
-    registers[at->result] = made;
+    registers[at->result] = sl_machine::measured_word(site, made);
     ++at;
     NEXT;
   }

@@ -98,7 +98,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // (A return stores nothing, as a test does, and its value is returned.)
   const bool calls_allowed = !test || returns;
   test = test || returns;
-  if (form.builtin_calls || form.lone_text || form.rules.empty()) return false;
+  if (form.lone_text || form.rules.empty()) return false;
   // A test's user calls are made straight alone (code that keeps no frame
   // and never hands over): the test's jump follows its value, with nothing
   // to resume after the call.
@@ -601,6 +601,48 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     effects = called = true;
     return true;
   };
+  // The kind a later number rule reads call i's value as (*real: a
+  // float): false when no such rule reads it (a later built-in given its
+  // text, say).
+  auto number_reader = [&](int i, bool* real) {
+    for (int j = i + 1; j < count; ++j) {
+      const sl_bound_rule_s& later = form.rules[size_t(j)];
+      if (later.action == SL_BOUND_USER_CALL || later.call_store) continue;
+      for (const sl_bound_operand_s* side : {&later.left, &later.right}) {
+        if ((side == &later.left && !later.has_left) || side->source != SL_BOUND_CALL_RESULT || side->index != i)
+          continue;
+        *real = later.kind == SL_BOUND_FLOAT;
+        return !side->subscripted && !later.text;
+      }
+    }
+    return false;
+  };
+  // A built-in's value into register r, through a call site of its own as
+  // the int statements make one: before anything is done, what it refuses
+  // goes on at the statement's hand-over; after, the operation list takes
+  // the statement over at its rule, the rules before it read as numbers.
+  // Its int or float goes on as the rule reading it wants it; a text only
+  // to a later built-in, which its site gives it to.
+  auto builtin_value = [&](int32_t r) {
+    if (effects && (taken_over == nullptr || rule_at >= 32)) return false;
+    bool real = false;
+    const bool number = number_reader(rule_at, &real);
+    sl_register_instruction_s made;
+    if (!compile_call_result(form, rule_at, statement, code, &made, &scratch, checked, effects,
+                             effects ? taken_over : nullptr, true))
+      return false;
+    code.sites.back().real_result = number && real;
+    // (The earlier calls whose floats the registers hold, for the take-over.)
+    for (int k = 0; k < rule_at; ++k)
+      if (call_types[size_t(k)] == sl_register_instruction_s::NUMBER_FLOAT) made.real_arguments |= uint32_t(1) << k;
+    made.result = r;
+    emit(made);
+    call_types[size_t(rule_at)] = !number ? sl_register_instruction_s::NOT_NUMBER
+                                  : real  ? sl_register_instruction_s::NUMBER_FLOAT
+                                          : sl_register_instruction_s::NUMBER_INT;
+    effects = true;
+    return true;
+  };
   // Code making calls through the record takes its frame at its entry; a
   // callee that may hand over is noted (once the statement is compiled).
   auto note_calls = [&]() {
@@ -612,6 +654,14 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     rule_at = i;
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     const int32_t r = base + i;
+    if (rule.action == SL_BOUND_USER_CALL && rule.builtin) {
+      if (i + 1 == count || !builtin_value(r)) return false;
+      if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_FLOAT)
+        last_real = r;
+      else if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_INT)
+        last_integer = r;
+      continue;
+    }
     if (rule.action == SL_BOUND_USER_CALL && (calls_allowed || test_calls)) {
       if (!user_call(rule, r)) return false;
       if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_FLOAT)
@@ -627,7 +677,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       const sl_bound_operand_s& target = rule.left;
       const sl_bound_operand_s& from = rule.right;
       if (test || rule.text || target.subscripted || from.source != SL_BOUND_CALL_RESULT || from.index != i - 1 ||
-          from.index < 0)
+          from.index < 0 || form.rules[size_t(from.index)].builtin)
         return false;
       const uint8_t type = call_types[size_t(from.index)];
       const sl_register_operand_s value{false, base + from.index, 0};
