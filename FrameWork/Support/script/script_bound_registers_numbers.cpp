@@ -671,21 +671,48 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       continue;
     }
     if (rule.call_store) {
-      // A user call's value stored into a float local of the frame, or an
-      // int's into an int local's register, as the store after a call
-      // converts it (the same type alone).
+      // A user call's value stored into a float variable, an int local's
+      // register or an element of an int, dword, qword or float array by
+      // int subscripts or keys (its subscripts read after the call), as the
+      // store after a call converts it: an int made a float by its 64
+      // bits, a float cut into an int of 64 (the store fitting it to its
+      // target's type).
       const sl_bound_operand_s& target = rule.left;
       const sl_bound_operand_s& from = rule.right;
-      if (test || rule.text || target.subscripted || from.source != SL_BOUND_CALL_RESULT || from.index != i - 1 ||
-          from.index < 0 || form.rules[size_t(from.index)].builtin)
+      if (test || rule.text || from.source != SL_BOUND_CALL_RESULT || from.index != i - 1 || from.index < 0 ||
+          form.rules[size_t(from.index)].builtin || (rule.kind != SL_BOUND_INTEGER && rule.kind != SL_BOUND_FLOAT))
         return false;
       const uint8_t type = call_types[size_t(from.index)];
-      const sl_register_operand_s value{false, base + from.index, 0};
-      if (type == sl_register_instruction_s::NUMBER_FLOAT && rule.kind == SL_BOUND_FLOAT &&
-          float_variable(target)) {
+      if (type == sl_register_instruction_s::NOT_NUMBER) return false;
+      const bool real = rule.kind == SL_BOUND_FLOAT;
+      sl_register_operand_s value{false, base + from.index, 0};
+      if ((type == sl_register_instruction_s::NUMBER_FLOAT) != real) {
+        sl_register_instruction_s made;
+        made.op = real ? SL_REGISTER_TO_FLOAT : SL_REGISTER_TO_INTEGER;
+        made.right = value;
+        made.result = r;
+        emit(made);
+        value = {false, r, 0};
+      }
+      if (target.subscripted) {
+        sl_register_instruction_s store;
+        store.op = SL_REGISTER_STORE_ELEMENTS;
+        store.unary = real;
+        if (target.kind == SL_BOUND_TEXT || !element(target, &store)) return false;
+        if (value.slot != r) {
+          sl_register_instruction_s move;
+          move.op = SL_REGISTER_MOVE;
+          move.right = value;
+          move.result = r;
+          emit(move);
+        }
+        store.right = {false, r, 0};
+        store.result = r;
+        if (!may_fail()) return false;
+        emit(store);
+      } else if (real && float_variable(target)) {
         if (!float_store(target, value, r)) return false;
-        last_real = r;
-      } else if (type == sl_register_instruction_s::NUMBER_INT && rule.kind == SL_BOUND_INTEGER && int_local(target)) {
+      } else if (!real && int_local(target)) {
         sl_register_instruction_s made;
         made.op = SL_REGISTER_STORE;
         made.wide = wide_of(target);
@@ -693,10 +720,10 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         made.right = value;
         made.result = r;
         emit(made);
-        last_integer = r;
       } else {
         return false;
       }
+      (real ? last_real : last_integer) = r;
       effects = true;
       continue;
     }
