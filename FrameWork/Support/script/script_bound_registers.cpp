@@ -2163,6 +2163,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // join into the rule's register (variables + rule), which the steps
     // then read as an int local's.
     uint64_t hoisted_rules = 0;
+    // By rule: float arithmetic before every call of the join, likewise
+    // worked out before it, its float by its bits (given to a built-in,
+    // "FormatString(\"%.2f\", dr - cr)").
+    uint64_t real_worked = 0;
     std::vector<sl_register_instruction_s> hoisted;
     // (Elements of int arrays read among them, by their place there: each
     // read's check hands the statement over at its start.)
@@ -2582,6 +2586,68 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (consumed) last_join = -1, join_given = true;
       return true;
     };
+    // A float operand of such arithmetic (rule) or a built-in's float
+    // argument: a literal, a float variable (a global, or a local the frame
+    // holds) read into a register before the join behind its check, or
+    // such a rule's value.
+    auto real_operand = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* out) {
+      if (bound.subscripted) return false;
+      if (bound.source == SL_BOUND_LITERAL) {
+        const double value =
+            bound.kind == SL_BOUND_FLOAT ? bound.real : static_cast<double>(static_cast<uint64_t>(bound.literal));
+        int64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        *out = {true, 0, bits};
+        return bound.kind == SL_BOUND_FLOAT || bound.kind == SL_BOUND_INTEGER;
+      }
+      if (bound.kind != SL_BOUND_FLOAT) return false;
+      if (bound.source == SL_BOUND_RESULT) {
+        *out = {false, code.variables + bound.index, 0};
+        return bound.index >= 0 && size_t(bound.index) < rule && ((real_worked >> bound.index) & 1) != 0;
+      }
+      const int32_t into = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
+      const bool frame = bound.source == SL_BOUND_LOCAL && bound.index >= 0 && bound.index < code.variables &&
+                         ((code.frame_slots >> bound.index) & 1) != 0;
+      if ((!frame && bound.source != SL_BOUND_GLOBAL) || bound.index < 0 ||
+          bound.native != static_cast<uint32_t>(VP_TYPE_FLOAT) || into >= MOST_REGISTERS)
+        return false;
+      sl_register_instruction_s read;
+      read.op = SL_REGISTER_LOAD_FLOAT;
+      read.statement = statement;
+      read.function = bound.index;
+      read.code = bound.native;
+      read.prefix = frame;
+      read.result = into;
+      hoisted_reads.push_back(hoisted.size());
+      hoisted.push_back(read);
+      *out = {false, into, 0};
+      return true;
+    };
+    auto real_rule = [&](const sl_bound_rule_s& rule, size_t i) {
+      if (made_calls != 0 || i + 1 == count || code.variables + static_cast<int32_t>(i) >= MOST_REGISTERS) return false;
+      sl_register_instruction_s worked;
+      worked.statement = statement;
+      worked.result = code.variables + static_cast<int32_t>(i);
+      worked.code = rule.op;
+      worked.left = {true, 0, 0};  // (a missing left side read as 0, as the number path reads it)
+      if ((rule.has_left && !real_operand(rule.left, i, &worked.left)) || !real_operand(rule.right, i, &worked.right))
+        return false;
+      double divisor = 0.0;
+      std::memcpy(&divisor, &worked.right.value, sizeof divisor);
+      switch (rule.op) {
+        case sl_op::ADD: worked.op = SL_REGISTER_FADD; break;
+        case sl_op::SUB: worked.op = SL_REGISTER_FSUB; break;
+        case sl_op::MUL: worked.op = SL_REGISTER_FMUL; break;
+        case sl_op::DIV:
+          if (!worked.right.immediate || divisor == 0.0) return false;
+          worked.op = SL_REGISTER_FCOMPUTE;
+          break;
+        default: return false;
+      }
+      hoisted.push_back(worked);
+      real_worked |= uint64_t(1) << i;
+      return true;
+    };
     // A built-in's call of rule i whose text a user call is given (one that
     // sets its text last and runs no script code), its
     // arguments' operands after it: an int as a call's, a text literal, or
@@ -2663,7 +2729,23 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           handed_text = handed_text || !giving->builtin;
           continue;
         }
-        if (argument.kind == SL_BOUND_INTEGER) {
+        if (argument.kind == SL_BOUND_FLOAT && argument.source != SL_BOUND_CALL_RESULT) {
+          // A float: a literal's bits, a float variable read as the call is
+          // made (its place, value 1 a global's), or such arithmetic's value
+          // in its rule's register.
+          sl_register_operand_s real;
+          if (argument.source == SL_BOUND_LITERAL || argument.source == SL_BOUND_RESULT) {
+            if (!real_operand(argument, i, &real)) return false;
+          } else if (argument.native == static_cast<uint32_t>(VP_TYPE_FLOAT) && argument.index >= 0 &&
+                     (argument.source == SL_BOUND_GLOBAL ||
+                      (argument.source == SL_BOUND_LOCAL && argument.index < code.variables &&
+                       ((code.frame_slots >> argument.index) & 1) != 0))) {
+            real = {false, argument.index, argument.source == SL_BOUND_GLOBAL ? 1 : 0};
+          } else {
+            return false;
+          }
+          code.arguments.push_back(real);
+        } else if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i, true)) return false;
           code.arguments.push_back(integer_given(argument));
         } else if (argument.kind != SL_BOUND_TEXT || argument.index < 0) {
@@ -2726,6 +2808,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const sl_bound_rule_s& rule = rules[i];
       if (rule.action == SL_BOUND_USER_CALL && rule.builtin) {
         if (!builtin_of(i)) return undo();
+        continue;
+      }
+      if (!rule.text && rule.kind == SL_BOUND_FLOAT && rule.action == SL_BOUND_COMPUTE) {
+        if (!real_rule(rule, i)) return undo();
         continue;
       }
       if (rule.action == SL_BOUND_USER_CALL) {
@@ -3024,9 +3110,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // registers a take-over reads their values from.)
     for (const size_t read : hoisted_reads) checks.emplace_back(code.code.size() + read, statement * 2);
     code.code.insert(code.code.end(), hoisted.begin(), hoisted.end());
-    made.right = sl_register_operand_s{true, 0, static_cast<int64_t>(hoisted_rules)};
-    if (hoisted_rules != 0 && code.registers < code.variables + 64 - __builtin_clzll(hoisted_rules))
-      code.registers = code.variables + 64 - __builtin_clzll(hoisted_rules);
+    const uint64_t worked_rules = hoisted_rules | real_worked;
+    made.right = sl_register_operand_s{true, 0, static_cast<int64_t>(worked_rules)};
+    if (worked_rules != 0 && code.registers < code.variables + 64 - __builtin_clzll(worked_rules))
+      code.registers = code.variables + 64 - __builtin_clzll(worked_rules);
     if (!hoisted_reads.empty() && code.registers < code.variables + static_cast<int32_t>(count + hoisted_reads.size()))
       code.registers = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
     if (test) jumps.emplace_back(code.code.size(), next);
