@@ -1087,6 +1087,15 @@ struct sl_register_call_site_s {
   // int or a text (not an element) or stored into an int or a plain string
   // local. The run's records of arrays hold across it.
   bool keeps_records = false;
+  // A RESULT of a statement of numbers (compile_number_statement): an int
+  // or a float value goes on in the registers as the rule reading it
+  // wants it, as the bound forms read a call's result (real_result: a
+  // TO_FLOAT after the site makes an int's a float by its 64 bits, and a
+  // float goes in by its bits past it; else a float is cut into an int of
+  // 64); any other is taken over by the operation list with the
+  // statement's floats.
+  bool numbers = false;
+  bool real_result = false;
   int32_t text_start = -1;
   // A site given such a text (a TEXT_GIVEN argument): the register where
   // the pool stood before the earlier built-in's call (its text_start),
@@ -1095,14 +1104,6 @@ struct sl_register_call_site_s {
   // take-over.
   int32_t given_start = -1;
   uint32_t given_rules = 0;
-  // A RESULT of a statement of numbers (compile_number_statement): an int
-  // or a float value goes on in the registers as the rule reading it
-  // wants it (real_result: a float by its bits, an int's as a float by its
-  // 64 bits; else an int, a float's cut into 64), as the bound forms read a
-  // call's result; any other is taken over by the operation list with the
-  // statement's floats.
-  bool numbers = false;
-  bool real_result = false;
 };
 
 // A text_given RESULT's register: the text's place in the working pool in

@@ -168,39 +168,13 @@ inline bool site_compares(uint32_t op, bool swapped, int64_t value, int64_t comp
 
 // An int argument as the variable store fits it into an int parameter; the
 // common one, in range, is as it is.
-// A statement of numbers' built-in value in its register, as the rule
-// reading it wants it (real: a float by its bits), converted as the bound
-// forms read a call's result: an int as a float by its 64 bits, a float
-// as an int cut into 64. (The site's caller has checked that it is one
-// of the two.)
-[[gnu::noinline]] inline int64_t number_word(bool real, const sp_result_s& made) {
-  if (made.result_type == VP_BASE_FLOAT) {
-    if (!real) return script_evaluate::truncate_64(made.float_result);
-    int64_t bits = 0;
-    std::memcpy(&bits, &made.float_result, sizeof bits);
-    return bits;
-  }
-  if (!real) return made.integer_result;
-  const double value = static_cast<double>(made.integer_result);
+// A statement of numbers' built-in float value in its register, as the
+// rule reading it wants it (real: by its bits; else cut into an int of 64,
+// as the bound forms read a call's result).
+inline int64_t number_word(bool real, const sp_result_s& made) {
+  if (!real) return script_evaluate::truncate_64(made.float_result);
   int64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-// A RESULT's int or float value into its register (a statement of ints'
-// value is its int as it is).
-[[gnu::always_inline]] inline int64_t result_word(const sl_register_call_site_s& site, const sp_result_s& made) {
-  if (!site.numbers) [[likely]]
-    return made.integer_result;
-  return number_word(site.real_result, made);
-}
-// A measured int (a length, a place, a key query's) as such a RESULT
-// keeps it.
-[[gnu::always_inline]] inline int64_t measured_word(const sl_register_call_site_s& site, int64_t made) {
-  if (!site.real_result) [[likely]]
-    return made;
-  const double value = static_cast<double>(made);
-  int64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
+  std::memcpy(&bits, &made.float_result, sizeof bits);
   return bits;
 }
 

@@ -2591,7 +2591,39 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // holds) read into a register before the join behind its check, or
     // such a rule's value.
     auto real_operand = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* out) {
-      if (bound.subscripted) return false;
+      if (bound.subscripted) {
+        // (An element of a float array, global or the frame's, by ints no
+        // call can change, read likewise: "seen[i % 8] * 2.0".)
+        const int32_t into = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
+        if (bound.kind != SL_BOUND_FLOAT || bound.native != static_cast<uint32_t>(VP_TYPE_FLOAT) || bound.index < 0 ||
+            bound.more_subscripts > 2 || (bound.source != SL_BOUND_GLOBAL && !code.in_frame(bound)) ||
+            into >= MOST_REGISTERS)
+          return false;
+        std::vector<sl_register_operand_s> axes;
+        for (int k = 0; k <= bound.more_subscripts; ++k) {
+          const sl_bound_value_s& at = k == 0 ? bound.subscript : bound.further[k - 1];
+          if (at.kind != SL_BOUND_INTEGER ||
+              (at.source != SL_BOUND_LITERAL && at.source != SL_BOUND_LOCAL &&
+               !(at.source == SL_BOUND_RESULT && ((hoisted_rules >> at.index) & 1) != 0)) ||
+              !integer_value(at, rule))
+            return false;
+          axes.push_back(integer_given(at));
+        }
+        sl_register_instruction_s read;
+        read.op = SL_REGISTER_LOAD_ELEMENTS;
+        read.unary = true;
+        read.statement = statement;
+        read.function = bound.index;
+        read.code = bound.native;
+        read.prefix = bound.source != SL_BOUND_GLOBAL;
+        read.result = into;
+        read.argument_count = bound.more_subscripts + 1;
+        hoisted_axes.emplace_back(hoisted.size(), std::move(axes));
+        hoisted_reads.push_back(hoisted.size());
+        hoisted.push_back(read);
+        *out = {false, into, 0};
+        return true;
+      }
       if (bound.source == SL_BOUND_LITERAL) {
         const double value =
             bound.kind == SL_BOUND_FLOAT ? bound.real : static_cast<double>(static_cast<uint64_t>(bound.literal));
@@ -2681,7 +2713,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             code.arguments.push_back(pointer);
             continue;
           }
-          if (argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+          // (Or a one-axis float array's by an int, read as its float.)
+          const bool real = argument.kind == SL_BOUND_FLOAT && argument.native == static_cast<uint32_t>(VP_TYPE_FLOAT);
+          if (((argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT)) && !real) ||
               argument.more_subscripts != 0 || argument.index < 0 || argument.subscript.kind != SL_BOUND_INTEGER ||
               !array_reached(argument) ||
               !integer_value(argument.subscript, i))
@@ -5484,7 +5518,7 @@ text_measured: {
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
   if (site.use == sl_register_call_site_s::RESULT) {
     last = ended_at(at->statement, last & ENDED);
-    registers[at->result] = sl_machine::measured_word(site, made);
+    registers[at->result] = made;
     ++at;
     NEXT;
   }

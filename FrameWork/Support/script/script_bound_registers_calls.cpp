@@ -1286,8 +1286,7 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       return 1;
     }
     case site_s::RESULT:
-      return (type == VP_BASE_INTEGER || (site.numbers && type == VP_BASE_FLOAT)) && !site.text_given &&
-                     !made.variables_changed && !made.handle_not_owned
+      return type == VP_BASE_INTEGER && !site.text_given && !made.variables_changed && !made.handle_not_owned
                  ? COMMON_RESULT
                  : 0;
     default:
@@ -1351,7 +1350,7 @@ struct sl_bound::site_call_s {
   if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain, tested);
       done == COMMON_RESULT) {
     if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))) [[likely]] {
-      registers[at.result] = sl_machine::result_word(site, made);
+      registers[at.result] = made.integer_result;
       cut_working_back(working, before, working->get_pool_size());
       return place() + 1;
     }
@@ -1544,6 +1543,15 @@ struct sl_bound::site_call_s {
         registers[at.result] = sl_text_place(made.string_result_index, made.string_result_length);
         registers[site.text_start] = before;
         return place() + 1;
+      }
+      // A statement of numbers' float value goes on in the registers as the
+      // rule reading it wants it: by its bits past the TO_FLOAT that makes
+      // an int's a float (real_result), or cut into an int.
+      if (site.numbers && type == VP_BASE_FLOAT && !made.variables_changed && !made.handle_not_owned &&
+          (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))) {
+        registers[at.result] = sl_machine::number_word(site.real_result, made);
+        cut_working_back(working, before, working->get_pool_size());
+        return place() + (site.real_result ? 2 : 1);
       }
       return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
                                   &made, before, result);
@@ -2073,7 +2081,7 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
         done == COMMON_RESULT) {
       if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))
           [[likely]] {
-        registers[at.result] = sl_machine::result_word(site, record->result);
+        registers[at.result] = record->result.integer_result;
         cut_working_back(working, before, working->get_pool_size());
         return static_cast<int32_t>(&at - code.code.data()) + 1;
       }

@@ -308,7 +308,7 @@ int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& co
   *previous = at.statement;
   const int32_t next = static_cast<int32_t>(&at - code.code.data()) + 1;
   if (site.use == site_s::RESULT) {
-    registers[at.result] = sl_machine::measured_word(site, made);
+    registers[at.result] = made;
     return next;
   }
   // The statement's value as the site leaves an int's.

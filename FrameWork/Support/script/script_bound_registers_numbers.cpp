@@ -637,6 +637,15 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       if (call_types[size_t(k)] == sl_register_instruction_s::NUMBER_FLOAT) made.real_arguments |= uint32_t(1) << k;
     made.result = r;
     emit(made);
+    if (number && real) {
+      // An int value, which every way of the site leaves in r, made a
+      // float by its 64 bits; a float value goes in past it.
+      sl_register_instruction_s made_real;
+      made_real.op = SL_REGISTER_TO_FLOAT;
+      made_real.right = {false, r, 0};
+      made_real.result = r;
+      emit(made_real);
+    }
     call_types[size_t(rule_at)] = !number ? sl_register_instruction_s::NOT_NUMBER
                                   : real  ? sl_register_instruction_s::NUMBER_FLOAT
                                           : sl_register_instruction_s::NUMBER_INT;

@@ -450,16 +450,20 @@ struct sl_bound::join_run {
     slot->pool = from;
     slot->variable_index = argument.index;
     slot->kind = SP_KIND_VARIABLE | ((array->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY ? SP_KIND_ARRAY : 0);
-    if (argument.kind == SL_BOUND_INTEGER) {
+    if (argument.kind == SL_BOUND_INTEGER || argument.kind == SL_BOUND_FLOAT) {
+      // (A one-axis float array's element likewise, its float.)
+      const bool real = argument.kind == SL_BOUND_FLOAT;
       int64_t position = 0;
       if (!read_given_integer(given, registers, globals, integers, &position) || position < 0 ||
-          position > 0x7FFFFFFF || !sl_bound_elements::read_int(from, array, position, &slot->integer_value))
+          position > 0x7FFFFFFF ||
+          !(real ? sl_bound_elements::read_float(from, array, position, &slot->float_value)
+                 : sl_bound_elements::read_int(from, array, position, &slot->integer_value)))
         return false;
       slot->subscript = vp_subscript_s{};
       slot->subscript.count = 1;
       slot->subscript.index[0] = static_cast<int32_t>(position);
       slot->subscript.reserved = SL_ACCESS_READ;
-      slot->type = VP_BASE_INTEGER;
+      slot->type = real ? VP_BASE_FLOAT : VP_BASE_INTEGER;
       return true;
     }
     std::string_view text;
