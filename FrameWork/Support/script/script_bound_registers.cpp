@@ -2246,10 +2246,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     std::vector<sl_register_operand_s> placed;
     // (Or of an int, dword or qword array, integers: an element given to a
     // call, read as the call is made.)
+    // (Or of a float array, reals: a built-in's argument likewise.)
     auto placed_axes = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* pointer,
-                           bool integers = false) {
-      if ((integers ? bound.kind != SL_BOUND_INTEGER || !sl_machine::integer_local(bound.native)
-                    : bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING)) ||
+                           bool integers = false, bool reals = false) {
+      if ((reals      ? bound.kind != SL_BOUND_FLOAT || bound.native != static_cast<uint32_t>(VP_TYPE_FLOAT)
+           : integers ? bound.kind != SL_BOUND_INTEGER || !sl_machine::integer_local(bound.native)
+                      : bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING)) ||
           bound.index < 0 ||
           bound.more_subscripts > 2 ||
           !array_reached(bound))
@@ -2713,8 +2715,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             code.arguments.push_back(pointer);
             continue;
           }
-          // (Or a one-axis float array's by an int, read as its float.)
+          // (Or a float array's, read as its float: one of more axes or by
+          // keys as a placed part's, by its pointer to its axes.)
           const bool real = argument.kind == SL_BOUND_FLOAT && argument.native == static_cast<uint32_t>(VP_TYPE_FLOAT);
+          if (real && placed_shape(argument)) {
+            if (!placed_axes(argument, i, &pointer, false, true)) return false;
+            code.arguments.push_back(pointer);
+            continue;
+          }
           if (((argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT)) && !real) ||
               argument.more_subscripts != 0 || argument.index < 0 || argument.subscript.kind != SL_BOUND_INTEGER ||
               !array_reached(argument) ||
