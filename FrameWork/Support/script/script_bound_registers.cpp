@@ -2718,8 +2718,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // (Or a float array's, read as its float: one of more axes or by
           // keys as a placed part's, by its pointer to its axes.)
           const bool real = argument.kind == SL_BOUND_FLOAT && argument.native == static_cast<uint32_t>(VP_TYPE_FLOAT);
-          if (real && placed_shape(argument)) {
-            if (!placed_axes(argument, i, &pointer, false, true)) return false;
+          // (So is an int, dword or qword array's, its int as the pool
+          // reads it: "FormatString(\"%d\", units[region][product])".)
+          if ((real || argument.kind == SL_BOUND_INTEGER) && placed_shape(argument)) {
+            if (!placed_axes(argument, i, &pointer, !real, real)) return false;
             code.arguments.push_back(pointer);
             continue;
           }

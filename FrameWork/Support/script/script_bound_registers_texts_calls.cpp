@@ -450,19 +450,22 @@ struct sl_bound::join_run {
     slot->pool = from;
     slot->variable_index = argument.index;
     slot->kind = SP_KIND_VARIABLE | ((array->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY ? SP_KIND_ARRAY : 0);
-    if (argument.kind == SL_BOUND_FLOAT &&
+    if ((argument.kind == SL_BOUND_FLOAT || argument.kind == SL_BOUND_INTEGER) &&
         (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER)) {
-      // A float array's element of more axes or by keys, by its pointer to
-      // its axes, inside the array as it is (else the list's, whose read may
-      // grow it), its float as the pool reads it.
+      // A float, int, dword or qword array's element of more axes or by
+      // keys, by its pointer to its axes, inside the array as it is (else
+      // the list's, whose read may grow it), its value as the pool reads it.
       variable_pool* placed = nullptr;
       if (!placed_array(global, argument.index, argument.native, &placed) ||
           !placed_subscript(placed, argument.index, given, true, &slot->subscript) ||
           !inside_array(placed->get_record(argument.index), slot->subscript))
         return false;
       vp_subscript_s read = slot->subscript;
-      if (placed->get_value(argument.index, &read, &slot->float_value) < 0) return false;
-      slot->type = VP_BASE_FLOAT;
+      const bool real = argument.kind == SL_BOUND_FLOAT;
+      if ((real ? placed->get_value(argument.index, &read, &slot->float_value)
+                : placed->get_value(argument.index, &read, &slot->integer_value)) < 0)
+        return false;
+      slot->type = real ? VP_BASE_FLOAT : VP_BASE_INTEGER;
       return true;
     }
     if (argument.kind == SL_BOUND_INTEGER || argument.kind == SL_BOUND_FLOAT) {
