@@ -7219,6 +7219,69 @@ def k_call_element_stores_function(seed):
     return lines, loop
 
 
+def c_float_builtins_function(seed):
+    """Built-ins' values as operands of float arithmetic (ints, a place
+    found, a number read from a text another built-in cut out, a dword's
+    and a qword's, a float's, one that sets the last error), in stores into
+    float locals, a float global and float elements and in tests; user
+    calls' int, dword, qword and float values stored straight into float
+    and int elements and locals of the other type; and FormatString's texts
+    given floats (locals, the global, literals, arithmetic over them)
+    appended onto a text. Now and then a float divided by a length that
+    comes to 0 (the division's error). Made from a generator of its own, so
+    that the rest of each seed's program stays as it was. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 9100019 + 173)
+    zero = rng.random() < 0.1
+    texts = ["\"cash|bank|%d|till\"" % rng.randint(0, 99999), "\"rent|loan|-%d|fee\"" % rng.randint(0, 999),
+             "\"a|b|0x1F|c\"", "\"x|y|12z|w\""]
+    values = ["GetStringLength(e)", "FindInString(e, \"|\", 0)", "TextToInteger(GetStringSegment(e, b + 1, c - b - 1))",
+              "Swap32Word(0x80 + n)", "Make64Word(0x80000000 + n, %d)" % rng.randint(0, 9), "DecimalToFloat(\"%d.25\")" % rng.randint(0, 9),
+              "SquareRoot(r * r + %d.0)" % rng.randint(1, 9), "TextToInteger(\"12z\")"]
+    ops = ["+", "-"]
+    lines = ["float cfgl;", "float cfel[8];", "float cfkeyed[];", "int cfint[8];", "",
+             "int cfi(int x) {", "  return x * %d - %d;" % (rng.randint(1, 9), rng.randint(0, 50)), "}", "",
+             "float cff(float x) {", "  return x * 0.5 - %d.25;" % rng.randint(0, 3), "}", "",
+             "dword cfd(int x) {", "  return 0xFFFFFFF0 + x %% %d;" % rng.randint(2, 15), "}", "",
+             "qword cfq(int x) {", "  return 0x8000000000000000 + x;", "}", "",
+             "float cfmix(string e, int n) {", "  float r, own[8];", "  string out;", "  int b, c, k;",
+             "  r = 0.5;", "  b = FindInString(e, \"|\", FindInString(e, \"|\", 0) + 1);",
+             "  c = FindInString(e, \"|\", b + 1);", "  for (k = 0; k < %d; k++) {" % rng.randint(3, 12)]
+    for _ in range(rng.randint(3, 7)):
+        target = rng.choice(["r", "cfgl", "cfel[k % 8]", "own[(k + n) % 8]", "cfkeyed[\"k\"]"])
+        lines.append("    %s = %s %s %s * 0.5 %s %d.5;" % (target, rng.choice(values), rng.choice(["+", "-"]), target,
+                                                         rng.choice(ops), rng.randint(0, 4)))
+        lines.append("    r = r * 0.5 + %s / %d.0;" % (target, rng.randint(1, 1000)))
+    for _ in range(rng.randint(2, 5)):
+        target = rng.choice(["own[k % 8]", "cfel[(k + 1) % 8]", "cfint[k % 8]", "b", "r", "cfkeyed[\"q\"]"])
+        call = rng.choice(["cfi(k + n)", "cff(k * 1.5)", "cfd(k)", "cfq(n)"])
+        if target in ("b", "cfint[k % 8]") and call == "cfq(n)":
+            call = "cfi(n)"
+        if target == "b":
+            lines.append("    b = %s %% 9 + 1;" % call if call != "cff(k * 1.5)" else "    b = cff(k * 1.5);")
+            lines.append("    b = b % 9 + 1;")
+            lines.append("    c = b + 2;")
+        else:
+            lines.append("    %s = %s;" % (target, call))
+        lines.append("    r = r * 0.25 + %s;" % target)
+    lines.append("    if (GetStringLength(e) / %d.0 > %d.5) {" % (rng.randint(1, 4), rng.randint(1, 9)))
+    lines.append("      r = r + 0.5;")
+    lines.append("    }")
+    for _ in range(rng.randint(1, 3)):
+        lines.append("    out += FormatString(\"%s\", %s);" % rng.choice([
+            ("%.2f|%d", "r * 0.5 + 1.0, k"), ("%-6s %8.3f", "e, cfgl"), ("%.1f %.2f", "r, 2.5"),
+            ("%.3f;", "r / 4.0 - cfgl"), ("%g", "own[0]")]))
+    lines.append("    r = r + GetStringLength(out) * 0.001;")
+    if zero:
+        lines.append("    r = r + 1.0 / (GetStringLength(e) - %d);" % rng.randint(0, 30))
+    lines += ["  }", "  return r + cfel[1] + own[2] + cfint[3];", "}", ""]
+    loop = ["  x = 0.0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 70),
+            "    x = x * 0.5 + cfmix(%s, c0 %% %d);" % (rng.choice(texts), rng.randint(2, 9)),
+            "    y = cfmix(%s, c0);" % rng.choice(texts), "    x = x + y * 0.001;", "  }",
+            "  printf(\"cfloat %.4f %.4f %.3f %d\\n\", x, cfgl, cfel[1], cfint[3]);", "  x = 1.0;", "  y = 0.5;"]
+    return lines, loop
+
+
 def n_element_chars_function(seed):
     """Characters of string array elements ("nnames[at][p]") read in int
     statements, if and while tests and compound stores: of a global array of
@@ -7424,6 +7487,7 @@ def program(seed):
     klate_lines, klate_loop = k_late_loops_function(seed)
     kfloat_lines, kfloat_loop = k_float_stores_function(seed)
     kcall_lines, kcall_loop = k_call_element_stores_function(seed)
+    cfloat_lines, cfloat_loop = c_float_builtins_function(seed)
     nchars_lines, nchars_loop = n_element_chars_function(seed)
     tret_lines, tret_loop = t_returned_segments_function(seed)
     hret_lines, hret_loop = h_compare_returns_function(seed)
@@ -7572,7 +7636,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7608,7 +7672,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1151,6 +1151,9 @@ int sl_bound::resume_joins(script& object, const sl_evaluate_s& request, const s
     // (Int arithmetic and texts compared: a join over calls' test compares.)
     if (form.rules[k].kind == SL_BOUND_INTEGER && form.rules[k].action == SL_BOUND_COMPUTE)
       results[k].integer = integers[k];
+    else if (form.rules[k].kind == SL_BOUND_FLOAT && form.rules[k].action == SL_BOUND_COMPUTE && !form.rules[k].text)
+      // (Float arithmetic worked out before a join over calls, by its bits.)
+      std::memcpy(&results[k].real, &integers[k], sizeof results[k].real);
   return resume(object, request, form, done, results, calls, words, value, &joined);
 }
 

@@ -1160,6 +1160,15 @@ struct sl_register_call_site_s {
   // int or a text (not an element) or stored into an int or a plain string
   // local. The run's records of arrays hold across it.
   bool keeps_records = false;
+  // A RESULT of a statement of numbers (compile_number_statement): an int
+  // or a float value goes on in the registers as the rule reading it
+  // wants it, as the bound forms read a call's result (real_result: a
+  // TO_FLOAT after the site makes an int's a float by its 64 bits, and a
+  // float goes in by its bits past it; else a float is cut into an int of
+  // 64); any other is taken over by the operation list with the
+  // statement's floats.
+  bool numbers = false;
+  bool real_result = false;
   int32_t text_start = -1;
   // A site given such a text (a TEXT_GIVEN argument): the register where
   // the pool stood before the earlier built-in's call (its text_start),
@@ -2001,10 +2010,12 @@ struct sl_bound {
   // BUILTIN instruction: false when it is not one the site makes. Keys among
   // its arguments' subscripts (but after a call) are found before it into
   // scratch registers from *scratch, each a check noted in checked.
+  // (numbers: a statement of numbers', after any of its rules: see the
+  // site's numbers.)
   static bool compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                   sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
                                   bool after_call, std::vector<std::pair<size_t, int>>* taken_over = nullptr,
-                                  bool* compared = nullptr);
+                                  bool* compared = nullptr, bool numbers = false);
   // The operation list's take-over of a call site's statement after its call
   // (made null: at its call, not made yet, after earlier built-ins' calls).
   [[gnu::noinline, gnu::cold]] static bool take_over_after_call(script& object, const sl_register_function_s& code,
@@ -2034,6 +2045,13 @@ struct sl_bound {
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, int64_t* test, sl_statement_value_s* value, variable_local* frame, uint32_t depth,
       int function_entry, sl_function_s* call, const sp_result_s* made, int before, int* result);
+  // The end of a statement of numbers the operation list took over at a
+  // site or a RULES_TAKEN_OVER (at), whose instructions go on after from
+  // (null: at itself).
+  [[gnu::cold, gnu::noinline]] static int32_t numbers_site_end(
+      script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+      uint64_t* marks, int64_t* test, sl_statement_value_s& v, variable_local* frame, sl_function_s* call, int before,
+      int* result, const sl_register_instruction_s* from = nullptr);
   // The length a TEXT_LENGTH measures, as its built-in measures it (the
   // text up to its first NUL), or for a site that compares it the
   // comparison's truth, with the built-in's start done; NOT_MEASURED,

@@ -1617,8 +1617,12 @@ bool code_reads_real_in_frame(const sl_register_function_s& code) {
   for (const sl_register_instruction_s& made : code.code) {
     const sl_bound_form_s* form = made.form;
     if ((made.op == SL_REGISTER_BUILTIN || made.op == SL_REGISTER_BUILTIN_IF) && made.site >= 0 &&
-        size_t(made.site) < code.sites.size())
+        size_t(made.site) < code.sites.size()) {
+      // (A statement of numbers' site reads no float; its take-over writes
+      // those its form names into the frame and reads them back.)
+      if (code.sites[size_t(made.site)].numbers) continue;
       form = code.sites[size_t(made.site)].form;
+    }
     // (A CALL's form is read only when its callee has no value to give.)
     if (form == nullptr || made.op == SL_REGISTER_CALL || made.op == SL_REGISTER_CALL_LATE) continue;
     // (Nor a statement of numbers' take-over, which writes the floats its
@@ -2174,6 +2178,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // join into the rule's register (variables + rule), which the steps
     // then read as an int local's.
     uint64_t hoisted_rules = 0;
+    // By rule: float arithmetic before every call of the join, likewise
+    // worked out before it, its float by its bits (given to a built-in,
+    // "FormatString(\"%.2f\", dr - cr)").
+    uint64_t real_worked = 0;
     std::vector<sl_register_instruction_s> hoisted;
     // (Elements of int arrays read among them, by their place there: each
     // read's check hands the statement over at its start.)
@@ -2253,10 +2261,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     std::vector<sl_register_operand_s> placed;
     // (Or of an int, dword or qword array, integers: an element given to a
     // call, read as the call is made.)
+    // (Or of a float array, reals: a built-in's argument likewise.)
     auto placed_axes = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* pointer,
-                           bool integers = false) {
-      if ((integers ? bound.kind != SL_BOUND_INTEGER || !sl_machine::integer_local(bound.native)
-                    : bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING)) ||
+                           bool integers = false, bool reals = false) {
+      if ((reals      ? bound.kind != SL_BOUND_FLOAT || bound.native != static_cast<uint32_t>(VP_TYPE_FLOAT)
+           : integers ? bound.kind != SL_BOUND_INTEGER || !sl_machine::integer_local(bound.native)
+                      : bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING)) ||
           bound.index < 0 ||
           bound.more_subscripts > 2 ||
           !array_reached(bound))
@@ -2593,6 +2603,100 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (consumed) last_join = -1, join_given = true;
       return true;
     };
+    // A float operand of such arithmetic (rule) or a built-in's float
+    // argument: a literal, a float variable (a global, or a local the frame
+    // holds) read into a register before the join behind its check, or
+    // such a rule's value.
+    auto real_operand = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* out) {
+      if (bound.subscripted) {
+        // (An element of a float array, global or the frame's, by ints no
+        // call can change, read likewise: "seen[i % 8] * 2.0".)
+        const int32_t into = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
+        if (bound.kind != SL_BOUND_FLOAT || bound.native != static_cast<uint32_t>(VP_TYPE_FLOAT) || bound.index < 0 ||
+            bound.more_subscripts > 2 || (bound.source != SL_BOUND_GLOBAL && !code.in_frame(bound)) ||
+            into >= MOST_REGISTERS)
+          return false;
+        std::vector<sl_register_operand_s> axes;
+        for (int k = 0; k <= bound.more_subscripts; ++k) {
+          const sl_bound_value_s& at = form->axis_of(bound, k);
+          if (at.kind != SL_BOUND_INTEGER ||
+              (at.source != SL_BOUND_LITERAL && at.source != SL_BOUND_LOCAL &&
+               !(at.source == SL_BOUND_RESULT && ((hoisted_rules >> at.index) & 1) != 0)) ||
+              !integer_value(at, rule))
+            return false;
+          axes.push_back(integer_given(at));
+        }
+        sl_register_instruction_s read;
+        read.op = SL_REGISTER_LOAD_ELEMENTS;
+        read.unary = true;
+        read.statement = statement;
+        read.function = bound.index;
+        read.code = bound.native;
+        read.prefix = bound.source != SL_BOUND_GLOBAL;
+        read.result = into;
+        read.argument_count = bound.more_subscripts + 1;
+        hoisted_axes.emplace_back(hoisted.size(), std::move(axes));
+        hoisted_reads.push_back(hoisted.size());
+        hoisted.push_back(read);
+        *out = {false, into, 0};
+        return true;
+      }
+      if (bound.source == SL_BOUND_LITERAL) {
+        const double value =
+            bound.kind == SL_BOUND_FLOAT ? bound.real : static_cast<double>(static_cast<uint64_t>(bound.literal));
+        int64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        *out = {true, 0, bits};
+        return bound.kind == SL_BOUND_FLOAT || bound.kind == SL_BOUND_INTEGER;
+      }
+      if (bound.kind != SL_BOUND_FLOAT) return false;
+      if (bound.source == SL_BOUND_RESULT) {
+        *out = {false, code.variables + bound.index, 0};
+        return bound.index >= 0 && size_t(bound.index) < rule && ((real_worked >> bound.index) & 1) != 0;
+      }
+      const int32_t into = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
+      const bool frame = bound.source == SL_BOUND_LOCAL && bound.index >= 0 && bound.index < code.variables &&
+                         ((code.frame_slots >> bound.index) & 1) != 0;
+      if ((!frame && bound.source != SL_BOUND_GLOBAL) || bound.index < 0 ||
+          bound.native != static_cast<uint32_t>(VP_TYPE_FLOAT) || into >= MOST_REGISTERS)
+        return false;
+      sl_register_instruction_s read;
+      read.op = SL_REGISTER_LOAD_FLOAT;
+      read.statement = statement;
+      read.function = bound.index;
+      read.code = bound.native;
+      read.prefix = frame;
+      read.result = into;
+      hoisted_reads.push_back(hoisted.size());
+      hoisted.push_back(read);
+      *out = {false, into, 0};
+      return true;
+    };
+    auto real_rule = [&](const sl_bound_rule_s& rule, size_t i) {
+      if (made_calls != 0 || i + 1 == count || code.variables + static_cast<int32_t>(i) >= MOST_REGISTERS) return false;
+      sl_register_instruction_s worked;
+      worked.statement = statement;
+      worked.result = code.variables + static_cast<int32_t>(i);
+      worked.code = rule.op;
+      worked.left = {true, 0, 0};  // (a missing left side read as 0, as the number path reads it)
+      if ((rule.has_left && !real_operand(rule.left, i, &worked.left)) || !real_operand(rule.right, i, &worked.right))
+        return false;
+      double divisor = 0.0;
+      std::memcpy(&divisor, &worked.right.value, sizeof divisor);
+      switch (rule.op) {
+        case sl_op::ADD: worked.op = SL_REGISTER_FADD; break;
+        case sl_op::SUB: worked.op = SL_REGISTER_FSUB; break;
+        case sl_op::MUL: worked.op = SL_REGISTER_FMUL; break;
+        case sl_op::DIV:
+          if (!worked.right.immediate || divisor == 0.0) return false;
+          worked.op = SL_REGISTER_FCOMPUTE;
+          break;
+        default: return false;
+      }
+      hoisted.push_back(worked);
+      real_worked |= uint64_t(1) << i;
+      return true;
+    };
     // A built-in's call of rule i whose text a user call is given (one that
     // sets its text last and runs no script code), its
     // arguments' operands after it: an int as a call's, a text literal, or
@@ -2626,8 +2730,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             code.arguments.push_back(pointer);
             continue;
           }
-          if (argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
-              argument.index < 0)
+          // (Or a float array's, read as its float: one of more axes or by
+          // keys as a placed part's, by its pointer to its axes.)
+          const bool real = argument.kind == SL_BOUND_FLOAT && argument.native == static_cast<uint32_t>(VP_TYPE_FLOAT);
+          // (So is an int, dword or qword array's, its int as the pool
+          // reads it: "FormatString(\"%d\", units[region][product])".)
+          if ((real || argument.kind == SL_BOUND_INTEGER) && placed_shape(argument)) {
+            if (!placed_axes(argument, i, &pointer, !real, real)) return false;
+            code.arguments.push_back(pointer);
+            continue;
+          }
+          if (((argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT)) && !real) ||
+              argument.more_subscripts != 0 || argument.index < 0 || argument.subscript.kind != SL_BOUND_INTEGER ||
+              !array_reached(argument) ||
+              !integer_value(argument.subscript, i))
             return false;
           // (An int array's of two or three axes, or by a key, as the int
           // steps read one: "FormatString(\"%d\", stock[name])".)
@@ -2680,7 +2796,23 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           handed_text = handed_text || !giving->builtin;
           continue;
         }
-        if (argument.kind == SL_BOUND_INTEGER) {
+        if (argument.kind == SL_BOUND_FLOAT && argument.source != SL_BOUND_CALL_RESULT) {
+          // A float: a literal's bits, a float variable read as the call is
+          // made (its place, value 1 a global's), or such arithmetic's value
+          // in its rule's register.
+          sl_register_operand_s real;
+          if (argument.source == SL_BOUND_LITERAL || argument.source == SL_BOUND_RESULT) {
+            if (!real_operand(argument, i, &real)) return false;
+          } else if (argument.native == static_cast<uint32_t>(VP_TYPE_FLOAT) && argument.index >= 0 &&
+                     (argument.source == SL_BOUND_GLOBAL ||
+                      (argument.source == SL_BOUND_LOCAL && argument.index < code.variables &&
+                       ((code.frame_slots >> argument.index) & 1) != 0))) {
+            real = {false, argument.index, argument.source == SL_BOUND_GLOBAL ? 1 : 0};
+          } else {
+            return false;
+          }
+          code.arguments.push_back(real);
+        } else if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i, true)) return false;
           code.arguments.push_back(integer_given(argument));
         } else if (argument.kind != SL_BOUND_TEXT || argument.index < 0) {
@@ -2743,6 +2875,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const sl_bound_rule_s& rule = rules[i];
       if (rule.action == SL_BOUND_USER_CALL && rule.builtin) {
         if (!builtin_of(i)) return undo();
+        continue;
+      }
+      if (!rule.text && rule.kind == SL_BOUND_FLOAT && rule.action == SL_BOUND_COMPUTE) {
+        if (!real_rule(rule, i)) return undo();
         continue;
       }
       if (rule.action == SL_BOUND_USER_CALL) {
@@ -3054,9 +3190,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // registers a take-over reads their values from.)
     for (const size_t read : hoisted_reads) checks.emplace_back(code.code.size() + read, statement * 2);
     code.code.insert(code.code.end(), hoisted.begin(), hoisted.end());
-    made.right = sl_register_operand_s{true, 0, static_cast<int64_t>(hoisted_rules)};
-    if (hoisted_rules != 0 && code.registers < code.variables + 64 - __builtin_clzll(hoisted_rules))
-      code.registers = code.variables + 64 - __builtin_clzll(hoisted_rules);
+    const uint64_t worked_rules = hoisted_rules | real_worked;
+    made.right = sl_register_operand_s{true, 0, static_cast<int64_t>(worked_rules)};
+    if (worked_rules != 0 && code.registers < code.variables + 64 - __builtin_clzll(worked_rules))
+      code.registers = code.variables + 64 - __builtin_clzll(worked_rules);
     if (!hoisted_reads.empty() && code.registers < code.variables + static_cast<int32_t>(count + hoisted_reads.size()))
       code.registers = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
     if (test) jumps.emplace_back(code.code.size(), next);
@@ -3104,8 +3241,23 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       lists.takeovers.push_back(
           rule_take_over_s{at, rule, statement, form, test, next, returns, true, real_rules, started});
   };
-  auto number_step = [&](const sl_bound_form_s* form, int statement) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+  // A statement of numbers' built-ins' calls have a form's hand-overs (a
+  // statement's own alone: not a for loop's part, whose hand-overs find
+  // the loop started).
+  auto kept_builtins = [](const sl_bound_form_s& form) {
+    for (const sl_bound_rule_s& rule : form.rules)
+      if (rule.action == SL_BOUND_USER_CALL && rule.builtin) return true;
+    return false;
+  };
+  auto number_sites = [&](size_t first, int statement, bool test, int32_t next, bool returns) {
+    for (size_t i = first; i < code.code.size(); ++i) {
+      if (code.code[i].op != SL_REGISTER_BUILTIN) continue;
+      forms_made.push_back(form_made_s{i, statement, test, next, returns});
+      code.frame = code.may_hand_over = true;
+    }
+  };
+  auto number_step = [&](const sl_bound_form_s* form, int statement, bool builtins = false) {
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND || (!builtins && kept_builtins(*form))) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
@@ -3116,6 +3268,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     number_takeovers(form, statement, false, 0, false, real_rules);
+    number_sites(before.code, statement, false, 0, false);
     // After a user call, which may have loaded the script again: the check.
     bool calls = false;
     for (size_t i = before.code; i < code.code.size(); ++i) {
@@ -3149,6 +3302,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     number_takeovers(form, statement, false, 0, true, real_rules);
+    number_sites(before.code, statement, false, 0, true);
     return true;
   };
   // An if, elseif or while test of numbers: on at next when false.
@@ -3156,8 +3310,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // started.)
   // (started: a for loop's test, whose take-overs find the loop started.)
   auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next, bool resumable = true,
-                              bool started = false) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+                              bool started = false, bool builtins = false) {
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND || (!builtins && kept_builtins(*form))) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
@@ -3168,6 +3322,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     number_takeovers(form, statement, true, next, false, real_rules, started);
+    number_sites(before.code, statement, true, next, false);
     jumps.emplace_back(code.code.size() - 1, next);
     return true;
   };
@@ -3901,6 +4056,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // takes, "t = t + weigh(i) + GetStringLength(g);", a join over
         // calls all the same.)
         if (expression && user_functions && join_calls_step(form, statement, false, false, 0, true)) continue;
+        // (And numbers over user calls and built-ins, "w = f(x) +
+        // GetStringLength(s) / 2.0;".)
+        if (expression && number_step(form, statement, true)) continue;
+        if (test && number_test_step(form, statement, false_next, true, false, true)) continue;
         if ((test || expression) && form_step(form, statement, test, false_next)) continue;
         never_run = form->state == sl_bound_form_s::BOUND;
         form = nullptr;
@@ -3971,8 +4130,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       compiled = !code.code[i].void_call;
     if (!compiled) {
       take_back(before);
-      if (expression && number_step(form, statement)) continue;
-      if (test && number_test_step(form, statement, false_next)) continue;
+      if (expression && number_step(form, statement, true)) continue;
+      if (test && number_test_step(form, statement, false_next, true, false, true)) continue;
       if (test && join_calls_step(form, statement, false, true, false_next)) continue;
       if (expression && join_step(form, statement, false)) continue;
       if (expression && join_calls_step(form, statement, false)) continue;

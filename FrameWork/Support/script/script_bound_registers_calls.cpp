@@ -1035,11 +1035,13 @@ bool sl_bound::axes_arithmetic_form(const sl_bound_form_s& form) {
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
                                    bool after_call, std::vector<std::pair<size_t, int>>* taken_over,
-                                   bool* compared) {
+                                   bool* compared, bool numbers) {
   const sl_bound_rule_s& call = form.rules[size_t(rule)];
   if (call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
-  // What the statement did before: built-ins' calls and int arithmetic.
-  for (int k = 0; after_call && k < rule; ++k) {
+  // What the statement did before: built-ins' calls and int arithmetic
+  // (in a statement of numbers, whose take-over reads its floats too,
+  // anything it makes).
+  for (int k = 0; after_call && !numbers && k < rule; ++k) {
     const sl_bound_rule_s& earlier = form.rules[size_t(k)];
     if ((earlier.action == SL_BOUND_USER_CALL && !earlier.builtin) ||
         (earlier.action != SL_BOUND_USER_CALL &&
@@ -1054,7 +1056,10 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   const site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked,
                          after_call ? taken_over : nullptr);
   uint64_t locals = 0;
-  if (!maker.arguments(call, &site, &locals)) return false;
+  // (A statement of numbers gives a float its arithmetic made before the
+  // call by its bits, `SquareRoot(x * x + 1.0)`.)
+  bool reals = false;
+  if (!maker.arguments(call, &site, &locals, numbers ? &reals : nullptr)) return false;
   // Its text compared with a text by the next rule, which alone reads it
   // ("n = n + (GetStringSegment(s, 1, 2) == \"bc\");"): COMPARE_TEXT, the
   // comparison's 0 or 1 into that rule's register for the instructions
@@ -1084,6 +1089,7 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   site.named = maker.named();
   site.texts_in_place = reads_texts_only(site.code);
   site.after_call = after_call;
+  site.numbers = numbers;
   mark_key_query(&site);
   site.lean = lean_site(site);
   *made = sl_register_instruction_s{};
@@ -1647,6 +1653,15 @@ struct sl_bound::site_call_s {
         registers[at.result] = sl_text_place(made.string_result_index, made.string_result_length);
         registers[site.text_start] = before;
         return place() + 1;
+      }
+      // A statement of numbers' float value goes on in the registers as the
+      // rule reading it wants it: by its bits past the TO_FLOAT that makes
+      // an int's a float (real_result), or cut into an int.
+      if (site.numbers && type == VP_BASE_FLOAT && !made.variables_changed && !made.handle_not_owned &&
+          (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))) {
+        registers[at.result] = sl_machine::number_word(site.real_result, made);
+        cut_working_back(working, before, working->get_pool_size());
+        return place() + (site.real_result ? 2 : 1);
       }
       return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
                                   &made, before, result);
@@ -2787,8 +2802,11 @@ int32_t sl_bound::call_site_taken_over(script& object, const sl_register_functio
     *result = sl_machine::failed_at(object, at.statement, *result);
     return -1;
   }
-  if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, pool, &words, &v, result))
+  const site_s& site = code.sites[size_t(at.site)];
+  if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, pool, &words, &v, result,
+                            site.numbers))
     return -1;
+  if (site.numbers) return numbers_site_end(object, code, at, registers, marks, test, v, frame, call, before, result);
   const int32_t end = statement_end(code, static_cast<int32_t>(&at - code.code.data()));
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
   if (op == SL_REGISTER_RETURN) {
@@ -2799,6 +2817,31 @@ int32_t sl_bound::call_site_taken_over(script& object, const sl_register_functio
   const bool tested = op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
   return call_site_end(object, code, at, &v, 0, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
                        marks, test, frame, call, false);
+}
+
+int32_t sl_bound::numbers_site_end(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                   int64_t* test, sl_statement_value_s& v, variable_local* frame, sl_function_s* call,
+                                   int before, int* result, const sl_register_instruction_s* from) {
+  // A statement of numbers: on at its END_NUMBERS (or a float function's
+  // RETURN_FLOAT) with the list's value, as after a call the list took
+  // over; but at the hand-over after it when the script was loaded
+  // again or what watches each statement was turned on.
+  if (from == nullptr) from = &at;
+  xStringPool* const working = object.working_pool();
+  if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+  if (v.truncated) *marks |= sl_machine::CUT;
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]] {
+    int32_t end = static_cast<int32_t>(from - code.code.data()) + 1;
+    while (size_t(end) < code.code.size() && code.code[size_t(end)].statement == at.statement &&
+           code.code[size_t(end)].op != SL_REGISTER_END_NUMBERS)
+      ++end;
+    if (size_t(end) < code.code.size() && code.code[size_t(end)].op == SL_REGISTER_END_NUMBERS &&
+        code.code[size_t(end)].statement == at.statement)
+      return call_site_end(object, code, at, &v, 0, before, code.code[size_t(end)].prefix, -1, -1, marks, test,
+                           frame, call, false);
+  }
+  return numbers_taken_over_end(object, code, *from, registers, v, result);
 }
 
 int32_t sl_bound::rules_take_over_site(const sl_bound_form_s& form, int rule, int statement,
@@ -2834,27 +2877,9 @@ int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s&
   if (!take_over_after_call(object, code, at, registers, marks, nullptr, depth, call, pool, &words, &v, result,
                             numbers))
     return -1;
-  if (numbers) {
-    // A statement of numbers: on at its END_NUMBERS (or a float function's
-    // RETURN_FLOAT) with the list's value, as after a call the list took
-    // over; but at the hand-over after it when the script was loaded
-    // again or what watches each statement was turned on.
-    xStringPool* const working = object.working_pool();
-    if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
-    if (v.truncated) *marks |= sl_machine::CUT;
-    const sl_register_instruction_s& from = code.code[size_t(at.record)];
-    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]] {
-      int32_t end = at.record + 1;
-      while (size_t(end) < code.code.size() && code.code[size_t(end)].statement == at.statement &&
-             code.code[size_t(end)].op != SL_REGISTER_END_NUMBERS)
-        ++end;
-      if (size_t(end) < code.code.size() && code.code[size_t(end)].op == SL_REGISTER_END_NUMBERS &&
-          code.code[size_t(end)].statement == at.statement)
-        return call_site_end(object, code, at, &v, 0, before, code.code[size_t(end)].prefix, -1, -1, marks, test,
-                             frame, call, false);
-    }
-    return numbers_taken_over_end(object, code, from, registers, v, result);
-  }
+  if (numbers)
+    return numbers_site_end(object, code, at, registers, marks, test, v, frame, call, before, result,
+                            &code.code[size_t(at.record)]);
   // The statement's end after the element's instruction (record).
   const int32_t end = statement_end(code, at.record);
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);

@@ -98,7 +98,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // (A return stores nothing, as a test does, and its value is returned.)
   const bool calls_allowed = !test || returns;
   test = test || returns;
-  if (form.builtin_calls || form.lone_text || form.rules.empty()) return false;
+  if (form.lone_text || form.rules.empty()) return false;
   // A test's user calls are made straight alone (code that keeps no frame
   // and never hands over): the test's jump follows its value, with nothing
   // to resume after the call.
@@ -602,6 +602,57 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     effects = called = true;
     return true;
   };
+  // The kind a later number rule reads call i's value as (*real: a
+  // float): false when no such rule reads it (a later built-in given its
+  // text, say).
+  auto number_reader = [&](int i, bool* real) {
+    for (int j = i + 1; j < count; ++j) {
+      const sl_bound_rule_s& later = form.rules[size_t(j)];
+      if (later.action == SL_BOUND_USER_CALL || later.call_store) continue;
+      for (const sl_bound_operand_s* side : {&later.left, &later.right}) {
+        if ((side == &later.left && !later.has_left) || side->source != SL_BOUND_CALL_RESULT || side->index != i)
+          continue;
+        *real = later.kind == SL_BOUND_FLOAT;
+        return !side->subscripted && !later.text;
+      }
+    }
+    return false;
+  };
+  // A built-in's value into register r, through a call site of its own as
+  // the int statements make one: before anything is done, what it refuses
+  // goes on at the statement's hand-over; after, the operation list takes
+  // the statement over at its rule, the rules before it read as numbers.
+  // Its int or float goes on as the rule reading it wants it; a text only
+  // to a later built-in, which its site gives it to.
+  auto builtin_value = [&](int32_t r) {
+    if (effects && (taken_over == nullptr || rule_at >= 32)) return false;
+    bool real = false;
+    const bool number = number_reader(rule_at, &real);
+    sl_register_instruction_s made;
+    if (!compile_call_result(form, rule_at, statement, code, &made, &scratch, checked, effects,
+                             effects ? taken_over : nullptr, nullptr, true))
+      return false;
+    code.sites.back().real_result = number && real;
+    // (The earlier calls whose floats the registers hold, for the take-over.)
+    for (int k = 0; k < rule_at; ++k)
+      if (call_types[size_t(k)] == sl_register_instruction_s::NUMBER_FLOAT) made.real_arguments |= uint32_t(1) << k;
+    made.result = r;
+    emit(made);
+    if (number && real) {
+      // An int value, which every way of the site leaves in r, made a
+      // float by its 64 bits; a float value goes in past it.
+      sl_register_instruction_s made_real;
+      made_real.op = SL_REGISTER_TO_FLOAT;
+      made_real.right = {false, r, 0};
+      made_real.result = r;
+      emit(made_real);
+    }
+    call_types[size_t(rule_at)] = !number ? sl_register_instruction_s::NOT_NUMBER
+                                  : real  ? sl_register_instruction_s::NUMBER_FLOAT
+                                          : sl_register_instruction_s::NUMBER_INT;
+    effects = true;
+    return true;
+  };
   // Code making calls through the record takes its frame at its entry; a
   // callee that may hand over is noted (once the statement is compiled).
   auto note_calls = [&]() {
@@ -613,6 +664,14 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     rule_at = i;
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     const int32_t r = base + i;
+    if (rule.action == SL_BOUND_USER_CALL && rule.builtin) {
+      if (i + 1 == count || !builtin_value(r)) return false;
+      if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_FLOAT)
+        last_real = r;
+      else if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_INT)
+        last_integer = r;
+      continue;
+    }
     if (rule.action == SL_BOUND_USER_CALL && (calls_allowed || test_calls)) {
       if (!user_call(rule, r)) return false;
       if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_FLOAT)
@@ -622,21 +681,48 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       continue;
     }
     if (rule.call_store) {
-      // A user call's value stored into a float local of the frame, or an
-      // int's into an int local's register, as the store after a call
-      // converts it (the same type alone).
+      // A user call's value stored into a float variable, an int local's
+      // register or an element of an int, dword, qword or float array by
+      // int subscripts or keys (its subscripts read after the call), as the
+      // store after a call converts it: an int made a float by its 64
+      // bits, a float cut into an int of 64 (the store fitting it to its
+      // target's type).
       const sl_bound_operand_s& target = rule.left;
       const sl_bound_operand_s& from = rule.right;
-      if (test || rule.text || target.subscripted || from.source != SL_BOUND_CALL_RESULT || from.index != i - 1 ||
-          from.index < 0)
+      if (test || rule.text || from.source != SL_BOUND_CALL_RESULT || from.index != i - 1 || from.index < 0 ||
+          form.rules[size_t(from.index)].builtin || (rule.kind != SL_BOUND_INTEGER && rule.kind != SL_BOUND_FLOAT))
         return false;
       const uint8_t type = call_types[size_t(from.index)];
-      const sl_register_operand_s value{false, base + from.index, 0};
-      if (type == sl_register_instruction_s::NUMBER_FLOAT && rule.kind == SL_BOUND_FLOAT &&
-          float_variable(target)) {
+      if (type == sl_register_instruction_s::NOT_NUMBER) return false;
+      const bool real = rule.kind == SL_BOUND_FLOAT;
+      sl_register_operand_s value{false, base + from.index, 0};
+      if ((type == sl_register_instruction_s::NUMBER_FLOAT) != real) {
+        sl_register_instruction_s made;
+        made.op = real ? SL_REGISTER_TO_FLOAT : SL_REGISTER_TO_INTEGER;
+        made.right = value;
+        made.result = r;
+        emit(made);
+        value = {false, r, 0};
+      }
+      if (target.subscripted) {
+        sl_register_instruction_s store;
+        store.op = SL_REGISTER_STORE_ELEMENTS;
+        store.unary = real;
+        if (target.kind == SL_BOUND_TEXT || !element(target, &store)) return false;
+        if (value.slot != r) {
+          sl_register_instruction_s move;
+          move.op = SL_REGISTER_MOVE;
+          move.right = value;
+          move.result = r;
+          emit(move);
+        }
+        store.right = {false, r, 0};
+        store.result = r;
+        if (!may_fail()) return false;
+        emit(store);
+      } else if (real && float_variable(target)) {
         if (!float_store(target, value, r)) return false;
-        last_real = r;
-      } else if (type == sl_register_instruction_s::NUMBER_INT && rule.kind == SL_BOUND_INTEGER && int_local(target)) {
+      } else if (!real && int_local(target)) {
         sl_register_instruction_s made;
         made.op = SL_REGISTER_STORE;
         made.wide = wide_of(target);
@@ -644,10 +730,10 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         made.right = value;
         made.result = r;
         emit(made);
-        last_integer = r;
       } else {
         return false;
       }
+      (real ? last_real : last_integer) = r;
       effects = true;
       continue;
     }

@@ -450,25 +450,38 @@ struct sl_bound::join_run {
     slot->pool = from;
     slot->variable_index = argument.index;
     slot->kind = SP_KIND_VARIABLE | ((array->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY ? SP_KIND_ARRAY : 0);
-    if (argument.kind == SL_BOUND_INTEGER) {
-      // (An int array's element of two or three axes, or by a key, by its
-      // pointer to its axes, read as the pool reads it.)
-      if (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER) [[unlikely]] {
-        if (!placed_subscript(from, argument.index, given, true, &slot->subscript) ||
-            from->get_value(argument.index, &slot->subscript, &slot->integer_value) < 0)
-          return false;
-        slot->type = VP_BASE_INTEGER;
-        return true;
-      }
+    if ((argument.kind == SL_BOUND_FLOAT || argument.kind == SL_BOUND_INTEGER) &&
+        (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER)) {
+      // A float, int, dword or qword array's element of more axes or by
+      // keys, by its pointer to its axes, inside the array as it is (else
+      // the list's, whose read may grow it), its value as the pool reads it.
+      variable_pool* placed = nullptr;
+      if (!placed_array(global, argument.index, argument.native, &placed) ||
+          !placed_subscript(placed, argument.index, given, true, &slot->subscript) ||
+          !inside_array(placed->get_record(argument.index), slot->subscript))
+        return false;
+      vp_subscript_s read = slot->subscript;
+      const bool real = argument.kind == SL_BOUND_FLOAT;
+      if ((real ? placed->get_value(argument.index, &read, &slot->float_value)
+                : placed->get_value(argument.index, &read, &slot->integer_value)) < 0)
+        return false;
+      slot->type = real ? VP_BASE_FLOAT : VP_BASE_INTEGER;
+      return true;
+    }
+    if (argument.kind == SL_BOUND_INTEGER || argument.kind == SL_BOUND_FLOAT) {
+      // (A one-axis float array's element by an int likewise, its float.)
+      const bool real = argument.kind == SL_BOUND_FLOAT;
       int64_t position = 0;
       if (!read_given_integer(given, registers, globals, integers, &position) || position < 0 ||
-          position > 0x7FFFFFFF || !sl_bound_elements::read_int(from, array, position, &slot->integer_value))
+          position > 0x7FFFFFFF ||
+          !(real ? sl_bound_elements::read_float(from, array, position, &slot->float_value)
+                 : sl_bound_elements::read_int(from, array, position, &slot->integer_value)))
         return false;
       slot->subscript = vp_subscript_s{};
       slot->subscript.count = 1;
       slot->subscript.index[0] = static_cast<int32_t>(position);
       slot->subscript.reserved = SL_ACCESS_READ;
-      slot->type = VP_BASE_INTEGER;
+      slot->type = real ? VP_BASE_FLOAT : VP_BASE_INTEGER;
       return true;
     }
     std::string_view text;
@@ -534,6 +547,8 @@ struct sl_bound::join_run {
   [[gnu::noinline]] int builtin_step_given(int k, bool in_place);
   template <bool given_texts>
   [[gnu::always_inline]] inline int builtin_step_of(int k, bool in_place);
+  [[gnu::noinline]] bool read_given_real(const sl_bound_operand_s& argument, const sl_register_operand_s& given,
+                                         double* out);
   [[gnu::noinline]] int integer_step(int k);
   [[gnu::noinline]] int compare_step(int k);
   [[gnu::noinline]] bool compared_side(const sl_register_operand_s* side, std::string_view* out);
@@ -582,6 +597,27 @@ struct sl_bound::join_run {
 // arguments read, texts it only reads given each where it lies when a NUL
 // ends it there, as a call site gives it, any other copied into the working
 // pool; its result kept by its call slot.
+// A built-in's float argument as the call rule reads it: a literal's bits,
+// the arithmetic's value worked out before the join in its rule's
+// register, or a float variable (a local of the frame, or value 1 a
+// global) holding a float or nothing yet; false for any other, the list's.
+bool sl_bound::join_run::read_given_real(const sl_bound_operand_s& argument, const sl_register_operand_s& given,
+                                         double* out) {
+  if (given.immediate || argument.source == SL_BOUND_RESULT) {
+    const int64_t bits = given.immediate ? given.value : registers[given.slot];
+    std::memcpy(out, &bits, sizeof *out);
+    return true;
+  }
+  variable_pool* const pool = given.value == 1 ? globals : frame->pool;
+  const vp_entry_s* const found = pool != nullptr ? pool->get_record(given.slot) : nullptr;
+  const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
+  if (found == nullptr || found->native_type != static_cast<uint32_t>(VP_TYPE_FLOAT) ||
+      (storage != VP_CLASS_FLOAT && storage != 0))
+    return false;
+  *out = storage == 0 ? 0.0 : found->value.real;
+  return true;
+}
+
 template <bool given_texts>
 int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   const sl_register_operand_s& operand = steps[k];
@@ -611,6 +647,11 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
       slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
       slot.variable_index = argument.index;
       slot.kind = SP_KIND_VARIABLE;
+    }
+    if (argument.kind == SL_BOUND_FLOAT && argument.source != SL_BOUND_CALL_RESULT) [[unlikely]] {
+      if (!read_given_real(argument, given[a], &slot.float_value)) return refuse(size_t(operand.slot));
+      slot.type = VP_BASE_FLOAT;
+      continue;
     }
     // (A call's text given, value 8 or 5, is bound of the int kind too.)
     if (argument.kind == SL_BOUND_INTEGER &&
