@@ -2611,6 +2611,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             code.arguments.push_back(pointer);
             continue;
           }
+          // (An int array's of two or three axes or by keys likewise,
+          // "FormatString(\"%d\", stock[name])", its keys looked up when the
+          // built-in is called.)
+          if (argument.kind == SL_BOUND_INTEGER && argument.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+              placed_shape(argument)) {
+            if (!placed_axes(argument, i, &pointer, true)) return false;
+            code.arguments.push_back(pointer);
+            continue;
+          }
           if (argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
               argument.more_subscripts != 0 || argument.index < 0 || argument.subscript.kind != SL_BOUND_INTEGER ||
               !array_reached(argument) ||

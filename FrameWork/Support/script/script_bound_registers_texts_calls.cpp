@@ -438,7 +438,7 @@ struct sl_bound::join_run {
   // argument: the array variable with its subscripts, its value read where
   // it lies (a string's up to its first NUL, given there when a NUL ends
   // it and the built-in only reads its texts, else copied into the working
-  // pool; a one-axis int array's int). False for what the list is to take
+  // pool; an int array's int). False for what the list is to take
   // (an element outside the array as it is, a key not there, another type)
   // or, with failure set, a text the memory cannot hold.
   [[gnu::noinline]] bool element_argument(const sl_bound_operand_s& argument, const sl_register_operand_s& given,
@@ -451,6 +451,17 @@ struct sl_bound::join_run {
     slot->variable_index = argument.index;
     slot->kind = SP_KIND_VARIABLE | ((array->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY ? SP_KIND_ARRAY : 0);
     if (argument.kind == SL_BOUND_INTEGER) {
+      // (Of two or three axes or by keys: by its pointer to its axes, a
+      // key not there the list's.)
+      if (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER) {
+        vp_subscript_s where{};
+        if (!placed_subscript(from, argument.index, given, true, &where) ||
+            from->get_value(argument.index, &where, &slot->integer_value) < 0)
+          return false;
+        slot->subscript = where;
+        slot->type = VP_BASE_INTEGER;
+        return true;
+      }
       int64_t position = 0;
       if (!read_given_integer(given, registers, globals, integers, &position) || position < 0 ||
           position > 0x7FFFFFFF || !sl_bound_elements::read_int(from, array, position, &slot->integer_value))
