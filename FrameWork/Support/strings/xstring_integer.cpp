@@ -51,8 +51,12 @@ unsigned long long suffix_factor(const char* word, size_t length) {
     folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
   folded[length] = 0;
+  // (A suffix's first byte is compared before the whole: the rest of a
+  // text after its digits, "12.34" or "3rd", is most often none.)
   for (int i = 0; i < unit_words::size_suffix_count; ++i)
-    if (std::strcmp(unit_words::size_suffixes[i].name, folded) == 0) return unit_words::size_suffixes[i].factor;
+    if (unit_words::size_suffixes[i].name[0] == folded[0] &&
+        std::strcmp(unit_words::size_suffixes[i].name, folded) == 0)
+      return unit_words::size_suffixes[i].factor;
   return 0;
 }
 
