@@ -4923,6 +4923,72 @@ def e_found_places_function(seed):
     return lines, loop
 
 
+def b_returned_builtin_texts_function(seed):
+    """A string function returning a built-in's text given another built-in's
+    int alone, joins over calls given an element picked by an int function's
+    value (called straight, storing a global) and a built-in given an
+    element of an int array by a key (now and then one not there, after a
+    call) or by two axes, appended, stored and returned, in a function
+    called from a loop of main. Made from a generator of its own, so that
+    the rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 7411 + 523)
+    keys = ["\"p\"", "\"q\"", "\"zz\"", "key"]
+    made = rng.choice(["FormatString(\"%d\", GetStringLength(w))",
+                       "FormatString(\"%d-%d\", FindInString(w, \"a\", 0), GetStringLength(w))",
+                       "FormatString(\"<%x>\", TextToInteger(w))"])
+    lines = [
+        "int bretg;",
+        "int bretstock[];",
+        "int bretgrid[3][3];",
+        "string bretnames[4];",
+        "",
+        "int bretpick(int n) {",
+        "  bretg = (bretg * 75 + %d) %% 65537;" % rng.randint(1, 99),
+        "  return bretg % n;",
+        "}",
+        "",
+        "string bretfmt(string w) {",
+        "  return %s;" % made,
+        "}",
+        "",
+        "string bretpad(string s, int width) {",
+        "  while (GetStringLength(s) < width) {",
+        "    s += \".\";",
+        "  }",
+        "  return s;",
+        "}",
+        "",
+        "int bretreport(int n) {",
+        "  string out, key, one;",
+        "  int i;",
+        "  out = \"\";",
+        "  for (i = 0; i < %d; i++) {" % rng.randint(2, 5),
+        "    key = FormatString(\"%s\", bretnames[i % 4]);",
+        "    out += bretpad(FormatString(\"%%d\", bretstock[%s]), %d) + bretnames[bretpick(4)] + \"|\";" % (rng.choice(keys), rng.randint(1, 5)),
+        "    one = bretfmt(bretnames[bretpick(3)]) + FormatString(\"%d\", bretgrid[i % 3][n % 3]);",
+        "    out += one + bretfmt(FormatString(\"%d\", n + i));",
+        "  }",
+        "  return GetStringLength(out) * 7 + TextToInteger(one);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  bretnames[0] = \"p\"; bretnames[1] = \"q\"; bretnames[2] = \"a1\"; bretnames[3] = \"%d\";" % rng.randint(0, 99),
+        "  bretstock[\"p\"] = %d;" % rng.randint(0, 999),
+        "  bretstock[\"q\"] = %d;" % rng.randint(-99, 99),
+        "  for (c0 = 0; c0 < 9; c0++) {",
+        "    bretgrid[c0 %% 3][c0 / 3] = c0 * %d;" % rng.randint(1, 9),
+        "  }",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 80; c0++) {",
+        "    t = (t * 3 + bretreport(c0)) % 1000003;",
+        "  }",
+        "  printf(\"bret %d %d\\n\", t, bretg);",
+    ]
+    return lines, loop
+
+
 def t_returned_segments_function(seed):
     """String functions returning GetStringSegment of a text parameter (on a
     frame not taken yet), a string local changed first, a literal holding a
@@ -7492,6 +7558,7 @@ def program(seed):
     tret_lines, tret_loop = t_returned_segments_function(seed)
     hret_lines, hret_loop = h_compare_returns_function(seed)
     esg_lines, esg_loop = e_segment_appends_function(seed)
+    bret_lines, bret_loop = b_returned_builtin_texts_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -7636,7 +7703,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + bret_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7672,7 +7739,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop + bret_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -315,6 +315,9 @@ namespace {
 // operands, its elements and whole arrays, as the site passes them.
 class site_maker {
  public:
+  // The rules before the call that are built-ins which only read their
+  // texts and give an int (int_value), by rule.
+  uint64_t int_builtins = 0;
   // Keys among an argument's subscripts are found by KEY instructions
   // before the call (each a check going on at the statement's hand-over,
   // noted in checked), their positions in scratch registers from *scratch.
@@ -358,6 +361,15 @@ class site_maker {
     }
     if (value.source == SL_BOUND_RESULT && value.index >= 0 && value.index < call_at_ &&
         form_.rules[size_t(value.index)].kind == SL_BOUND_INTEGER && !form_.rules[size_t(value.index)].text) {
+      *out = {false, base_ + value.index, 0};
+      return true;
+    }
+    // (An earlier built-in's int value given alone, "FormatString(\"%d\",
+    // GetStringLength(s))", from its register, as int arithmetic over it
+    // reads it: one that only reads its texts, which leaves the script's
+    // last error and the working pool as they were.)
+    if (value.source == SL_BOUND_CALL_RESULT && value.index >= 0 && value.index < call_at_ &&
+        value.index < 64 && ((int_builtins >> value.index) & 1) != 0) {
       *out = {false, base_ + value.index, 0};
       return true;
     }
@@ -788,7 +800,11 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   for (int k = 0; k <= call_at; ++k)
     if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL || form.rules[size_t(k)].action == SL_BOUND_CALL)
       reads_only = reads_only && reads_texts_only(form.rules[size_t(k)].code);
-  const site_maker maker(form, call_at, code, statement, &scratch, checked, nullptr, reads_only);
+  site_maker maker(form, call_at, code, statement, &scratch, checked, nullptr, reads_only);
+  for (int k = 0; k < call_at && k < 64; ++k)
+    if (const sl_bound_rule_s& earlier = form.rules[size_t(k)];
+        earlier.builtin && reads_texts_only(earlier.code) && !sets_text_last(earlier.code))
+      maker.int_builtins |= uint64_t(1) << k;
   uint64_t locals = 0;
   bool reals = false;
   if (!maker.arguments(call_rule, &site, &locals, &reals)) return false;

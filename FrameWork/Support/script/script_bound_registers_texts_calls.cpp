@@ -315,6 +315,11 @@ struct sl_bound::join_run {
   int32_t parked_joins[SL_JOIN_MOST_PARKED] = {-1, -1, -1, -1};
   int taken = 0;  // a failure to take the frame
   int failure = 0;
+  // The running call's record, which a straight call's stack entry takes
+  // (straight_call_step), and the call slots of such calls, whose values
+  // alone their results hold until the list is given them (stopped).
+  sl_function_s* running = nullptr;
+  uint32_t straight_slots = 0;
   size_t stop_rule = 0;
   // The words a call reads and hands back, as run_user_call gives them.
   sl_op_control_s words;
@@ -553,6 +558,10 @@ struct sl_bound::join_run {
   [[gnu::noinline]] int compare_step(int k);
   [[gnu::noinline]] bool compared_side(const sl_register_operand_s* side, std::string_view* out);
   [[gnu::noinline, gnu::hot]] int user_call_step(int k);
+  [[gnu::noinline]] int straight_call_step(int k, const sl_register_instruction_s& made_call,
+                                           const sl_register_function_s& direct, const vp_entry_s& function,
+                                           const int64_t* ints);
+  void straight_results();
   [[gnu::noinline, gnu::cold]] int call_by_record(int k, sl_function_s* callee, const int64_t* ints,
                                                   const sl_text_argument_s* texts, const int32_t* positions,
                                                   const vp_subscript_s* placed_at, uint64_t placed_arguments);
@@ -1102,6 +1111,16 @@ int sl_bound::join_run::user_call_step(int k) {
   // (What the entry asks and what the machine asks of a record with its
   // debug bytes clear, as ready_direct_call leaves them, in one test.)
   if (direct != nullptr && lean_call_open(object, depth + 1, working->get_pool_size())) [[likely]] {
+    // An int function of ints whose code keeps no frame
+    // ("firsts[next_rand(8)]"): called straight, as register code calls
+    // it, without a record of its own (a hand-over in it goes on in the
+    // executor as such a call's does).
+    if (text_arguments == 0 && placed_arguments == 0 && made_call.number_call == sl_register_instruction_s::NUMBER_INT &&
+        !direct->frame && !direct->numbers && !direct->in_place && !direct->text_result && !direct->void_result &&
+        direct->real_slots == 0 && direct->wide_parameters == 0 &&
+        direct->return_type == static_cast<int32_t>(VP_TYPE_INT) && &code != direct &&
+        function->native_type == static_cast<uint32_t>(VP_TYPE_INT) && running != nullptr) [[likely]]
+      return straight_call_step(k, made_call, *direct, *function, ints);
     ready_direct_call(&callee, *function, at.statement, words);
     sl_want_literal(&callee);
     // (Each int fitted into its int parameter as the entry fits it; the
@@ -1176,11 +1195,57 @@ int sl_bound::join_run::user_call_step(int k) {
   return k + count;
 }
 
+// A call of an int function straight (user_call_step), as run_registers'
+// call of such code makes it: the arguments fitted into the callee's
+// registers, a stack entry of the running record's, and the value kept by
+// its rule for the int steps after it; a callee that gave no value leaves
+// the rest to the list after it, as its record's way would.
+int sl_bound::join_run::straight_call_step(int k, const sl_register_instruction_s& made_call,
+                                           const sl_register_function_s& direct, const vp_entry_s& function,
+                                           const int64_t* ints) {
+  const int count = made_call.argument_count;
+  int64_t bound[sl_machine::MOST_REGISTERS];
+  for (int a = 0; a < count; ++a) bound[a] = sl_machine::fit_int(ints[a]);
+  for (int p = count; p < direct.variables; ++p) bound[p] = 0;
+  ++calls_made;
+  const int pushed = object.stack_push(running, function.name);
+  if (pushed < 0) [[unlikely]]
+    return fail(pushed);
+  int64_t value = 0;
+  const int outcome =
+      run_registers(object, direct, bound, depth + 1, made_call.function, at.statement, running, false, &value);
+  if (outcome < 0) [[unlikely]]
+    return fail(outcome);
+  const int slot = form.rules[size_t(made_call.site)].call_slot;
+  term = slot;
+  if (outcome == REGISTER_CALL_NO_VALUE) [[unlikely]] {
+    sl_machine::ready_result(&results[slot], at.statement, words.call_depth, words.function_name, frame->pool);
+    return refuse(size_t(made_call.site) + 1);
+  }
+  results[slot].integer_result = value;
+  straight_slots |= uint32_t(1) << slot;
+  integers[made_call.site] = value;
+  return k + count;
+}
+
+// The results of the straight calls made, as their records' blocks would
+// hold them, for the list.
+void sl_bound::join_run::straight_results() {
+  for (uint32_t each = straight_slots; each != 0; each &= each - 1) {
+    sp_result_s& made = results[__builtin_ctz(each)];
+    const int64_t value = made.integer_result;
+    sl_machine::ready_result(&made, at.statement, words.call_depth, words.function_name, frame->pool);
+    sl_machine::returned(made, VP_BASE_INTEGER, value, 0, 0);
+  }
+  straight_slots = 0;
+}
+
 // What cannot go on: a failure is the statement's error; before any call,
 // nothing is done and the statement is the executor's; after one, the
 // list's from the rule reached.
 int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                     int entry, sl_function_s* call, int* result) {
+  straight_results();
   if (failure == 0 && taken == 0 && !keep_handed()) failure = sl_eval::WORKING_POOL_MEMORY;
   if (failure < 0 || taken < 0) {
     *result = sl_machine::failed_at(object, at.statement, failure < 0 ? failure : taken);
@@ -1505,6 +1570,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   join_run run(object, code, at, registers, frame, depth, *level.text, level.handed, &level.handed_to,
                object.working_pool()->get_pool_size());
   run.parked = level.parked;
+  run.running = call;
   sl_call_words(&run.words, at.statement, frame->pool, depth, call->name);
   std::string& made = run.made;  // (cleared by the level)
   const sl_register_operand_s* const steps = run.steps;

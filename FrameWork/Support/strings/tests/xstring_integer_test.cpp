@@ -59,6 +59,12 @@ TEST(TextToInt, FormsOfNumbers) {
       {"--5", ERROR_SYNTAX, 0},
       {"-x", ERROR_SYNTAX, 0},
       {"1 kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", ERROR_OVERFLOW, 1},
+      // A word after the digits that no suffix starts as, or one that
+      // starts as a suffix and is none.
+      {"12.34", ERROR_SYNTAX, 12},
+      {"3rd", ERROR_SYNTAX, 3},
+      {"4 Kx", ERROR_SYNTAX, 4},
+      {"5 mB", 0, 5ull << 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
