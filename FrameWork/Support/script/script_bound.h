@@ -1065,10 +1065,12 @@ struct sl_register_call_site_s {
   // run_segment_returned_site, which hands it back, else the lean way. And
   // LEAN_SEGMENT_OF_ELEMENT, such a segment of an element of a string array
   // by subscripts stored into a string local: run_segment_of_element_site,
-  // else the elements way.
+  // else the elements way. And LEAN_SEGMENT_COMPARED, such a segment
+  // compared (a COMPARE_TEXT): run_segment_compared_site, else the
+  // comparing way.
   enum lean_e : uint8_t {
     NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
-    LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT
+    LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_COMPARED
   };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
@@ -1317,6 +1319,11 @@ struct sl_bound {
   static int64_t compared_call_text(script& object, const sl_register_function_s& code,
                                     const sl_register_call_site_s& site, const sp_result_s& made, xStringPool* working,
                                     bool text_taken, variable_local* frame, const int64_t* registers);
+  // The call's text (called, up to its first NUL) compared with the site's
+  // other side, as compared_call_text compares it.
+  static int64_t compared_site_text(script& object, const sl_register_function_s& code,
+                                    const sl_register_call_site_s& site, std::string_view called,
+                                    xStringPool* working, variable_local* frame, const int64_t* registers);
   static constexpr int32_t NOT_COMPARED = INT32_MIN;
   [[gnu::noinline]] static int32_t compared_site_end(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const sp_result_s& made,
@@ -1959,6 +1966,12 @@ struct sl_bound {
                                                             uint32_t depth, int function_entry, sl_function_s* call,
                                                             int* result);
   [[gnu::noinline]] static int32_t run_segment_returned_site(script& object, const sl_register_function_s& code,
+                                                             const sl_register_instruction_s& at, int64_t* registers,
+                                                             uint64_t* marks, int64_t* test, int* previous,
+                                                             sl_statement_value_s* value, variable_local* frame,
+                                                             uint32_t depth, int function_entry, sl_function_s* call,
+                                                             int* result);
+  [[gnu::noinline]] static int32_t run_segment_compared_site(script& object, const sl_register_function_s& code,
                                                              const sl_register_instruction_s& at, int64_t* registers,
                                                              uint64_t* marks, int64_t* test, int* previous,
                                                              sl_statement_value_s* value, variable_local* frame,
