@@ -5579,6 +5579,117 @@ def a_held_calls_function(seed):
     return lines, loop
 
 
+def a2_compared_segments_function(seed):
+    """Int functions that compare a built-in's text (a segment of a text
+    parameter) with a literal, a text parameter, a string global, a global
+    element or a literal they stored, after a branch, and string functions
+    that return a segment of a parameter joined with another: given texts
+    from a literal, a global, a local, a parameter, a global element and
+    a built-in's text; one stores over the global its argument came from
+    between its compares, one changes its own parameter, one calls itself
+    over a table of suffixes. Made from a generator of its own, so that the
+    rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 15485863 + 331)
+    lines = [
+        "string acg;",
+        "string acw[4];",
+        "int acsum;",
+        "",
+        "int acends(string term, string suffix) {",
+        "  int n, k;",
+        "  n = GetStringLength(term);",
+        "  k = GetStringLength(suffix);",
+        "  if (k >= n) {",
+        "    return 0;",
+        "  }",
+        "  if (GetStringSegment(term, n - k, k) %s suffix) {" % rng.choice(["==", "!=", "<", ">="]),
+        "    return 1;",
+        "  }",
+        "  return 0;",
+        "}",
+        "",
+        "int ackinds(string term, int k) {",
+        "  string held;",
+        "  int r;",
+        "  if (k <= 0 || k > GetStringLength(term)) {",
+        "    return -1;",
+        "  }",
+        "  held = \"%s\";" % rng.choice(["re", "a", "ing", ""]),
+        "  r = GetStringSegment(term, 0, k) == held;",
+        "  if (GetStringSegment(term, 0, k) == acg) {",
+        "    r = r + 10;",
+        "  }",
+        "  if (acw[%d] < GetStringSegment(term, 0, k)) {" % rng.randint(0, 3),
+        "    r = r + 100;",
+        "  }",
+        "  return r;",
+        "}",
+        "",
+        "int acswap(string term) {",
+        "  int r;",
+        "  if (GetStringLength(term) < 1) {",
+        "    return -1;",
+        "  }",
+        "  r = GetStringSegment(term, 0, 1) == \"%s\";" % rng.choice(["g", "a", "x"]),
+        "  acg = \"%s\";" % rng.choice(["x", "", "a text longer than the one it replaces"]),
+        "  term = term + \"%s\";" % rng.choice(["", "z"]),
+        "  if (GetStringSegment(term, 0, 1) == \"%s\") {" % rng.choice(["g", "a", "x"]),
+        "    r = r + 10;",
+        "  }",
+        "  return r + GetStringLength(term) * 100;",
+        "}",
+        "",
+        "string accut(string term, int k, string put) {",
+        "  int n;",
+        "  n = GetStringLength(term);",
+        "  if (n - k < %d) {" % rng.randint(1, 4),
+        "    return term;",
+        "  }",
+        "  return GetStringSegment(term, 0, n - k) + put;",
+        "}",
+        "",
+        "int account(string term, int i) {",
+        "  if (i >= 4) {",
+        "    return 0;",
+        "  }",
+        "  return acends(term, acw[i]) + account(term, i + 1);",
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["acg", "s", "p", "acw[c0 % 4]", "acw[1]", "\"reading\"", "\"\"",
+                                "GetStringSegment(p, 0, 2)"])
+    calls = [
+        lambda: "    t = (t + acends(%s, %s)) %% 1000003;" % (given(), given()),
+        lambda: "    t = (t * 3 + ackinds(%s, c0 %% 5)) %% 1000003;" % given(),
+        lambda: "    acg = \"%s\";\n    t = (t + acswap(acg)) %% 1000003;" % rng.choice(["g", "a global text"]),
+        lambda: "    u = accut(%s, c0 %% 4, %s);\n    t = (t + GetStringLength(u)) %% 1000003;" % (given(), given()),
+        lambda: "    t = (t + account(%s, c0 %% 3)) %% 1000003;" % given(),
+    ]
+    body = [
+        "  acg = \"%s\";" % rng.choice(["re", "", "a global text longer than sixteen"]),
+        "  acw[0] = \"ing\";",
+        "  acw[1] = \"re\";",
+        "  acw[2] = \"%s\";" % rng.choice(["s", "", "ed"]),
+        "  acw[3] = p + \"%s\";" % rng.choice(["", "q", "ing"]),
+        "  s = p + \"ing\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 50),
+    ]
+    for _ in range(rng.randint(3, 6)):
+        body.append(rng.choice(calls)())
+    body += [
+        "  }",
+        "  return t;",
+    ]
+    lines += ["int acrun(string p) {", "  string s, u;", "  int t, c0;"] + body + ["}", ""]
+    loop = [
+        "  t = acrun(\"%s\");" % rng.choice(["reading", "a local text", "re"]),
+        "  printf(\"a2compared %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def b_element_stores_function(seed):
     """Built-ins' texts stored into string elements by sites whose arguments
     are ints, literals and string locals (the element way): arrays of one,
@@ -7533,6 +7644,7 @@ def program(seed):
     tvalues_lines, tvalues_loop = t_compare_values_function(seed)
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
     aheld_lines, aheld_loop = a_held_calls_function(seed)
+    a2cmp_lines, a2cmp_loop = a2_compared_segments_function(seed)
     ncut_lines, ncut_loop = n_cut_texts_function(seed)
     bstores_lines, bstores_loop = b_element_stores_function(seed)
     ejoins_lines, ejoins_loop = e_recursive_joins_function(seed)
@@ -7703,7 +7815,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + bret_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + bret_lines + a2cmp_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7739,7 +7851,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop + bret_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop + bret_loop + a2cmp_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -3,7 +3,8 @@
 # lies (a string global, an element of a global array) stores into that
 # global a join that doubles it, until memory runs out: the run ends with
 # the memory error at the callee's store and exit code 1 on every way a
-# statement runs, after calls that made code for both. The callee's frame
+# statement runs, after calls that made code for both (one compares a
+# segment of the text first, on its frame not taken yet). The callee's frame
 # takes its text before the store may move it; what it read stays its own.
 # Usage: out_of_memory_held_call.sh PROGRAM
 program=$1
@@ -32,6 +33,16 @@ void grow_void(string s, int k) {
 int grow_int(string s, int k) {
   g = g + s + g;
   return k + GetStringLength(s);
+}
+
+int grow_compared(string s, int k) {
+  if (k < 0) {
+    return 0;
+  }
+  if (GetStringSegment(s, 0, 1) == "x") {
+    g = g + s + g;
+  }
+  return k;
 }
 
 int main() {
@@ -72,6 +83,7 @@ g|grow_void(g, i);|10
 names[i % 2]|grow_void(names[i % 2], i);|10
 g|t = t + grow_int(g, i);|15
 names[1]|t = t + grow_int(names[1], 1) + measure(g);|15
+g|t = t + grow_compared(g, i);|24
 SHAPES
-[ "$shape" = 4 ] || { echo "shapes read: $shape"; status=1; }
+[ "$shape" = 5 ] || { echo "shapes read: $shape"; status=1; }
 exit $status

@@ -1133,10 +1133,13 @@ struct sl_register_call_site_s {
   // else the general way. And LEAN_SEGMENT_APPEND, such a segment appended
   // onto a string local (APPEND_TEXT, "out += GetStringSegment(s, i, 1);"):
   // run_segment_append_site, written after the local's text held whole
-  // where it lies, else the general way.
+  // where it lies, else the general way. And LEAN_SEGMENT_COMPARED, such a
+  // segment compared (a COMPARE_TEXT): run_segment_compared_site, else the
+  // comparing way.
   enum lean_e : uint8_t {
     NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
-    LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL, LEAN_SEGMENT_APPEND
+    LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL, LEAN_SEGMENT_APPEND,
+    LEAN_SEGMENT_COMPARED
   };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
@@ -1425,12 +1428,25 @@ struct sl_bound {
   static int64_t compared_call_text(script& object, const sl_register_function_s& code,
                                     const sl_register_call_site_s& site, const sp_result_s& made, xStringPool* working,
                                     bool text_taken, variable_local* frame, const int64_t* registers);
+  // The call's text (called, up to its first NUL) compared with the site's
+  // other side, as compared_call_text compares it.
+  static int64_t compared_site_text(script& object, const sl_register_function_s& code,
+                                    const sl_register_call_site_s& site, std::string_view called,
+                                    xStringPool* working, variable_local* frame, const int64_t* registers);
   static constexpr int32_t NOT_COMPARED = INT32_MIN;
   [[gnu::noinline]] static int32_t compared_site_end(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const sp_result_s& made,
                                                      bool text_taken, int before, int64_t* registers,
                                                      uint64_t* marks, int64_t* test, variable_local* frame,
                                                      sl_function_s* call);
+  // A comparison's value (holds) made at a site, on to where the site's
+  // statement takes it: the RETURN or the rule after it, an int local, or
+  // the statement's end; NOT_COMPARED when a returned value cannot go on in
+  // the registers (before: the working pool's size before the call).
+  static int32_t compared_value_end(script& object, const sl_register_function_s& code,
+                                    const sl_register_instruction_s& at, int64_t holds, int before,
+                                    int64_t* registers, uint64_t* marks, int64_t* test, variable_local* frame,
+                                    sl_function_s* call);
   // Answers one evaluation request through its bound form: true with the
   // result in *result and the statement's value in *value, or false when
   // the request is to go through the operation list (nothing has been
@@ -2079,6 +2095,12 @@ struct sl_bound {
                                                             uint32_t depth, int function_entry, sl_function_s* call,
                                                             int* result);
   [[gnu::noinline]] static int32_t run_segment_returned_site(script& object, const sl_register_function_s& code,
+                                                             const sl_register_instruction_s& at, int64_t* registers,
+                                                             uint64_t* marks, int64_t* test, int* previous,
+                                                             sl_statement_value_s* value, variable_local* frame,
+                                                             uint32_t depth, int function_entry, sl_function_s* call,
+                                                             int* result);
+  [[gnu::noinline]] static int32_t run_segment_compared_site(script& object, const sl_register_function_s& code,
                                                              const sl_register_instruction_s& at, int64_t* registers,
                                                              uint64_t* marks, int64_t* test, int* previous,
                                                              sl_statement_value_s* value, variable_local* frame,

@@ -5545,8 +5545,8 @@ builtin_statement: {
                                                            &run_segment_site, &run_segment_element_site,
                                                            &run_segment_returned_site,
                                                            &run_segment_of_element_site, &run_segment_global_site,
-                                                           &run_segment_append_site};
-  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_SEGMENT_APPEND + 1,
+                                                           &run_segment_append_site, &run_segment_compared_site};
+  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_SEGMENT_COMPARED + 1,
                 "a way for every lean site");
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
                              ? &run_lean_site

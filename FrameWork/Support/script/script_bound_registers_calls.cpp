@@ -277,6 +277,12 @@ int64_t sl_bound::compared_call_text(script& object, const sl_register_function_
     const char* const text = working->get_string_pointer(made.string_result_index);
     called = text != nullptr ? std::string_view(text) : std::string_view();
   }
+  return compared_site_text(object, code, site, called, working, frame, registers);
+}
+
+int64_t sl_bound::compared_site_text(script& object, const sl_register_function_s& code, const site_s& site,
+                                     std::string_view called, xStringPool* working, variable_local* frame,
+                                     const int64_t* registers) {
   std::string_view other;
   const sl_register_operand_s& comparand = site.comparand;
   if (comparand.immediate) {
@@ -673,6 +679,7 @@ uint8_t lean_site(const site_s& site) {
   // that built-in's site is made: the segment way asks at its call.)
   if (segment && (site.use == site_s::STORE_TEXT || site.use == site_s::RESULT)) return site_s::LEAN_SEGMENT;
   if (segment && site.use == site_s::RETURN_VALUE) return site_s::LEAN_SEGMENT_RETURNED;
+  if (segment && site.use == site_s::COMPARE_TEXT) return site_s::LEAN_SEGMENT_COMPARED;
   return site.use == site_s::COMPARE_TEXT ? uint8_t(site_s::LEAN_COMPARE) : way;
 }
 
@@ -2150,8 +2157,9 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
   }
   *previous = at.statement;
   // A frame not taken yet is taken for every way but an int value that
-  // goes on in the registers or a text handed back, as run_call_site takes
-  // it.
+  // goes on in the registers, a text handed back or a text compared, as
+  // run_call_site takes it (the comparing way takes it when its compare
+  // is not made here).
   int checked = outcome;
   if (Wide && pool == nullptr) {
     const sp_result_s& made = record->result;
@@ -2238,6 +2246,11 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
                                                test, frame, call);
         next != NOT_COMPARED)
       return next;
+    // (Its other ways read the frame: one not taken yet is taken now.)
+    if (int taken = 0; Wide && pool == nullptr && (pool = sl_machine::frame_pool(frame, &taken)) == nullptr) {
+      *result = sl_machine::failed_at(object, at.statement, taken);
+      return -1;
+    }
   }
   // The ends of a text given to a later call of the statement and of a
   // value returned, made here as finish_site_call makes them (the int
@@ -2589,6 +2602,70 @@ int32_t sl_bound::run_segment_append_site(script& object, const sl_register_func
                                                        frame, depth, function_entry, call, result);
 }
 
+// A GetStringSegment compared with a text (LEAN_SEGMENT_COMPARED): the
+// segment of a text literal or a string local where it lies (a text the
+// frame not taken yet holds, as it holds it), cut as segment_way cuts it,
+// compared with the other side as the comparing way compares the call's
+// text, without a call or the working pool; the value and the end as
+// compared_site_end makes them. Anything else the comparing way takes,
+// nothing done.
+int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_function_s& code,
+                                            const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                            int64_t* test, int* previous, sl_statement_value_s* value,
+                                            variable_local* frame, uint32_t depth, int function_entry,
+                                            sl_function_s* call, int* result) {
+  const site_s& site = code.sites[size_t(at.site)];
+  variable_pool* const pool = frame->pool;
+  const auto lean = [&]() {
+    const int32_t next = run_lean_site_compare(object, code, at, registers, marks, test, previous, value, frame,
+                                               depth, function_entry, call, result);
+    asm volatile("" ::: "memory");
+    return next;
+  };
+  if (site.busy || (pool == nullptr && !site.frame_free)) [[unlikely]]
+    return lean();
+  int numbers[2] = {0, -1};
+  for (size_t a = 1; a < site.arguments.size(); ++a) {
+    const sl_register_operand_s& operand = site.arguments[a].value;
+    const int64_t given = operand.immediate ? operand.value : registers[operand.slot];
+    if (static_cast<uint64_t>((given >> 32) + 1) > 1) [[unlikely]]
+      return lean();
+    numbers[a - 1] = static_cast<int>(static_cast<uint32_t>(given));
+  }
+  const site_s::argument_s& source = site.arguments.front();
+  std::string_view text;
+  bool known = false;
+  if (source.source == site_s::TEXT_LITERAL) {
+    text = code.texts[size_t(source.value.value)];
+  } else if (pool == nullptr) {
+    // (Held up to its first NUL already.)
+    if (!sl_machine::deferred_frame::of(frame)->text_of(source.value.slot, &text)) [[unlikely]]
+      return lean();
+    known = true;
+  } else if (!stored_text_in_place(pool, source.value.slot, &text)) [[unlikely]] {
+    return lean();
+  } else {
+    known = pool->get_record(source.value.slot)->value.string.nul_free;
+  }
+  size_t start = 0, length = 0;
+  if (!sl_segment_of(text, known, numbers[0], numbers[1], &start, &length)) [[unlikely]]
+    return lean();
+  // (The segment holds no NUL: the text is measured up to its first.)
+  xStringPool* const working = object.working_pool();
+  const std::string_view called(text.empty() ? "" : text.data() + start, length);
+  const int64_t holds = compared_site_text(object, code, site, called, working, frame, registers);
+  if (holds < 0) [[unlikely]]
+    return lean();
+  // (A returned comparison that cannot go on in the registers is the
+  // comparing way's, nothing done yet.)
+  if (site.return_int && !site.texts_in_place &&
+      (object.execute.bound.get() != code.owner || !machine_open(object, *call))) [[unlikely]]
+    return lean();
+  script_evaluate::start_builtin(object, site.code);
+  *previous = at.statement;
+  return compared_value_end(object, code, at, holds, working->get_pool_size(), registers, marks, test, frame, call);
+}
+
 // Get8Word's byte of a text literal or a string local at an int position,
 // as the word reader reads it (a literal's bytes up to and with its NUL, a
 // string variable's storage as its pool holds it), with the built-in's
@@ -2785,6 +2862,14 @@ int32_t sl_bound::compared_site_end(script& object, const sl_register_function_s
   const int64_t holds =
       compared_call_text(object, code, site, made, object.working_pool(), text_taken, frame, registers);
   if (holds < 0) return NOT_COMPARED;
+  return compared_value_end(object, code, at, holds, before, registers, marks, test, frame, call);
+}
+
+int32_t sl_bound::compared_value_end(script& object, const sl_register_function_s& code,
+                                     const sl_register_instruction_s& at, int64_t holds, int before,
+                                     int64_t* registers, uint64_t* marks, int64_t* test, variable_local* frame,
+                                     sl_function_s* call) {
+  const site_s& site = code.sites[size_t(at.site)];
   // (A returned comparison's value goes on to the RETURN after the site.)
   if (site.return_int) {
     if (!site.texts_in_place && (object.execute.bound.get() != code.owner || !machine_open(object, *call)))
