@@ -290,7 +290,11 @@ using sl_machine::failed_at;
       made->numbers != old.numbers || made->in_place || made->void_result != old.void_result ||
       made->parameters != old.parameters || made->return_type != old.return_type ||
       made->real_slots != old.real_slots || made->text_slots != old.text_slots ||
-      made->frame_slots != old.frame_slots || made->wide_parameters != old.wide_parameters) {
+      made->frame_slots != old.frame_slots || made->wide_parameters != old.wide_parameters ||
+      (old.keeps_arrays && !made->keeps_arrays)) {
+    // (A caller made while its callee kept arrays keeps its own records
+    // over the call, and says so to its callers: made again, it no longer
+    // does.)
     callers_made_again(object, old);
     return;
   }
@@ -2745,14 +2749,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
               !array_reached(argument) ||
               !integer_value(argument.subscript, i))
             return false;
-          // (An int array's of two or three axes, or by a key, as the int
-          // steps read one: "FormatString(\"%d\", stock[name])".)
-          if (placed_shape(argument)) {
-            if (!placed_axes(argument, i, &pointer, true)) return false;
-            code.arguments.push_back(pointer);
-            continue;
-          }
-          if (!array_reached(argument) || !integer_value(argument.subscript, i)) return false;
           code.arguments.push_back(integer_given(argument.subscript));
           continue;
         }
@@ -4728,9 +4724,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     sl_machine::forget_records(code, records, axes_records);
   };
   forget_records();
-  // (Before an access the pool's own path takes they are forgotten and the
-  // access counted, sl_machine::count_array_move: it may move an array,
-  // which a caller holding records of its own then finds again too.)
+  // Before an access the pool's own path takes they are forgotten and the
+  // access counted: it may move an array, which a caller holding records of
+  // its own then finds again too.
+  auto records_may_move = [&object, &forget_records]() __attribute__((always_inline)) {
+    sl_machine::count_array_move(object);
+    forget_records();
+  };
   // An element instruction's pool: the frame's with prefix, else the globals.
   auto pool_of = [&object, frame](const sl_register_instruction_s& made) {
     return made.prefix ? frame->pool : object.globals.get();
@@ -5335,7 +5335,7 @@ load_element: {
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
     subscript.reserved = SL_ACCESS_READ;
-    sl_machine::count_array_move(object), forget_records();
+    records_may_move();
     if (globals->get_value(at->function, &subscript, &made) < 0) {
       at = taken_over(base, at->target);
       NEXT;
@@ -5359,7 +5359,7 @@ store_element: {
     vp_subscript_s subscript{};
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
-    sl_machine::count_array_move(object), forget_records();
+    records_may_move();
     const int outcome = globals->set_value(at->function, &subscript, made);
     if (outcome < 0) {
       at = taken_over(base, at->target);
@@ -5950,7 +5950,7 @@ load_elements: {
       NEXT;
     }
   }
-  sl_machine::count_array_move(object), forget_records();
+  records_may_move();
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
     at = taken_over(base, at->target);
     NEXT;
@@ -6001,7 +6001,7 @@ store_elements: {
       NEXT;
     }
   }
-  sl_machine::count_array_move(object), forget_records();
+  records_may_move();
   const int stored = store_elements(object, code, *at, registers, frame);
   if (stored < 0) [[unlikely]] {
     at = taken_over(base, at->target);
@@ -6420,7 +6420,7 @@ load_element_int: {
     vp_entry_s* const found = pool->get_record(at->function);
     bytes = found != nullptr ? sl_bound_elements::int_element(pool, found, index) : nullptr;
     if (bytes == nullptr) {
-      sl_machine::count_array_move(object), forget_records();
+      records_may_move();
       at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
       NEXT;
     }
@@ -6446,7 +6446,7 @@ store_element_end: {
   }
   if (bytes == nullptr) [[unlikely]] {
     // The store alone, its statement's end after it.
-    sl_machine::count_array_move(object), forget_records();
+    records_may_move();
     const int stored = sl_machine::store_int_element(object.globals.get(), *at, registers, frame);
     if (stored > 0) marks |= CUT;
     at = stored >= 0 ? at + 1 : base + at->target;
@@ -6476,7 +6476,7 @@ element_update: {
   }
   if (bytes == nullptr) [[unlikely]] {
     // The four one by one, from the read.
-    sl_machine::count_array_move(object), forget_records();
+    records_may_move();
     at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
     NEXT;
   }
@@ -6490,7 +6490,7 @@ element_update: {
                                                                             : l * r);
   registers[change.result] = made;
   if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-    sl_machine::count_array_move(object), forget_records();
+    records_may_move();
     at += 2;
     NEXT;
   }

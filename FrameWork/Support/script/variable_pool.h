@@ -301,12 +301,13 @@ inline uint64_t load_half(const char* at) {
 }
 constexpr uint64_t MIX = 0xFF51AFD7ED558CCDULL;
 // A key's hash with its array and axis, the key given by its bytes, none of
-// them a NUL, fewer than the table's name size. (The length in the top
-// bits: in the low ones, as it was, it met a short key's last byte, so
-// that "r1" and "r10", "r2" and "r23" had one hash.)
+// them a NUL, fewer than the table's name size. (The length is mixed in
+// before the bytes: laid on a short key's last byte, as it was, "r1" and
+// "r10", "r2" and "r23" had one hash; kept to the top bits it reached no
+// slot of a table under 2^25 slots, and "a", "aa", "aaa" shared one.)
 inline size_t hash(int entry, int axis, const char* key, size_t length) {
-  uint64_t made = ((uint64_t(uint32_t(entry)) << 32 | uint32_t(axis)) * 0x9E3779B97F4A7C15ULL) ^
-                  (uint64_t(length) << 57);
+  uint64_t made =
+      (((uint64_t(uint32_t(entry)) << 32 | uint32_t(axis)) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(length)) * MIX;
   if (length >= 8) {
     for (size_t n = 0; n + 8 < length; n += 8) made = (made ^ load_word(key + n)) * MIX;
     made ^= load_word(key + length - 8);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -463,6 +464,12 @@ TEST_F(VariablePoolArrays, KeysWhoseHashTagsMeetAreToldApartByTheirText) {
                                         {"k8", "k89"}, {"a", "aac"}})
     EXPECT_NE(vp_keys::hash(plain, 0, shorter, std::strlen(shorter)), vp_keys::hash(plain, 0, longer, std::strlen(longer)))
         << shorter << " " << longer;
+  // Keys of one letter repeated, whose bytes a short key's hash reads
+  // alike, lie apart in a small table too: the length reaches the low bits.
+  std::set<size_t> homes;
+  for (const char* repeated : {"a", "aa", "aaa", "bbbb", "bbbbb"})
+    homes.insert(vp_keys::hash(plain, 0, repeated, std::strlen(repeated)) & 1023);
+  EXPECT_EQ(homes.size(), 5u);
   const std::string with_nul = second + std::string(1, '\0') + "x";
   EXPECT_EQ(pool.array_key_get_position(words, 0, with_nul.c_str()), 21);
   EXPECT_EQ(pool.array_key_text_position(words, 0, with_nul.data(), second.size()), 21);
