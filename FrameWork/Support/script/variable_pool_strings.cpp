@@ -482,9 +482,11 @@ int variable_pool::append_text_growing(vp_string_s* descriptor, const char* text
   // More room: the reserve a store of the whole would get, or half the
   // whole when that is more (a text built by appends then moves a number of
   // times that grows with the logarithm of its length).
-  const int64_t reserve = std::max<int64_t>(reserve_for(string.growth_count, int(std::min<int64_t>(whole, INT32_MAX)), 0),
-                                            whole / 2);
-  if (whole + reserve > INT32_MAX / 2) return vp_detail::VP_TEXT_PAST_SIZES;
+  // (No longer than a store takes, nor given room to grow past it in place:
+  // a text an append makes can be stored and passed on.)
+  if (whole + 6 > INT32_MAX / 4) return vp_detail::VP_TEXT_PAST_SIZES;
+  const int64_t reserve = std::min<int64_t>(
+      std::max<int64_t>(reserve_for(string.growth_count, int(whole), 0), whole / 2), INT32_MAX / 4 - whole);
   const int bytes = granulate(static_cast<int>(whole + reserve));
   int result = prepare_entries();
   if (result < 0) return result;

@@ -506,7 +506,8 @@ TEST(VariablePoolStrings, ManyAppendsMoveSeldomAndKeepLittleSpare) {
   EXPECT_EQ(std::string(pool.get_string_pointer(s.offset), size_t(s.length)), want);
 }
 
-// A text past what a descriptor's 32-bit sizes hold (with its reserve) is
+// A text past what a descriptor's 32-bit sizes hold (with its reserve), or
+// an append's whole longer than a variable holds, is
 // refused before any byte is read, as the memory refuses it: a variable's
 // store names the variable with the memory error, the storage calls give
 // the memory class, and the variable keeps its text.
@@ -524,6 +525,8 @@ TEST(VariablePoolStrings, TextPastTheSizesIsTheMemoryError) {
     int result;
   } rows[] = {
       {"append", pool.append_text(&record->value.string, &one, INT32_MAX / 2, 1)},
+      // (An append's whole no longer than a store of it takes.)
+      {"append past a store", pool.append_text(&record->value.string, &one, VP_TEXT_MAX_LENGTH - 3, 1)},
       {"add", pool.add_string(&fresh, &one, INT32_MAX / 2, 1)},
       {"add wide", pool.add_string(&fresh, u"x", past, 1)},
       {"add at end", pool.add_string(&one, INT32_MAX / 2 + 1, &fresh.offset)},
