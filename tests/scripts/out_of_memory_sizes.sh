@@ -1,18 +1,20 @@
 #!/bin/sh
-# Texts that grow past what a text's 32-bit sizes hold (about 512 million
-# characters in a variable's storage, 2 GB in the working pool) by a join, an
-# append, a segment appended and a user call's return: the run ends with the
-# memory error at a line of the loop and exit code 1 on every way a statement
-# runs, never with a text cut or "Unknown error.". (Whether the joined text,
-# 2801, or the variable's storage, 2803, is refused first depends on what
-# each way holds besides, as where memory itself runs short.)
+# Texts that grow past what a variable holds (536,870,905 characters, its
+# storage's 32-bit sizes with room for its terminator and reserve) by a join,
+# an append, a segment appended and a user call's return: the run ends with
+# the memory error and exit code 1, never with a text cut or "Unknown error.",
+# and every way a statement runs gives the same error at the same line: a
+# join longer than that is refused where it is made (2801), an append's
+# whole by the variable's store (2803 with its name). (After a built-in's
+# call, register code reports the working pool's error where the others
+# report the store's, at the same line.)
 # Usage: out_of_memory_sizes.sh PROGRAM
 program=$1
 work=$(mktemp -d) || exit 2
 . "$(dirname "$0")/out_of_memory_ways.sh"
 trap 'rm -rf "$work"' EXIT
 status=0
-# Each script: its lines where the loop's texts are made.
+# Each loop makes its text twice as long a turn.
 cat > "$work/join.cx" <<'CX'
 int main() {
   string s;
@@ -65,12 +67,14 @@ int main() {
   return 0;
 }
 CX
-lines_join="6"
-lines_append="6"
-lines_segment="4"
-lines_return="3|7|14|15"
+# Each script: the error every way gives ("either" for the segment, whose
+# code may differ after its call).
+want_join="2801 line 6"
+want_append="2803 line 6"
+want_segment="line 4"
+want_return="2801 line 7"
 for name in join append segment return; do
-  eval "lines=\$lines_$name"
+  eval "want=\$want_$name"
   for way in $ways; do
     run_capped 4194304 $way "$work/$name.cx"
     where="$name, $way"
@@ -83,8 +87,9 @@ for name in join append segment return; do
     errors=$(grep -c "Error [0-9]* line" "$work/out.txt")
     if [ "$errors" != 1 ] || grep -q '^never' "$work/out.txt" ||
        ! tr -d '\r' < "$work/out.txt" |
-         grep -Eq "^ *Error (2801 line ($lines): Out of memory while allocating Working Pool Space\.|2803 line ($lines): \[Variable: '[a-z]+'\] Out of memory while expanding space for variable\.)$"; then
-      echo "$where: not one memory error at a line of the loop:"
+         grep -Eq "^ *Error (2801 line [0-9]+: Out of memory while allocating Working Pool Space\.|2803 line [0-9]+: \[Variable: '[a-z]+'\] Out of memory while expanding space for variable\.)$" ||
+       ! grep -q "$want:" "$work/out.txt"; then
+      echo "$where: not the memory error at $want:"
       cat "$work/out.txt"
       status=1
     fi
