@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_pointer.h"
+#include "Platform/win_error.h"
 
 namespace {
 
@@ -176,8 +177,12 @@ int xStringPool::prepare(int first_size) {
 int xStringPool::make_room(const room_request& r) {
   int64_t base = r.base < 0 ? size() : r.base;
   int64_t need = base + std::max<int64_t>(r.n + r.margin + 1, r.reach);
-  if (r.n < 0 || need > INT_MAX) return ERROR_OVERFLOW;
+  if (r.n < 0) return ERROR_OVERFLOW;
   if (need <= capacity() && data) return 0;
+  // A block's sizes are 32 bits: a pool that could grow but not that far is
+  // out of memory, as the memory layer says of a block past them.
+  if (need > INT_MAX && can_grow()) return ERROR_MEMORY | win_error::not_enough_memory;
+  if (need > INT_MAX) return ERROR_OVERFLOW;
   if (!can_grow()) {
     if (pool_flags & POOL_SILENT) return ERROR_OVERFLOW;
     mb::internal(r.name, r.step, -1);

@@ -2068,7 +2068,9 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       if (rule.kind == SL_BOUND_TEXT) {
         // A join: the operation list's working-pool copy is taken as it
         // would be fetched, up to its first NUL (a join's value is never
-        // the statement's).
+        // the statement's). One longer than a variable holds is the list's
+        // to refuse.
+        if (l.size() + r.size() > size_t(VP_TEXT_MAX_LENGTH)) return stop(i);
         if (!built_on_heap([&] {
               joined.take(count);
               std::string& made = joined[i];

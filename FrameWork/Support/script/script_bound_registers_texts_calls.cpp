@@ -1636,6 +1636,10 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
     }
     ++run.n;
+    // (Longer than a variable holds: refused where it is made, as the
+    // operation list refuses it.)
+    if (made.size() + text.size() > size_t(VP_TEXT_MAX_LENGTH)) [[unlikely]]
+      return run.out_of_memory(marks, test, previous, value, entry, call, result);
     try {
       made.append(text);
     } catch (const std::bad_alloc&) {

@@ -237,6 +237,9 @@ int string_rule(script& object, sl_op_control_s* control, int rule) {
     case sl_op::NOT: value = 0; break;
     case sl_op::ADD: {
       int offset = 0;
+      // (A join longer than any variable holds is refused where it is made,
+      // not by whichever copy of it the memory refuses first.)
+      if (left.size() + right.size() > size_t(VP_TEXT_MAX_LENGTH)) return working_pool_error(object, control);
       std::basic_string<C> joined = left + right;
       if (traits::put(object.working_pool(), joined, &offset) < 0) return working_pool_error(object, control);
       sl_op_rule_s& r = control->rules[rule];

@@ -282,7 +282,7 @@ int variable_pool::set_value(int entry, vp_subscript_s* subscript, double value)
 // of the storage with the growth reserve (minimal: 1 character the first time).
 int variable_pool::store_text(vp_string_s* string, const void* text, int length, int width, int minimal,
                               int known) {
-  if (int64_t(length) + 6 > INT32_MAX / 4) return ERROR_OVERFLOW;
+  if (int64_t(length) + 6 > INT32_MAX / 4) return VP_TEXT_PAST_SIZES;
   // (Measured before any storage moves: the text may lie in it.)
   const bool nul_free = width == 1 && (known >= 0 ? known != 0
                                                   : length <= 0 ||

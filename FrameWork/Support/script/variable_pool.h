@@ -93,6 +93,9 @@ constexpr int VP_ERROR_UNDEFINED_AXIS = result_code(0x8000106Eu);     // 4206
 constexpr int VP_ERROR_FIXED_ARRAY = result_code(0x8000106Fu);        // 4207
 constexpr int VP_ERROR_SUBSCRIPT_RANGE = result_code(0x80001071u);    // 4209
 constexpr int VP_ERROR_STRING_MEMORY = result_code(0x800016ABu);      // 5803
+// The longest text a variable's storage holds (its 32-bit sizes with room
+// for the terminator and the growth reserve's smallest step).
+constexpr int VP_TEXT_MAX_LENGTH = INT32_MAX / 4 - 6;
 constexpr int VP_ERROR_ARRAY_MEMORY = result_code(0x800016ACu);       // 5804
 // Syntax-class forms raised while typing and declaring.
 constexpr int VP_SYNTAX_NOT_DIMENSIONAL = result_code(0x84001053u);   // 4179

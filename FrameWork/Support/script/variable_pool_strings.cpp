@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/script/variable_pool_types.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ int variable_pool::expand_string_slot(int entry, int length, vp_string_s* string
   vp_string_s* value = string ? string : &record->value.string;
   int width = type == VP_TYPE_WSTRING ? 2 : 1;
   int64_t wanted = (int64_t(extra) + length + 5) * width;
-  if (wanted > INT32_MAX / 2) return ERROR_OVERFLOW;
+  if (wanted > INT32_MAX / 2) return vp_detail::VP_TEXT_PAST_SIZES;
   if (value->offset != 0 && length < value->allocated) return 0;
 
   int bytes = static_cast<int>(wanted);
@@ -364,7 +365,7 @@ int variable_pool::add_string(vp_string_s* string, const char* text, int length,
   if (text == nullptr) text = "", length = 0;
   if (length < 0) length = static_cast<int>(std::strlen(text));
   int64_t wanted = int64_t(length) + reserve_for(string->growth_count, length, minimal);
-  if (wanted > INT32_MAX / 2) return ERROR_OVERFLOW;
+  if (wanted > INT32_MAX / 2) return vp_detail::VP_TEXT_PAST_SIZES;
   int bytes = granulate(static_cast<int>(wanted));
   int result = prepare_entries();
   if (result < 0) return result;
@@ -413,7 +414,7 @@ int variable_pool::add_string(vp_string_s* string, const char16_t* text, int len
   if (text == nullptr) text = u"", length = 0;
   if (length < 0) length = units_of(text);
   int64_t units = int64_t(length) + reserve_for(string->growth_count, length, minimal);
-  if (units > INT32_MAX / 4) return ERROR_OVERFLOW;
+  if (units > INT32_MAX / 4) return vp_detail::VP_TEXT_PAST_SIZES;
   int result = prepare_entries();
   if (result < 0) return result;
   int allocated = static_cast<int>(units);
@@ -437,7 +438,7 @@ int variable_pool::add_string(const char* text, int bytes, int* offset) {
   if (offset == nullptr) return ERROR_PARAMETER;
   if (text == nullptr) text = "", bytes = 0;
   if (bytes < 0) bytes = static_cast<int>(std::strlen(text));
-  if (bytes > INT32_MAX / 2) return ERROR_OVERFLOW;
+  if (bytes > INT32_MAX / 2) return vp_detail::VP_TEXT_PAST_SIZES;
   return store_at_end(text, bytes, bytes + 1, VP_TYPE_STRING, offset);
 }
 
@@ -445,7 +446,7 @@ int variable_pool::add_string(const char16_t* text, int length, int* offset) {
   if (offset == nullptr) return ERROR_PARAMETER;
   if (text == nullptr) text = u"", length = 0;
   if (length < 0) length = units_of(text);
-  if (length > INT32_MAX / 4) return ERROR_OVERFLOW;
+  if (length > INT32_MAX / 4) return vp_detail::VP_TEXT_PAST_SIZES;
   return store_at_end(text, length * 2, (length + 1) * 2, VP_TYPE_WSTRING, offset);
 }
 
@@ -481,9 +482,11 @@ int variable_pool::append_text_growing(vp_string_s* descriptor, const char* text
   // More room: the reserve a store of the whole would get, or half the
   // whole when that is more (a text built by appends then moves a number of
   // times that grows with the logarithm of its length).
-  const int64_t reserve = std::max<int64_t>(reserve_for(string.growth_count, int(std::min<int64_t>(whole, INT32_MAX)), 0),
-                                            whole / 2);
-  if (whole + reserve > INT32_MAX / 2) return ERROR_OVERFLOW;
+  // (No longer than a store takes, nor given room to grow past it in place:
+  // a text an append makes can be stored and passed on.)
+  if (whole + 6 > INT32_MAX / 4) return vp_detail::VP_TEXT_PAST_SIZES;
+  const int64_t reserve = std::min<int64_t>(
+      std::max<int64_t>(reserve_for(string.growth_count, int(whole), 0), whole / 2), INT32_MAX / 4 - whole);
   const int bytes = granulate(static_cast<int>(whole + reserve));
   int result = prepare_entries();
   if (result < 0) return result;

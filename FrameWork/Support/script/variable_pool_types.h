@@ -34,6 +34,10 @@ inline bool is_memory_class(int result) {
   return (static_cast<uint32_t>(result) & 0xFF000000u) == static_cast<uint32_t>(ERROR_MEMORY);
 }
 
+// A text past what a descriptor's 32-bit sizes can hold: refused as the
+// memory refuses a block past them, so that callers report the memory error.
+constexpr int VP_TEXT_PAST_SIZES = ERROR_MEMORY;
+
 // The class name the pool stamps into itself and checks.
 constexpr char POOL_CLASS_NAME[] = "variable_pool";
 

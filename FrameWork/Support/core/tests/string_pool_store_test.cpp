@@ -599,3 +599,24 @@ TEST(StringPoolFailure, FailedStoresLeaveThePoolUnchanged) {
   EXPECT_EQ(fixed.buffer[3], 0);
   EXPECT_TRUE(fixed.guard_intact());
 }
+
+// A growable pool asked to pass its 32-bit sizes is out of memory, as the
+// memory layer says of such a block, so that its callers report the memory
+// error; a fixed text still overflows. Nothing is read or written.
+TEST(StringPoolFailure, PastThirtyTwoBitSizesIsOutOfMemory) {
+  xStringPool pool;
+  ASSERT_EQ(pool.put_string("abc"), 0);
+  const int size = pool.get_pool_size();
+  const char one = 'x';
+  struct row {
+    const char* what;
+    int result;
+  } rows[] = {
+      {"append", pool.append_string(&one, INT32_MAX - 2)},
+      {"put", pool.put_string(&one, INT32_MAX - 2)},
+  };
+  for (const row& r : rows) EXPECT_EQ(GetErrorClass(r.result), ERROR_MEMORY) << r.what;
+  EXPECT_EQ(pool.get_pool_size(), size);
+  guarded_text fixed;
+  EXPECT_EQ(fixed.pool.append_string(&one, INT32_MAX - 2), ERROR_OVERFLOW);
+}

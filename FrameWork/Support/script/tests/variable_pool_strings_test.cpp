@@ -505,3 +505,34 @@ TEST(VariablePoolStrings, ManyAppendsMoveSeldomAndKeepLittleSpare) {
   const vp_string_s& s = record->value.string;
   EXPECT_EQ(std::string(pool.get_string_pointer(s.offset), size_t(s.length)), want);
 }
+
+// A text past what a descriptor's 32-bit sizes hold (with its reserve), or
+// an append's whole longer than a variable holds, is
+// refused before any byte is read, as the memory refuses it: a variable's
+// store names the variable with the memory error, the storage calls give
+// the memory class, and the variable keeps its text.
+TEST(VariablePoolStrings, TextPastTheSizesIsTheMemoryError) {
+  variable_pool pool;
+  const int entry = pool.add_variable("s", "kept", 0);
+  ASSERT_GE(entry, 0);
+  vp_entry_s* record = pool.get_record(entry);
+  const char one = 'x';
+  const int past = INT32_MAX / 4;
+  EXPECT_EQ(pool.store_string(entry, record, &one, past, 1), VP_ERROR_STRING_MEMORY);
+  vp_string_s fresh{};
+  struct row {
+    const char* what;
+    int result;
+  } rows[] = {
+      {"append", pool.append_text(&record->value.string, &one, INT32_MAX / 2, 1)},
+      // (An append's whole no longer than a store of it takes.)
+      {"append past a store", pool.append_text(&record->value.string, &one, VP_TEXT_MAX_LENGTH - 3, 1)},
+      {"add", pool.add_string(&fresh, &one, INT32_MAX / 2, 1)},
+      {"add wide", pool.add_string(&fresh, u"x", past, 1)},
+      {"add at end", pool.add_string(&one, INT32_MAX / 2 + 1, &fresh.offset)},
+      {"expand", pool.expand_string_slot(entry, INT32_MAX / 2, nullptr, 0)},
+  };
+  for (const row& r : rows) EXPECT_EQ(GetErrorClass(r.result), ERROR_MEMORY) << r.what;
+  const vp_string_s& s = record->value.string;
+  EXPECT_EQ(std::string(pool.get_string_pointer(s.offset), size_t(s.length)), "kept");
+}
