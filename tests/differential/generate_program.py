@@ -4989,6 +4989,66 @@ def b_returned_builtin_texts_function(seed):
     return lines, loop
 
 
+def n_picked_element_stores_function(seed):
+    """Texts stored, appended and joined from elements of a string array
+    picked by an int function's value (the call made before the element is
+    read, in main's loop and in a function's): into locals, a global, an
+    element and a list that grows, the callee storing a global the join
+    reads after it and renaming the element it picks. Made from a generator
+    of its own, so that the rest of each seed's program stays as it was.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 6529 + 311)
+    lines = [
+        "int npkg;",
+        "string npkseen;",
+        "string npknames[6];",
+        "string npkout[4];",
+        "string npkgrow[];",
+        "",
+        "int npkpick(int n) {",
+        "  npkg = (npkg * 75 + %d) %% 65537;" % rng.randint(1, 99),
+        "  return npkg % n;",
+        "}",
+        "",
+        "int npkrename(int i) {",
+        "  npknames[i %% 6] = \"%s\" + npknames[i %% 6];" % rng.choice(["r", "", "xy"]),
+        "  if (GetStringLength(npknames[i % 6]) > 12) {",
+        "    npknames[i % 6] = \"n\";",
+        "  }",
+        "  npkseen = FormatString(\"%d\", i);",
+        "  return i % 6;",
+        "}",
+        "",
+        "int npkbuild(int n) {",
+        "  string s, t;",
+        "  int i;",
+        "  t = \"\";",
+        "  for (i = 0; i < %d; i++) {" % rng.randint(2, 6),
+        "    s = npknames[npkpick(6)];",
+        "    t += npknames[npkpick(%d)];" % rng.randint(1, 6),
+        "    s = npkseen + \"-\" + npknames[npkrename(n + i)];",
+        "    npkout[i % 4] = npknames[npkpick(6) % 4];",
+        "  }",
+        "  return GetStringLength(s) * 13 + GetStringLength(t);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < 6; c0++) {",
+        "    npknames[c0] = FormatString(\"w%%d\", c0 * %d);" % rng.randint(1, 9),
+        "  }",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 90; c0++) {",
+        "    t = (t * 3 + npkbuild(c0)) % 1000003;",
+        "    npkseen = npknames[npkpick(6)];",
+        "    npkgrow[c0] = npknames[npkrename(c0)];",
+        "    npkseen += npkout[npkpick(4)];",
+        "  }",
+        "  printf(\"npk %%d %%d %%s %%s %%s\\n\", t, npkg, npkseen, npkgrow[%d], npkout[%d]);" % (rng.randint(0, 89), rng.randint(0, 3)),
+    ]
+    return lines, loop
+
+
 def t_returned_segments_function(seed):
     """String functions returning GetStringSegment of a text parameter (on a
     frame not taken yet), a string local changed first, a literal holding a
@@ -7671,6 +7731,7 @@ def program(seed):
     hret_lines, hret_loop = h_compare_returns_function(seed)
     esg_lines, esg_loop = e_segment_appends_function(seed)
     bret_lines, bret_loop = b_returned_builtin_texts_function(seed)
+    npk_lines, npk_loop = n_picked_element_stores_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -7815,7 +7876,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + bret_lines + a2cmp_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7851,7 +7912,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop + bret_loop + a2cmp_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1421,6 +1421,8 @@ struct form_made_s {
   // has run, the executor goes on at the loop's test (this opener's,
   // started), not after the statement; else -1.
   int32_t increment_of = -1;
+  // Its refusals go on at a take-over after its calls, wired already.
+  bool taken_over = false;
 };
 
 // An element's read or store after a built-in's call of its statement
@@ -1440,6 +1442,8 @@ struct rule_take_over_s {
   uint32_t real_rules = 0;
   // A for loop's test: its hand-overs find the loop started.
   bool started = false;
+  // The instruction refuses to its function (a join's store), not target.
+  bool refused_to_function = false;
 };
 
 // Whether the statement's short-path form was tried and could not be
@@ -3399,16 +3403,31 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // its subscripts' rules.)
     const bool one_part = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
                           form->rules.back().action == SL_BOUND_SINGLE;
-    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) || form->user_calls > 0 ||
-        form->builtin_calls || form->rules.empty())
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) ||
+        (form->user_calls > 0 && returns) || form->builtin_calls || form->rules.empty())
       return false;
     // Int rules before the joins (an element's subscript, "i % 3") are
     // instructions of their own, each rule's value in its register.
+    // (So are a store's int calls made straight before them,
+    // "name = firsts[pick(8)]": the element is then read by its register,
+    // and what the join refuses after the calls goes on in the operation
+    // list from its first rule with their values, the calls not made again.)
     size_t first_join = 0;
-    while (first_join + (one_part ? 1 : 0) < form->rules.size() && !form->rules[first_join].text &&
-           form->rules[first_join].kind == SL_BOUND_INTEGER && form->rules[first_join].action == SL_BOUND_COMPUTE)
-      ++first_join;
+    const auto int_rule = [&](const sl_bound_rule_s& rule) {
+      return !rule.text && ((rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE) ||
+                            (!returns && rule.action == SL_BOUND_USER_CALL && !rule.builtin));
+    };
+    while (first_join + (one_part ? 1 : 0) < form->rules.size() && int_rule(form->rules[first_join])) ++first_join;
     if (one_part && first_join + 1 != form->rules.size()) return false;
+    int calls_before = 0;
+    for (size_t i = 0; i < form->rules.size(); ++i)
+      if (form->rules[i].action == SL_BOUND_USER_CALL) {
+        if (i >= first_join) return false;
+        ++calls_before;
+      }
+    if (calls_before != form->user_calls) return false;
+    const bool called = calls_before > 0;
+    bool handing_calls = false;
     // (A store of one text alone joins nothing: the text is copied.)
     const size_t joins = one_part ? 0 : form->rules.size() - first_join - (returns ? 0 : 1);
     if ((joins == 0 && returns && !one_part) || first_join + joins > form->rules.size()) return false;
@@ -3431,15 +3450,45 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       prefix.state = sl_bound_form_s::BOUND;
       prefix.rules.assign(form->rules.begin(), form->rules.begin() + static_cast<std::ptrdiff_t>(first_join));
       prefix.further_axes = form->further_axes;  // (the rules' many-axes elements name them by place)
+      prefix.arguments = form->arguments;         // (the calls' arguments)
+      prefix.texts = form->texts;
+      prefix.user_calls = form->user_calls;
       std::vector<size_t> checked;
       int32_t value = 0;
       if (!compile_register_form(object, prefix, statement, first_statement, code, &value, &checked)) return undo();
       // (Nothing of it may be left to the form, which is a copy: only
-      // arithmetic, which stores nothing.)
-      for (size_t at = first; at < code.code.size(); ++at)
-        if (code.code[at].form == &prefix || stores_value(code.code[at].op)) return undo();
+      // arithmetic, which stores nothing, and int calls, whose form, for a
+      // callee that gives no value or a value of another type, is the
+      // statement's own.)
+      // (A callee that may hand over may load the script again: checked
+      // after the store, as after a user call.)
+      bool self = false;
+      handing_calls = called && calls_handing(first, &self);
+      if (self) return undo();
+      for (size_t at = first; at < code.code.size(); ++at) {
+        sl_register_instruction_s& made = code.code[at];
+        if ((made.op == SL_REGISTER_CALL || made.op == SL_REGISTER_USER_CALL) && called && made.form == &prefix) {
+          made.form = form;
+          made.locals = 0;
+          for (const sl_bound_rule_s& each : form->rules)
+            for (const sl_bound_operand_s* named : {&each.left, &each.right})
+              if (named->source == SL_BOUND_LOCAL && named->index >= 0 && named->index < code.variables)
+                made.locals |= uint64_t(1) << named->index;
+          made.locals &= ~(code.text_slots | code.frame_slots);
+          continue;
+        }
+        if (made.form == &prefix || stores_value(made.op)) return undo();
+      }
+      // (After a call a check would make it again at the statement's start.)
+      size_t first_call = code.code.size();
+      for (size_t at = first; at < code.code.size() && first_call == code.code.size(); ++at)
+        if (code.code[at].op == SL_REGISTER_CALL || code.code[at].op == SL_REGISTER_USER_CALL) first_call = at;
+      for (size_t at : checked)
+        if (at > first_call) return undo();
       for (size_t at : checked) checks.emplace_back(at, statement * 2);
     }
+    // (The parts follow the operands the calls before them read.)
+    const size_t parts_start = code.arguments.size();
     // A part into the code's arguments: a text of the code, a string local
     // of the frame or a string global, or an element of a one-axis string
     // array of the frame or a global (value 2, or 3 for a global) by an int
@@ -3456,6 +3505,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     size_t axes_header = 0;
     auto many_axes_part = [&](const sl_bound_operand_s& bound, bool target = false) {
       const bool frame = code.in_frame(bound);
+      // (Its keys' checks would make the calls again.)
+      if (called) return false;
       if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
         return false;
       sl_register_operand_s subscripts[3];
@@ -3495,7 +3546,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // into a register before the join, its guard handing over at the
     // statement's start.
     auto global_subscript = [&](const sl_bound_value_s& at, sl_register_operand_s* out) {
-      if (at.source != SL_BOUND_GLOBAL || at.kind != SL_BOUND_INTEGER || at.index < 0 ||
+      if (called || at.source != SL_BOUND_GLOBAL || at.kind != SL_BOUND_INTEGER || at.index < 0 ||
           at.native != static_cast<uint32_t>(VP_TYPE_INT) || key_scratch >= sl_machine::MOST_REGISTERS)
         return false;
       checks.emplace_back(code.code.size(), statement * 2);
@@ -3525,7 +3576,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         sl_register_operand_s subscript;
         if (at.source == SL_BOUND_LITERAL)
           subscript = {true, 0, at.literal};
-        else if (at.source == SL_BOUND_RESULT && at.index >= 0 && size_t(at.index) < first_join)
+        else if ((at.source == SL_BOUND_RESULT || (called && at.source == SL_BOUND_CALL_RESULT)) &&
+                 at.index >= 0 && size_t(at.index) < first_join)
           subscript = {false, code.variables + at.index, 0};
         else if (at.source == SL_BOUND_LOCAL && at.index >= 0 && at.index < code.variables &&
                  at.native == static_cast<uint32_t>(VP_TYPE_INT) &&
@@ -3610,9 +3662,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       step.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
     }
     if (!made) return undo();
-    step.first_argument = static_cast<int32_t>(before.arguments);
-    step.argument_count = static_cast<int32_t>(code.arguments.size() - before.arguments);
-    for (size_t a = before.arguments; a < code.arguments.size(); ++a) {
+    step.first_argument = static_cast<int32_t>(parts_start);
+    step.argument_count = static_cast<int32_t>(code.arguments.size() - parts_start);
+    for (size_t a = parts_start; a < code.arguments.size(); ++a) {
       const sl_register_operand_s& part = code.arguments[a];
       if (!part.immediate && part.value == SL_JOIN_ELEMENT_AXES) {
         a += 1 + size_t(code.arguments[a + 1].value & 3);  // (the array and its subscripts)
@@ -3636,7 +3688,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       step.code |= JOIN_APPEND_ONE;
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
+    if (called) {
+      forms_made.back().taken_over = true;
+      lists.takeovers.push_back(
+          rule_take_over_s{code.code.size(), static_cast<int>(first_join), statement, form, false, 0, false});
+      lists.takeovers.back().refused_to_function = true;
+    }
     code.code.push_back(step);
+    if (handing_calls) {
+      afters.emplace_back(code.code.size(), statement);
+      sl_register_instruction_s check;
+      check.op = SL_REGISTER_CHECK_PROGRAM;
+      check.statement = statement;
+      code.code.push_back(check);
+    }
     code.frame = true;
     code.may_hand_over = true;
     return true;
@@ -4419,7 +4484,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       over.number_call = sl_register_instruction_s::NUMBER_FLOAT;
       over.real_arguments = taken.real_rules;
     }
-    code.code[taken.at].target = static_cast<int32_t>(code.code.size());
+    (taken.refused_to_function ? code.code[taken.at].function : code.code[taken.at].target) =
+        static_cast<int32_t>(code.code.size());
     forms_made.push_back(form_made_s{code.code.size(), taken.statement, taken.test, taken.next, taken.returns});
     forms_made.back().started = taken.started;
     code.code.push_back(over);
@@ -4427,7 +4493,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // A form's hand-overs: at its statement when the form hands it over, and
   // after it (for a test, at either way on) when the executor is to go on.
   for (const form_made_s& made : forms_made) {
-    code.code[made.at].function = static_cast<int32_t>(code.code.size());
+    if (!made.taken_over) code.code[made.at].function = static_cast<int32_t>(code.code.size());
     hand_over(made.statement);
     code.code.back().prefix = made.started;
     if (made.returns) continue;

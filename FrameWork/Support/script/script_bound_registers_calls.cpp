@@ -2982,6 +2982,10 @@ int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s&
     return numbers_site_end(object, code, at, registers, marks, test, v, frame, call, before, result,
                             &code.code[size_t(at.record)]);
   // The statement's end after the element's instruction (record).
+  // (A join's store, which its calls went before, ends its statement
+  // itself: on after it.)
+  if (code.code[size_t(at.record)].op == SL_REGISTER_JOIN_STORE)
+    return call_site_end(object, code, at, &v, 0, before, false, at.record + 1, -1, marks, test, frame, call, false);
   const int32_t end = statement_end(code, at.record);
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
   if (op == SL_REGISTER_RETURN) {
