@@ -5639,6 +5639,93 @@ def a_held_calls_function(seed):
     return lines, loop
 
 
+def q_held_text_stores_function(seed):
+    """String functions of one or two parameters whose text is stored at
+    once into a string local or global: one hands its parameter back (the
+    caller's own variable given and stored into, a global the caller then
+    overwrites, an element), one returns a literal by a branch, one its own
+    local, one a join, and one calls itself handing its text on. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 49979687 + 419)
+    long_text = "a text longer than sixteen characters"
+    lines = [
+        "string qhg;",
+        "string qhl[3];",
+        "",
+        "string qhsame(string s, int k) {",
+        "  return s;",
+        "}",
+        "",
+        "string qhother(string a, string b) {",
+        "  return b;",
+        "}",
+        "",
+        "string qhpick(int k) {",
+        "  if (k %% %d == 0) {" % rng.randint(2, 4),
+        "    return \"%s\";" % rng.choice(["", "w", long_text]),
+        "  }",
+        "  return \"%s\";" % rng.choice(["word", "", long_text]),
+        "}",
+        "",
+        "string qhown(string s, int k) {",
+        "  string t;",
+        "  t = s;",
+        "  if (k % 2 == 1) {",
+        "    t = s + \"%s\";" % rng.choice(["+", "tail"]),
+        "  }",
+        "  return t;",
+        "}",
+        "",
+        "string qhdeep(string s, int n) {",
+        "  string t;",
+        "  if (n <= 0) {",
+        "    return s;",
+        "  }",
+        "  t = qhdeep(s, n - 1);",
+        "  return t;",
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["qhg", "s", "p", "qhl[c0 % 3]", "\"ab\"", "\"\"", "qhl[2]"])
+    target = lambda: rng.choice(["s", "r", "qhg"])
+    calls = [
+        lambda: "    %s = qhsame(%s, c0);" % (target(), given()),
+        lambda: "    s = qhsame(s, c0);",
+        lambda: "    qhg = qhsame(qhg, c0);",
+        lambda: "    r = qhsame(qhg, c0);\n    qhg = \"%s\";" % rng.choice(["g", "", long_text]),
+        lambda: "    %s = qhother(%s, %s);" % (target(), given(), given()),
+        lambda: "    %s = qhpick(c0);" % target(),
+        lambda: "    %s = qhown(%s, c0);" % (target(), given()),
+        lambda: "    %s = qhdeep(%s, c0 %% %d);" % (target(), given(), rng.randint(2, 6)),
+        lambda: "    s = s + \"%s\";" % rng.choice(["x", "0123456789"]),
+    ]
+    body = [
+        "  qhg = \"%s\";" % rng.choice(["g", "", long_text]),
+        "  qhl[0] = \"zero\";",
+        "  qhl[1] = \"\";",
+        "  qhl[2] = \"%s\";" % long_text,
+        "  s = p;",
+        "  r = \"\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 50),
+    ]
+    for _ in range(rng.randint(3, 7)):
+        body.append(rng.choice(calls)())
+    body += [
+        "    t = (t * 7 + GetStringLength(s) + GetStringLength(r) * 3 + GetStringLength(qhg)) % 1000003;",
+        "  }",
+        "  printf(\"qheld %s %s %s\\n\", s, r, qhg);",
+        "  return t;",
+    ]
+    lines += ["int qhrun(string p) {", "  string s, r;", "  int t, c0;"] + body + ["}", ""]
+    loop = [
+        "  t = qhrun(\"%s\");" % rng.choice(["b", "a local text"]),
+        "  printf(\"qheld %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def a2_compared_segments_function(seed):
     """Int functions that compare a built-in's text (a segment of a text
     parameter) with a literal, a text parameter, a string global, a global
@@ -7704,6 +7791,7 @@ def program(seed):
     tvalues_lines, tvalues_loop = t_compare_values_function(seed)
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
     aheld_lines, aheld_loop = a_held_calls_function(seed)
+    qheld_lines, qheld_loop = q_held_text_stores_function(seed)
     a2cmp_lines, a2cmp_loop = a2_compared_segments_function(seed)
     ncut_lines, ncut_loop = n_cut_texts_function(seed)
     bstores_lines, bstores_loop = b_element_stores_function(seed)
@@ -7876,7 +7964,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -7912,7 +8000,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

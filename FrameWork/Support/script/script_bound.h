@@ -1935,6 +1935,19 @@ struct sl_bound {
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const vp_entry_s& function,
       sl_function_s& callee, sl_op_control_s& words, int called, int before, int* result);
+  // A LEAN_HELD call of a string function whose text is stored into a
+  // string local or global: as run_held_call, the text stored straight from
+  // where the callee hands it back. As run_form.
+  [[gnu::noinline]] static int32_t run_held_text_call(script& object, const sl_register_function_s& code,
+                                                      const sl_register_instruction_s& at, int64_t* registers,
+                                                      uint64_t* marks, variable_local* frame, uint32_t depth,
+                                                      sl_function_s* call, int* result);
+  // A held text call whose text was not stored by it (called: what its run
+  // gave; value: its code's int return): taken as the lean way takes it.
+  [[gnu::cold, gnu::noinline]] static int32_t held_text_end(
+      script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+      uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const vp_entry_s& function,
+      sl_function_s& callee, sl_op_control_s& words, int called, int64_t value, int before, int* result);
   // Whether a void function's call alone in its statement ended with no
   // value and no debug bytes handed back, which nothing takes (else the
   // record's way takes what the executor handed back).

@@ -5592,6 +5592,10 @@ user_call: {
   // (An int or void function given texts and ints where they lie, its frame
   // deferred: its code entered straight, without the lean way's asking.)
   if ((at->lean_plan & sl_register_instruction_s::LEAN_HELD) != 0) [[likely]] {
+    if (at->code != 0) {
+      SL_REGISTER_THROUGH_COPIES(
+          run_held_text_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
+    }
     SL_REGISTER_THROUGH_COPIES(run_held_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
   }
   SL_REGISTER_THROUGH_COPIES(run_user_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));

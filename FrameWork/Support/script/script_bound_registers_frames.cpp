@@ -733,7 +733,12 @@ namespace {
 // the store's own steps take.
 // (Inline: a lean call's literal is stored by it. length: the text's
 // length up to its first NUL.)
-template <bool Short>
+int store_given_copy(variable_pool* globals, variable_pool* pool, const sl_register_instruction_s& at,
+                     int64_t* registers, uint64_t* marks, const char* text, int length);
+
+// (Given: the text may lie in the storage the store moves, so that only the
+// short way, whose loads come before its stores, takes it where it lies.)
+template <bool Short, bool Given = false>
 [[gnu::always_inline]] inline int store_text_result(variable_pool* globals, variable_pool* pool,
                                                    const sl_register_instruction_s& at, int64_t* registers,
                                                    uint64_t* marks, const char* text, int length) {
@@ -764,6 +769,9 @@ template <bool Short>
       stored = 0;
     }
   }
+  if constexpr (Given) {
+    if (stored != 0) return store_given_copy(globals, pool, at, registers, marks, text, length);
+  }
   if (stored != 0) stored = into->store_string(at.left.slot, target, text, length, 1);
   if (stored < 0) return stored;
   registers[at.result] = sl_text_as_integer(text);
@@ -773,11 +781,19 @@ template <bool Short>
 
 // A text parameter a callee handed back where this call's argument lies
 // (among the globals' texts or the frame's, never the working pool's),
-// stored as store_text_result stores it, from a copy: the store may move
-// the storage the text lies in (a short one copied in a few steps).
+// stored as store_text_result stores it: where it lies when it fits the
+// variable's storage, else from a copy, as the store may move the storage
+// the text lies in (the variable's own, for `s = same(s, i);`).
 [[gnu::noinline]] int store_given_result(variable_pool* globals, variable_pool* pool,
                                          const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                          const char* text, int length) {
+  return store_text_result<true, true>(globals, pool, at, registers, marks, text, length);
+}
+
+// A given text the short way does not store: from a copy.
+[[gnu::noinline]] int store_given_copy(variable_pool* globals, variable_pool* pool,
+                                       const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                       const char* text, int length) {
   if (length <= 16) {
     char held[17];
     sl_machine::copy_short(held, text, size_t(length));
@@ -1050,6 +1066,20 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
               (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0 &&
               (at.void_call ? direct->void_result
                             : !direct->void_result && direct->return_type == static_cast<int32_t>(VP_TYPE_INT));
+  for (int a = 0; held && a < at.argument_count; ++a) {
+    const uint32_t step = (at.lean_plan >> (shape_e::LEAN_PLAN_BITS * a)) & ((1u << shape_e::LEAN_PLAN_BITS) - 1);
+    held = step != shape_e::PLAN_END && step != shape_e::PLAN_BUILTIN;
+  }
+  // (Or a string function whose text is stored at once into a string
+  // local or global: run_held_text_call.)
+  if (!held && direct != nullptr)
+    held = (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
+           (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE)) == 0 && at.code != 0 &&
+           at.left.value < SL_CALL_INTO_GLOBAL_ELEMENT && at.number_call == shape_e::NOT_NUMBER &&
+           at.builtin_texts == 0 && at.real_arguments == 0 && at.text_start < 0 && !at.void_call &&
+           at.argument_count <= shape_e::LEAN_PLANNED && at.argument_count == direct->parameters &&
+           direct->text_result && !direct->in_place && !direct->void_result &&
+           (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0;
   for (int a = 0; held && a < at.argument_count; ++a) {
     const uint32_t step = (at.lean_plan >> (shape_e::LEAN_PLAN_BITS * a)) & ((1u << shape_e::LEAN_PLAN_BITS) - 1);
     held = step != shape_e::PLAN_END && step != shape_e::PLAN_BUILTIN;
@@ -1561,6 +1591,121 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   // A value or debug bytes the executor handed back in the record, taken
   // as the call rule takes them (what reads the record makes it first).
   sl_machine::make_deferred_record(&callee, function);
+  return lean_call_result(object, code, at, registers, marks, frame, depth, call, words, callee, before, result);
+}
+
+// The held way of a string function's call whose text is stored at once
+// into a string local or global: the text the callee hands back (a literal
+// of its code, its join's builder, or its text parameter where this call's
+// argument lies) stored straight into the variable, never through the
+// working pool; a quiet callee's record, name and call stack entry made
+// only if something reads them.
+[[gnu::hot]] int32_t sl_bound::run_held_text_call(script& object, const sl_register_function_s& code,
+                                                  const sl_register_instruction_s& at, int64_t* registers,
+                                                  uint64_t* marks, variable_local* frame, uint32_t depth,
+                                                  sl_function_s* call, int* result) {
+  using instruction_e = sl_register_instruction_s;
+  variable_pool* const globals = object.globals.get();
+  const vp_entry_s* const function = globals->get_record(at.function);
+  const sl_register_function_s* const direct = at.callee_code;
+  xStringPool* const working = object.working_pool();
+  const int before = working->get_pool_size();
+  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function) ||
+      !sl_machine::direct_entry_open(object, depth + 1, before) || !machine_open_unwatched(object) ||
+      script::get_debug_dump()) [[unlikely]]
+    return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  const sl_register_function_s& entered = *direct;
+  int64_t callee_registers[MOST_REGISTERS];
+  int64_t* const first = callee_registers;  // (cleared in part: a pointer says so)
+  if (entered.variables <= CLEARED_AT_ONCE) [[likely]] {
+    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_ONCE);
+  } else {
+    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_MOST);
+    for (int p = CLEARED_AT_MOST; p < entered.variables; ++p) callee_registers[p] = 0;
+  }
+  sl_machine::deferred_frame callee_frame;
+  callee_frame.defer(&object, &entered, nullptr);
+  if (!sl_machine::read_held_arguments(globals, frame, code, at, registers, callee_registers, callee_frame))
+      [[unlikely]]
+    return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  variable_pool* const pool = frame->pool;
+  sl_op_control_s words;
+  words.statement = at.statement;
+  words.local_pool = pool;
+  words.call_depth = static_cast<int32_t>(depth + 1);
+  words.function_name = call->name;
+  sl_lean_record_s callee_room;
+  sl_function_s& callee = *callee_room.get();
+  // (A quiet callee's record pushes no call stack entry until it is made.)
+  const bool quiet = (at.lean_shape & instruction_e::LEAN_DEFERRED) != 0;
+  int called = 0;
+  if (quiet) {
+    sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
+  } else {
+    ready_direct_call(&callee, *function, at.statement, words);
+    sl_want_literal(&callee);
+    called = object.stack_push(&callee, callee.name);
+  }
+  int64_t value = 0;
+  if (called >= 0)
+    called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee, true,
+                           &value, &callee_frame);
+  if (called >= 0) [[likely]] {
+    int stored = 1;
+    if (const std::string* const literal = callee.literal_returned; literal != nullptr) {
+      // (Read as far as the length its code found, or a builder to its NUL.)
+      const int read =
+          callee.literal_read >= 0 ? callee.literal_read : static_cast<int>(std::strlen(literal->c_str()));
+      stored = store_text_result<true>(globals, pool, at, registers, marks, literal->c_str(), read);
+    } else if (callee.held_returned != nullptr) {
+      // (It may lie in the variable stored into: copied first.)
+      stored = store_given_result(globals, pool, at, registers, marks, callee.held_returned, callee.literal_read);
+    }
+    if (stored == 0) [[likely]] {
+      sl_machine::cut_working_back(working, before);
+      return static_cast<int32_t>(&at - code.code.data()) + 1;
+    }
+    if (stored < 0) {
+      *result = failed_at(object, at.statement, stored);
+      return -1;
+    }
+  }
+  return held_text_end(object, code, at, registers, marks, frame, depth, call, *function, callee, words, called,
+                       value, before, result);
+}
+
+// A held text call that did not end in its text stored: taken as the lean
+// way takes it.
+int32_t sl_bound::held_text_end(script& object, const sl_register_function_s& code,
+                                const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                variable_local* frame, uint32_t depth, sl_function_s* call,
+                                const vp_entry_s& function, sl_function_s& callee, sl_op_control_s& words,
+                                int called, int64_t value, int before, int* result) {
+  const bool unmade = (callee.literal_wanted & sl_machine::DEFERRED_RECORD) != 0;
+  const bool unpushed = callee.literal_wanted == sl_machine::DEFERRED_RECORD;
+  if (called == NOT_TAKEN) {
+    if (!unpushed) object.stack_pop();
+    return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
+  }
+  if (called < 0) return lean_call_failed(object, at, callee, function, called, result);
+  xStringPool* const working = object.working_pool();
+  // (The variable holds another kind: the store's own steps take the text,
+  // from the working pool as the call rule leaves it there.)
+  const std::string* const literal = callee.literal_returned;
+  const char* const text = literal != nullptr ? literal->c_str() : callee.held_returned;
+  if (text != nullptr) {
+    if (unmade) sl_machine::make_deferred_record(&callee, function);
+    const int length = literal != nullptr ? static_cast<int>(literal->size()) : callee.literal_read;
+    int offset = 0;
+    if (working->put_string(text, length == 0 ? 1 : length, &offset) < 0) {
+      *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+      return -1;
+    }
+    returned(callee.call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
+  } else {
+    if (unmade) sl_machine::make_deferred_record(&callee, function);
+    if (called != HANDED) returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
+  }
   return lean_call_result(object, code, at, registers, marks, frame, depth, call, words, callee, before, result);
 }
 #pragma GCC diagnostic pop
