@@ -1928,6 +1928,18 @@ struct sl_bound {
                                                  const sl_register_instruction_s& at, int64_t* registers,
                                                  uint64_t* marks, variable_local* frame, uint32_t depth,
                                                  sl_function_s* call, int* result);
+  // The held ways' entry: false when the call is the lean way's (code found
+  // again, an entry that is not open, a run watched, a guard that fails),
+  // nothing done; else the callee's registers (its int parameters as the
+  // variable store fits them, the rest cleared), its frame deferred holding
+  // its texts where they lie, and the record's words.
+  [[gnu::always_inline]] static inline bool held_call_ready(script& object, const sl_register_function_s& code,
+                                                            const sl_register_instruction_s& at,
+                                                            const int64_t* registers, variable_local* frame,
+                                                            uint32_t depth, sl_function_s* call, int before,
+                                                            int64_t* callee_registers,
+                                                            sl_machine::deferred_frame& callee_frame,
+                                                            sl_op_control_s& words);
   // A LEAN_HELD call whose callee ended otherwise than by its code's return
   // of its value or a void function's (called: what its run gave; function:
   // the callee's entry): taken as the lean way takes it. As run_form.

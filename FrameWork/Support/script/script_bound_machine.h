@@ -166,8 +166,6 @@ inline bool site_compares(uint32_t op, bool swapped, int64_t value, int64_t comp
   return swapped ? compares(op, comparand, value) : compares(op, value, comparand);
 }
 
-// An int argument as the variable store fits it into an int parameter; the
-// common one, in range, is as it is.
 // A statement of numbers' built-in float value in its register, as the
 // rule reading it wants it (real: by its bits; else cut into an int of 64,
 // as the bound forms read a call's result).
@@ -178,6 +176,8 @@ inline int64_t number_word(bool real, const sp_result_s& made) {
   return bits;
 }
 
+// An int argument as the variable store fits it into an int parameter; the
+// common one, in range, is as it is.
 inline int64_t fit_int(int64_t value) {
   return static_cast<uint64_t>(value) - static_cast<uint64_t>(INT32_MIN) < 4294967296ULL - static_cast<uint64_t>(INT32_MIN)
              ? value

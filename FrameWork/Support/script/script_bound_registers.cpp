@@ -5110,7 +5110,7 @@ call_function: {
   // (Read before the call, which may make its callee again and forget the
   // code a late call kept.)
   const bool keeps_arrays = at->callee_code->keeps_arrays;
-  const uint32_t moves = object.execute.array_moves;
+  const uint64_t moves = object.execute.array_moves;
   const int outcome =
       run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
   if (outcome < 0) return failed_at(object, at->statement, outcome);

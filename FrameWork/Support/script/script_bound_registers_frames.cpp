@@ -1507,6 +1507,39 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
   return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
 }
 
+inline bool sl_bound::held_call_ready(script& object, const sl_register_function_s& code,
+                                      const sl_register_instruction_s& at, const int64_t* registers,
+                                      variable_local* frame, uint32_t depth, sl_function_s* call, int before,
+                                      int64_t* callee_registers, sl_machine::deferred_frame& callee_frame,
+                                      sl_op_control_s& words) {
+  variable_pool* const globals = object.globals.get();
+  const sl_register_function_s* const direct = at.callee_code;
+  // (Code found again, an entry that is not open or a run watched: the
+  // lean way, which finds what changed or goes the record's way.)
+  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), globals->get_record(at.function)) ||
+      !sl_machine::direct_entry_open(object, depth + 1, before) || !machine_open_unwatched(object) ||
+      script::get_debug_dump()) [[unlikely]]
+    return false;
+  const sl_register_function_s& entered = *direct;
+  int64_t* const first = callee_registers;  // (cleared in part: a pointer says so)
+  if (entered.variables <= CLEARED_AT_ONCE) [[likely]] {
+    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_ONCE);
+  } else {
+    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_MOST);
+    for (int p = CLEARED_AT_MOST; p < entered.variables; ++p) callee_registers[p] = 0;
+  }
+  callee_frame.defer(&object, &entered, nullptr);
+  // (A guard that fails leaves the call to the lean way.)
+  if (!sl_machine::read_held_arguments(globals, frame, code, at, registers, callee_registers, callee_frame))
+      [[unlikely]]
+    return false;
+  words.statement = at.statement;
+  words.local_pool = frame->pool;
+  words.call_depth = static_cast<int32_t>(depth + 1);
+  words.function_name = call->name;
+  return true;
+}
+
 // The lean way's steps for the calls it makes most (an int or void function
 // given texts and ints it reads where they lie, its frame deferred), in a
 // function of their own: nothing asked of the callee's code or the
@@ -1520,40 +1553,17 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
   using instruction_e = sl_register_instruction_s;
   variable_pool* const globals = object.globals.get();
   const vp_entry_s* const function = globals->get_record(at.function);
-  const sl_register_function_s* const direct = at.callee_code;
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
-  // (Code found again, an entry that is not open or a run watched: the
-  // lean way, which finds what changed or goes the record's way.)
-  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function) ||
-      !sl_machine::direct_entry_open(object, depth + 1, before) || !machine_open_unwatched(object) ||
-      script::get_debug_dump()) [[unlikely]]
-    return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
-  const sl_register_function_s& entered = *direct;
-  // The callee's registers: its int parameters as the variable store fits
-  // them, the rest cleared.
   int64_t callee_registers[MOST_REGISTERS];
-  int64_t* const first = callee_registers;  // (cleared in part: a pointer says so)
-  if (entered.variables <= CLEARED_AT_ONCE) [[likely]] {
-    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_ONCE);
-  } else {
-    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_MOST);
-    for (int p = CLEARED_AT_MOST; p < entered.variables; ++p) callee_registers[p] = 0;
-  }
   sl_machine::deferred_frame callee_frame;
-  callee_frame.defer(&object, &entered, nullptr);
-  // (A guard that fails leaves the call to the lean way.)
-  if (!sl_machine::read_held_arguments(globals, frame, code, at, registers, callee_registers, callee_frame))
+  sl_op_control_s words;
+  if (!held_call_ready(object, code, at, registers, frame, depth, call, before, callee_registers, callee_frame, words))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
-  variable_pool* const pool = frame->pool;
+  const sl_register_function_s& entered = *at.callee_code;
   // The record as the lean way makes it: a callee quiet but for its
   // returns gets its name and result block only when something reads them.
-  sl_op_control_s words;
-  words.statement = at.statement;
-  words.local_pool = pool;
-  words.call_depth = static_cast<int32_t>(depth + 1);
-  words.function_name = call->name;
   sl_lean_record_s callee_room;
   sl_function_s& callee = *callee_room.get();
   const bool deferred = (at.lean_shape & instruction_e::LEAN_DEFERRED_VALUE) != 0;
@@ -1607,33 +1617,16 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   using instruction_e = sl_register_instruction_s;
   variable_pool* const globals = object.globals.get();
   const vp_entry_s* const function = globals->get_record(at.function);
-  const sl_register_function_s* const direct = at.callee_code;
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
-  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function) ||
-      !sl_machine::direct_entry_open(object, depth + 1, before) || !machine_open_unwatched(object) ||
-      script::get_debug_dump()) [[unlikely]]
-    return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
-  const sl_register_function_s& entered = *direct;
   int64_t callee_registers[MOST_REGISTERS];
-  int64_t* const first = callee_registers;  // (cleared in part: a pointer says so)
-  if (entered.variables <= CLEARED_AT_ONCE) [[likely]] {
-    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_ONCE);
-  } else {
-    std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_MOST);
-    for (int p = CLEARED_AT_MOST; p < entered.variables; ++p) callee_registers[p] = 0;
-  }
   sl_machine::deferred_frame callee_frame;
-  callee_frame.defer(&object, &entered, nullptr);
-  if (!sl_machine::read_held_arguments(globals, frame, code, at, registers, callee_registers, callee_frame))
+  sl_op_control_s words;
+  if (!held_call_ready(object, code, at, registers, frame, depth, call, before, callee_registers, callee_frame, words))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  const sl_register_function_s& entered = *at.callee_code;
   variable_pool* const pool = frame->pool;
-  sl_op_control_s words;
-  words.statement = at.statement;
-  words.local_pool = pool;
-  words.call_depth = static_cast<int32_t>(depth + 1);
-  words.function_name = call->name;
   sl_lean_record_s callee_room;
   sl_function_s& callee = *callee_room.get();
   // (A quiet callee's record pushes no call stack entry until it is made.)

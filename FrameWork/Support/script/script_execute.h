@@ -237,7 +237,7 @@ struct sl_execute_s {
   // Counted by register code at each access the pool's own path takes and
   // at each hand-over to the executor: a straight call of code that keeps
   // arrays after which it stands as before moved and grew none.
-  uint32_t array_moves = 0;
+  uint64_t array_moves = 0;
   // The call whose frame the register machine runs in, entered at a loop.
   struct sl_call_state_s* machine_state = nullptr;
   sl_call_records call_records;
