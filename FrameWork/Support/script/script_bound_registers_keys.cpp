@@ -147,7 +147,7 @@ bool emptied(variable_pool* pool, const sl_register_instruction_s& at, vp_subscr
 }  // namespace
 
 bool sl_bound::run_key(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
-                       int64_t* registers, variable_local* frame) {
+                       int64_t* registers, variable_local* frame, bool missing) {
   variable_pool* const pool = at.prefix ? frame->pool : object.globals.get();
   const vp_entry_s* array = pool->get_record(at.function);
   const int axis = static_cast<int>(at.right.value);
@@ -173,7 +173,7 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
     text = up_to_nul(text);
     plain = sl_machine::plain_key(text);
   }
-  if (plain) [[likely]] {
+  if (plain && !(missing && whole)) [[likely]] {
     const int position = pool->array_key_text_position(at.function, axis, text.data(), text.size());
     if (position >= 0) {
       registers[at.result] = position;
