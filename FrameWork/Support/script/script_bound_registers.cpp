@@ -462,9 +462,10 @@ const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, i
 // position) and that record's name is those bytes (the array itself is not
 // looked at: the element's own step that takes the position checks it);
 // else, a plain key on an array as the KEY knew it, looked up on its axis
-// and kept for the next run. The position; -2 when such a key is not
-// there, -1 when run_key is to find it (a key not plain, the array or the
-// key's variable changed).
+// and kept for the next run. The position; -2 (run_key's KEY_MISSING) when
+// such a key is not there, which run_key then does not look up again; -1
+// when run_key is to find it (a key not plain, the array or the key's
+// variable changed).
 [[gnu::always_inline]] inline int64_t found_key(script& object, const sl_register_function_s& code,
                                                 const sl_register_instruction_s& at, variable_local* frame) {
   variable_pool* const pool = at.prefix ? frame->pool : object.global_pool();
@@ -500,7 +501,7 @@ const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, i
       axis >= (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) || !sl_machine::plain_key(std::string_view(text, length)))
     return -1;
   const int position = pool->array_key_text_position(at.function, axis, text, length);
-  if (position < 0) return -2;
+  if (position < 0) return -2;  // (sl_bound::KEY_MISSING)
   memo.epoch = pool->key_epoch();
   memo.record = pool->last_key_record();
   memo.position = position;
@@ -6251,7 +6252,7 @@ key:
     registers[at->result] = found;
     ++at;
     NEXT;
-  } else if (!run_key(object, code, *at, registers, frame, found == -2)) [[unlikely]] {
+  } else if (registers[at->result] = found; !run_key(object, code, *at, registers, frame)) [[unlikely]] {
     at = taken_over(base, at->target);
     NEXT;
   }
