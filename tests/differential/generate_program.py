@@ -7382,6 +7382,67 @@ def b_handed_parameters_function(seed):
     return lines, loop
 
 
+def k_changing_keys_function(seed):
+    """Keyed reads and stores whose key changes every turn, among more keys
+    than a table finds without its hash: one family of keys differing in
+    their last characters alone (short, word-long and up to 79 characters),
+    keys held in a string local, a global, a text parameter and literals,
+    on a global list, a frame's own list and a global table by key and int;
+    keys not there read as 0 now and then. Made from a generator of its
+    own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 3300017 + 71)
+    count = rng.randint(9, 60)
+    prefix = rng.choice(["", "k", "word", "abcdefg", "customer-number-", "z" * 40, "y" * 73])
+    number = rng.choice(["%d", "%06d"])
+    def key_of(index):
+        return "FormatString(\"%s%s\", %s)" % (prefix, number, index)
+    literal = prefix + (number % rng.randint(0, count - 1))
+    lines = [
+        "int kcg[];",
+        "int kct[][];",
+        "string kcs;",
+        "",
+        "int kcread(string key, int by) {",
+        "  kcg[key] = kcg[key] + by;",
+        "  return kcg[key] + kct[key][by % 2];",
+        "}",
+        "",
+        "int kchg(int turns) {",
+        "  int own[];",
+        "  string key;",
+        "  int i, k, h;",
+        "  for (k = 0; k < %d; k++) {" % count,
+        "    key = %s;" % key_of("k * %d" % rng.randint(1, 7)),
+        "    own[key] = k;",
+        "    kcg[key] = kcg[key] + k;",
+        "    kct[key][k % 2] = k * 3;",
+        "  }",
+        "  h = 0;",
+        "  for (i = 0; i < turns; i++) {",
+        "    key = %s;" % key_of("(i * %d) %% %d" % (rng.randint(1, 13), count * rng.randint(1, 2))),
+        "    kcs = %s;" % key_of("(i * %d + 1) %% %d" % (rng.randint(1, 5), count)),
+        "    h = (h * 7 + own[key] + kcg[key] + kcg[kcs] + kct[key][i %% 2] + kcg[\"%s\"]) %% 1000003;" % literal,
+    ]
+    for step in range(rng.randint(1, 3)):
+        kind = rng.choice(["store", "update", "call", "table"])
+        if kind == "store":
+            lines.append("    own[kcs] = i;")
+        elif kind == "update":
+            lines.append("    kcg[key] = kcg[key] + %d;" % rng.randint(1, 9))
+        elif kind == "call":
+            lines.append("    h = (h + kcread(%s, i)) %% 1000003;" % rng.choice(["key", "kcs"]))
+        else:
+            lines.append("    kct[kcs][i % 2] = kct[kcs][i % 2] + i;")
+    lines += [
+        "  }",
+        "  return h + ArrayGetAxisDepth(own) * 1000 + ArrayGetAxisDepth(kcg) * 100000;",
+        "}",
+        "",
+    ]
+    loop = ["  printf(\"kchg %%d %%d\\n\", kchg(%d), kchg(%d));" % (rng.randint(20, 120), rng.randint(5, 40))]
+    return lines, loop
+
+
 def k_late_loops_function(seed):
     """Functions whose first calls leave their loop at once (a global bound
     kept small), so that their code is first made with the loop's body
@@ -7811,6 +7872,7 @@ def program(seed):
     efound_lines, efound_loop = e_found_places_function(seed)
     mkept_lines, mkept_loop = m_kept_keys_function(seed)
     klate_lines, klate_loop = k_late_loops_function(seed)
+    kchg_lines, kchg_loop = k_changing_keys_function(seed)
     kfloat_lines, kfloat_loop = k_float_stores_function(seed)
     kcall_lines, kcall_loop = k_call_element_stores_function(seed)
     cfloat_lines, cfloat_loop = c_float_builtins_function(seed)
@@ -7964,7 +8026,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8000,7 +8062,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -2255,7 +2255,10 @@ struct sl_bound {
   // again finds the same position and changes nothing.
   static int32_t same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
                           const sl_register_function_s& code);
-  // A KEY: false when it goes on at the statement's hand-over.
+  // A KEY: false when it goes on at the statement's hand-over. KEY_MISSING
+  // in its result's register: the register loop looked its key's bytes up
+  // just before and did not find them.
+  static constexpr int64_t KEY_MISSING = -2;
   [[gnu::noinline]] static bool run_key(script& object, const sl_register_function_s& code,
                                         const sl_register_instruction_s& at, int64_t* registers, variable_local* frame);
   // A call site's key look-up (key_query) made in place of its call: where

@@ -653,41 +653,6 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   return *error < 0 ? nullptr : frame->pool;
 }
 
-// The position a KEY found last for its key, when its array's pool has
-// dropped no key since (so the record that held the key holds it still,
-// at the same position) and the key's text as its bytes lie (a literal
-// whole, a string variable's stored bytes, a text parameter of a frame not
-// taken yet as it is held) is that record's name, as a look-up would find
-// it again; -1 when the KEY is to look it up. (The array itself is not
-// looked at: the element's own step that takes the position checks it.)
-[[gnu::always_inline]] inline int64_t remembered_key(script& object, const sl_register_function_s& code,
-                                                     const sl_register_instruction_s& at, variable_local* frame) {
-  const sl_key_memo_s& memo = code.key_memos[size_t(at.site)];
-  variable_pool* const pool = at.prefix ? frame->pool : object.global_pool();
-  if (pool == nullptr || memo.epoch != pool->key_epoch()) return -1;
-  const sl_register_operand_s& key = at.left;
-  const char* text = nullptr;
-  if (key.immediate) {
-    const std::string& literal = code.texts[size_t(key.value)];
-    if (literal.size() != memo.length) return -1;
-    text = literal.data();
-  } else if (variable_pool* const owner = key.value != 0 ? object.global_pool() : frame->pool; owner != nullptr) {
-    const vp_entry_s* const variable = owner->get_record(key.slot);
-    if (variable == nullptr || variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
-        (variable->class_word & VP_CLASS_MASK) != VP_CLASS_STRING)
-      return -1;
-    const vp_string_s& string = variable->value.string;
-    if (static_cast<uint32_t>(string.length) != memo.length || string.offset <= 0) return -1;
-    text = owner->text_in_place(string.offset);
-  } else {
-    std::string_view held;
-    if (!deferred_frame::of(frame)->text_of(key.slot, &held) || held.size() != memo.length) return -1;
-    text = held.data();
-  }
-  if (text == nullptr || !pool->key_record_holds(memo.record, text, memo.length)) return -1;
-  return memo.position;
-}
-
 // A key just found by its bytes as they lie, kept for the KEY's next run.
 inline void remember_key(const sl_register_function_s& code, const sl_register_instruction_s& at,
                          const variable_pool* pool, int position, size_t length) {

@@ -458,6 +458,61 @@ const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, i
   return nullptr;
 }
 
+// A KEY's common run in one pass, inline in the register loop: the key's
+// text read once where it lies (a literal whole, a string variable's stored
+// bytes, a text parameter of a frame not taken yet as it is held); the
+// position the KEY found last when its array's pool has dropped no key
+// since (so the record that held the key holds it still, at the same
+// position) and that record's name is those bytes (the array itself is not
+// looked at: the element's own step that takes the position checks it);
+// else, a plain key on an array as the KEY knew it, looked up on its axis
+// and kept for the next run. The position; -2 (run_key's KEY_MISSING) when
+// such a key is not there, which run_key then does not look up again; -1
+// when run_key is to find it (a key not plain, the array or the key's
+// variable changed).
+[[gnu::always_inline]] inline int64_t found_key(script& object, const sl_register_function_s& code,
+                                                const sl_register_instruction_s& at, variable_local* frame) {
+  variable_pool* const pool = at.prefix ? frame->pool : object.global_pool();
+  if (pool == nullptr) [[unlikely]]
+    return -1;
+  const sl_register_operand_s& key = at.left;
+  const char* text;
+  size_t length;
+  if (key.immediate) {
+    const std::string& literal = code.texts[size_t(key.value)];
+    text = literal.data();
+    length = literal.size();
+  } else if (variable_pool* const owner = key.value != 0 ? object.global_pool() : frame->pool; owner == nullptr) {
+    std::string_view held;
+    if (!sl_machine::deferred_frame::of(frame)->text_of(key.slot, &held)) return -1;
+    text = held.data();
+    length = held.size();
+  } else {
+    const vp_entry_s* const variable = owner->get_record(key.slot);
+    if (variable == nullptr || variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+        (variable->class_word & VP_CLASS_MASK) != VP_CLASS_STRING || variable->value.string.offset <= 0)
+      return -1;
+    length = static_cast<uint32_t>(variable->value.string.length);
+    text = owner->text_in_place(variable->value.string.offset);
+    if (text == nullptr) return -1;
+  }
+  sl_key_memo_s& memo = code.key_memos[size_t(at.site)];
+  if (memo.epoch == pool->key_epoch() && length == memo.length && pool->key_record_holds(memo.record, text, length))
+    return memo.position;
+  const vp_entry_s* const array = pool->get_record(at.function);
+  const int axis = static_cast<int>(at.right.value);
+  if (array == nullptr || array->native_type != at.code || array->class_word != VP_CLASS_ARRAY ||
+      axis >= (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) || !sl_machine::plain_key(std::string_view(text, length)))
+    return -1;
+  const int position = pool->array_key_text_position(at.function, axis, text, length);
+  if (position < 0) return -2;  // (sl_bound::KEY_MISSING)
+  memo.epoch = pool->key_epoch();
+  memo.record = pool->last_key_record();
+  memo.position = position;
+  memo.length = static_cast<uint32_t>(length);
+  return position;
+}
+
 }  // namespace
 
 bool sl_bound::part_form_found(const sl_bound_program_s& program, int opener, int part) {
@@ -6263,12 +6318,11 @@ key:
     ++at;
     NEXT;
   }
-  if (const int64_t kept = sl_machine::remembered_key(object, code, *at, frame); kept >= 0) [[likely]] {
-    registers[at->result] = kept;
+  if (const int64_t found = found_key(object, code, *at, frame); found >= 0) [[likely]] {
+    registers[at->result] = found;
     ++at;
     NEXT;
-  }
-  if (!run_key(object, code, *at, registers, frame)) [[unlikely]] {
+  } else if (registers[at->result] = found; !run_key(object, code, *at, registers, frame)) [[unlikely]] {
     at = taken_over(base, at->target);
     NEXT;
   }

@@ -173,7 +173,9 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
     text = up_to_nul(text);
     plain = sl_machine::plain_key(text);
   }
-  if (plain) [[likely]] {
+  // (KEY_MISSING in the result's register: the register loop's look-up of
+  // these bytes, just made, did not find them.)
+  if (plain && !(whole && registers[at.result] == KEY_MISSING)) [[likely]] {
     const int position = pool->array_key_text_position(at.function, axis, text.data(), text.size());
     if (position >= 0) {
       registers[at.result] = position;
@@ -222,6 +224,7 @@ int sl_bound::made_target_keys(script& object, const sl_register_function_s& cod
       continue;
     }
     const sl_register_instruction_s& at = site.target_keys[next++];
+    registers[at.result] = -1;
     if (run_key(object, code, at, registers, frame)) [[likely]]
       continue;
     // Refused: made again as the fetch makes it, for its error.

@@ -303,6 +303,7 @@ inline uint64_t load_half(const char* at) {
   return half;
 }
 constexpr uint64_t MIX = 0xFF51AFD7ED558CCDULL;
+constexpr uint64_t MIX_AGAIN = 0xC4CEB9FE1A85EC53ULL;
 // A key's hash with its array and axis, the key given by its bytes, none of
 // them a NUL, fewer than the table's name size. (The length is mixed in
 // before the bytes: laid on a short key's last byte, as it was, "r1" and
@@ -320,7 +321,13 @@ inline size_t hash(int entry, int axis, const char* key, size_t length) {
     made ^= uint64_t(static_cast<unsigned char>(key[0])) << 16 |
             uint64_t(static_cast<unsigned char>(key[length >> 1])) << 8 | static_cast<unsigned char>(key[length - 1]);
   }
+  // (Two rounds: one multiply carries a byte's change only to the bits above
+  // it, so that keys differing in their last bytes, the high ones of a word,
+  // met in the low bits that pick the slot: "word7", "word14" and the like
+  // probed 20 slots on average, "customer-000123" and its like 150.)
   made *= MIX;
+  made ^= made >> 32;
+  made *= MIX_AGAIN;
   return static_cast<size_t>(made ^ (made >> 32));
 }
 // A slot of the key hash: the record's number in its low half and the high

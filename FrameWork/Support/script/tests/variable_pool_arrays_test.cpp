@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <set>
@@ -473,6 +474,35 @@ TEST_F(VariablePoolArrays, KeysWhoseHashTagsMeetAreToldApartByTheirText) {
   const std::string with_nul = second + std::string(1, '\0') + "x";
   EXPECT_EQ(pool.array_key_get_position(words, 0, with_nul.c_str()), 21);
   EXPECT_EQ(pool.array_key_text_position(words, 0, with_nul.data(), second.size()), 21);
+}
+
+// Keys of a family that differ in their last characters alone (the high
+// bytes of the words hashed) spread over the slots of a table half full,
+// as keys drawn at random would: a hash whose last step carried a change
+// only upward sent "customer-number-000123" and its like to one slot.
+TEST(VariablePoolKeyHash, KeysDifferingInTheirLastCharactersSpreadOverTheSlots) {
+  struct family_s {
+    const char* format;
+    int count;
+    int step;
+  };
+  const family_s families[] = {{"r%d", 300, 1},        {"word%d", 256, 7},          {"item%d", 1000, 1},
+                               {"key%05d", 1000, 1},   {"k%08d", 4000, 1},          {"%015d", 4000, 1},
+                               {"abcdefgh%08d", 4000, 1}, {"customer-number-%06d", 4000, 1}};
+  for (const family_s& family : families) {
+    size_t size = 16;
+    while (size < size_t(family.count) * 2) size *= 2;
+    std::vector<bool> taken(size);
+    int slots = 0;
+    for (int n = 0; n < family.count; ++n) {
+      char key[VP_KEY_SIZE];
+      const int length = std::snprintf(key, sizeof key, family.format, n * family.step);
+      const size_t slot = vp_keys::hash(3, 0, key, size_t(length)) & (size - 1);
+      if (!taken[slot]) taken[slot] = true, ++slots;
+    }
+    // (Drawn at random, about 79% of them would have slots of their own.)
+    EXPECT_GE(slots, family.count * 7 / 10) << family.format;
+  }
 }
 
 // The key at each position after keys are made, arrays cleared, depths set
