@@ -23,6 +23,7 @@
 struct sl_op_control_s;
 namespace sl_machine {
 struct text_records_s;
+class deferred_frame;
 }
 
 // A part of a record that few records have, kept apart from it: made when

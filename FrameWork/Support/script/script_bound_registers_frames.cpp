@@ -198,14 +198,8 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
       if (argument.source == site_s::INTEGER && argument.local >= 0 && argument.local < code.variables &&
           code.natives[size_t(argument.local)] == static_cast<uint32_t>(VP_TYPE_INT))
         read_ints |= uint64_t(1) << argument.local;
-    // (A text compared is read where it lies after the call; its other side
-    // a text of the code, a global's, an earlier built-in's, a global
-    // element's or one the frame holds: compared_call_text.)
-    const sl_register_operand_s& other = site.comparand;
-    const bool compared_free = site.use == site_s::COMPARE_TEXT &&
-                               (other.immediate || other.value == 1 || other.value == 3 ||
-                                (other.value == 2 && !site.stored.frame) ||
-                                (other.value == 0 && holdable_text(code, int32_t(other.slot))));
+    // (A text compared is read where it lies after the call, the frame
+    // taken then only if its other side needs it: compared_site_end.)
     bool free = site.texts_in_place && (made.locals & ~read_ints) == 0 &&
                 (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE ||
                  site.use == site_s::RESULT || site.use == site_s::COMPARE_TEXT ||
