@@ -64,21 +64,9 @@ CX
       for way in $ways; do
         run_capped 300000 $way "$work/run.cx"
         where="$kind, $way, turn $last, '$append' in '$join'"
-        if [ "$rc" != 1 ]; then
-          echo "$where: exit code $rc, expected 1"
-          head -c 400 "$work/err.txt"
-          status=1
-        fi
         # The working pool's error, or the variable's with its name: which
         # store fails first depends on what each way holds besides.
-        errors=$(grep -c "Error [0-9]* line" "$work/out.txt")
-        if [ "$errors" != 1 ] || grep -q never "$work/out.txt" ||
-           ! tr -d '\r' < "$work/out.txt" |
-             grep -Eq "^ *Error (2801 line 5: Out of memory while allocating Working Pool Space\.|2803 line 5: \[Variable: 's'\] Out of memory while expanding space for variable\.)$"; then
-          echo "$where: not one memory error at the append's line in the printed log:"
-          cat "$work/out.txt"
-          status=1
-        fi
+        expect_memory_error "$where" "5" "s" "the append's line"
       done
     done
   done

@@ -62,21 +62,9 @@ CX
   for way in $ways; do
     run_capped 300000 $way "$work/run.cx"
     where="$way, '$call' given $argument"
-    if [ "$rc" != 1 ]; then
-      echo "$where: exit code $rc, expected 1"
-      head -c 400 "$work/err.txt"
-      status=1
-    fi
     # The working pool's error, or the variable's with its name: which
     # store fails first depends on what each way holds besides.
-    errors=$(grep -c "Error [0-9]* line" "$work/out.txt")
-    if [ "$errors" != 1 ] || grep -q never "$work/out.txt" ||
-       ! tr -d '\r' < "$work/out.txt" |
-         grep -Eq "^ *Error (2801 line $line: Out of memory while allocating Working Pool Space\.|2803 line $line: \[Variable: 'g'\] Out of memory while expanding space for variable\.)$"; then
-      echo "$where: not one memory error at the callee's store in the printed log:"
-      cat "$work/out.txt"
-      status=1
-    fi
+    expect_memory_error "$where" "$line" "g" "the callee's store"
   done
 done <<'SHAPES'
 g|grow_void(g, i);|10

@@ -44,19 +44,7 @@ CX
   for way in $ways; do
     run_capped 300000 $way "$work/run.cx"
     where="$way, '$call' then '$grow'"
-    if [ "$rc" != 1 ]; then
-      echo "$where: exit code $rc, expected 1"
-      head -c 400 "$work/err.txt"
-      status=1
-    fi
-    errors=$(grep -c "Error [0-9]* line" "$work/out.txt")
-    if [ "$errors" != 1 ] || grep -q never "$work/out.txt" ||
-       ! tr -d '\r' < "$work/out.txt" |
-         grep -Eq "^ *Error (2801 line ($lines): Out of memory while allocating Working Pool Space\.|2803 line ($lines): \[Variable: '[sgrt]'\] Out of memory while expanding space for variable\.)$"; then
-      echo "$where: not one memory error at the doubling or the store in the printed log:"
-      cat "$work/out.txt"
-      status=1
-    fi
+    expect_memory_error "$where" "$lines" "sgrt" "the doubling or the store"
   done
 done <<'SHAPES'
 s = same(s, i);|s = s + s;|19 20

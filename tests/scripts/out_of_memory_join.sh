@@ -46,23 +46,11 @@ CX
     for way in $ways; do
       run_capped 300000 $way "$work/$kind.cx"
       where="$kind, $way, '$statement'"
-      if [ "$rc" != 1 ]; then
-        echo "$where: exit code $rc, expected 1"
-        head -c 400 "$work/err.txt"
-        status=1
-      fi
       # The working pool's error when the joined text cannot be made, or the
       # variable's, with its name, when its storage cannot grow for it:
       # which store fails first depends on what each way holds besides.
       # Never a name left over from a store made again by another way.
-      errors=$(grep -c "Error [0-9]* line" "$work/out.txt")
-      if [ "$errors" != 1 ] || grep -q never "$work/out.txt" ||
-         ! tr -d '\r' < "$work/out.txt" |
-           grep -Eq "^ *Error (2801 line 19: Out of memory while allocating Working Pool Space\.|2803 line 19: \[Variable: '[ua]'\] Out of memory while expanding space for variable\.)$"; then
-        echo "$where: not one memory error at the join's line in the printed log:"
-        cat "$work/out.txt"
-        status=1
-      fi
+      expect_memory_error "$where" "19" "ua" "the join's line"
       if [ -n "$(grep '^pad ' "$work/out.txt" | sort | uniq -d)" ]; then
         echo "$where: a call made twice:"
         grep '^pad ' "$work/out.txt" | sort | uniq -d
