@@ -2338,6 +2338,23 @@ int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_funct
                                           function_entry, call, result);
 }
 
+namespace {
+// A site's int arguments from the from-th on as a built-in's usual call
+// takes them: ints that fit 32 bits, their low words into numbers; false
+// when one does not fit.
+[[gnu::always_inline]] inline bool low_words(const site_s& site, size_t from, const int64_t* registers,
+                                             int* numbers) {
+  for (size_t a = from; a < site.arguments.size(); ++a) {
+    const sl_register_operand_s& operand = site.arguments[a].value;
+    const int64_t value = operand.immediate ? operand.value : registers[operand.slot];
+    if (static_cast<uint64_t>((value >> 32) + 1) > 1) [[unlikely]]
+      return false;
+    numbers[a - from] = static_cast<int>(static_cast<uint32_t>(value));
+  }
+  return true;
+}
+}  // namespace
+
 // A GetStringSegment stored into a string local or given to a later
 // built-in of its statement (LEAN_SEGMENT), or stored into an element of a
 // string array inside the array (LEAN_SEGMENT_ELEMENT), or returned by a
@@ -2413,16 +2430,10 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
         [[unlikely]]
       return lean();
   }
-  // The position and count as the built-in's usual call takes them: ints
-  // that fit 32 bits (their low word).
+  // The position and count as the built-in's usual call takes them.
   int numbers[2] = {0, -1};
-  for (size_t a = 1; a < site.arguments.size(); ++a) {
-    const sl_register_operand_s& operand = site.arguments[a].value;
-    const int64_t given = operand.immediate ? operand.value : registers[operand.slot];
-    if (static_cast<uint64_t>((given >> 32) + 1) > 1) [[unlikely]]
-      return lean();
-    numbers[a - 1] = static_cast<int>(static_cast<uint32_t>(given));
-  }
+  if (!low_words(site, 1, registers, numbers)) [[unlikely]]
+    return lean();
   const int position = numbers[0], count = numbers[1];
   const site_s::argument_s& source = site.arguments.front();
   std::string_view text;
@@ -2625,13 +2636,8 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
   if (site.busy || (pool == nullptr && !site.frame_free)) [[unlikely]]
     return lean();
   int numbers[2] = {0, -1};
-  for (size_t a = 1; a < site.arguments.size(); ++a) {
-    const sl_register_operand_s& operand = site.arguments[a].value;
-    const int64_t given = operand.immediate ? operand.value : registers[operand.slot];
-    if (static_cast<uint64_t>((given >> 32) + 1) > 1) [[unlikely]]
-      return lean();
-    numbers[a - 1] = static_cast<int>(static_cast<uint32_t>(given));
-  }
+  if (!low_words(site, 1, registers, numbers)) [[unlikely]]
+    return lean();
   const site_s::argument_s& source = site.arguments.front();
   std::string_view text;
   bool known = false;
@@ -2762,15 +2768,10 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
 int64_t sl_bound::measured_find(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                                 const int64_t* registers, variable_local* frame) {
   const site_s& site = code.sites[size_t(at.site)];
-  // The start and flags as the built-in's usual call takes them: ints that
-  // fit 32 bits (their low word), a search forward.
+  // The start and flags as the built-in's usual call takes them, a search
+  // forward.
   int numbers[2] = {0, 0};
-  for (size_t a = 2; a < site.arguments.size(); ++a) {
-    const sl_register_operand_s& operand = site.arguments[a].value;
-    const int64_t value = operand.immediate ? operand.value : registers[operand.slot];
-    if (static_cast<uint64_t>((value >> 32) + 1) > 1) return NOT_MEASURED;
-    numbers[a - 2] = static_cast<int>(static_cast<uint32_t>(value));
-  }
+  if (!low_words(site, 2, registers, numbers)) return NOT_MEASURED;
   // (FindInString's flags: the search back, and case.)
   constexpr int LOOK_BACK = 0x10000, WITH_CASE = 0x1;
   if (numbers[1] & LOOK_BACK) return NOT_MEASURED;
