@@ -1,6 +1,6 @@
 -- A bank reconciliation, month by month: the books' ledger ("2026-03-14,
--- -1250.07,CHQ 1042") and the bank's statement ("16/03/2026;1250.07;DR;
--- CHQ 1042", posted a few days late, moved off weekends, sorted by date)
+-- -1250.07,REF 1042") and the bank's statement ("16/03/2026;1250.07;DR;
+-- REF 1042", posted a few days late, moved off weekends, sorted by date)
 -- are written as lines from the same drawn payments, some never reaching
 -- the bank, some keyed in the books with a slip, and the bank adding fees
 -- and interest of its own. Both are read back, dates turned to day numbers;
