@@ -1005,6 +1005,12 @@ struct sl_register_instruction_s {
   // store would make it, and its element emptied, as the read would read
   // it. (A KEY has no shift: the flag is its own.)
   bool key_made_for_update() const { return op == SL_REGISTER_KEY && logical_shift; }
+  // A KEY of a read of a list's element whose position nothing but that
+  // element's read takes: a key not there leaves KEY_MISSING, and the
+  // LOAD_ELEMENTS just after it, if it is the read, reads the empty value
+  // as the fetch of a key not there reads it. (A KEY takes no texts: the
+  // flag is its own.)
+  bool key_missing_reads_empty() const { return op == SL_REGISTER_KEY && number_texts; }
 };
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
@@ -2255,10 +2261,14 @@ struct sl_bound {
   // same key (array, axis and text) of element, or -1: what finds that key
   // again finds the same position and changes nothing.
   static int32_t same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
-                          const sl_register_function_s& code);
+                          sl_register_function_s& code);
+  static int32_t found_same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
+                                int statement, const sl_register_function_s& code);
   // A KEY: false when it goes on at the statement's hand-over. KEY_MISSING
   // in its result's register: the register loop looked its key's bytes up
-  // just before and did not find them.
+  // just before and did not find them; so it leaves it for a read's key
+  // not there that key_missing_reads_empty, for the LOAD_ELEMENTS after it
+  // to read as the empty value.
   static constexpr int64_t KEY_MISSING = -2;
   [[gnu::noinline]] static bool run_key(script& object, const sl_register_function_s& code,
                                         const sl_register_instruction_s& at, int64_t* registers, variable_local* frame);

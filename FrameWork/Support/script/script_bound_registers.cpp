@@ -458,6 +458,19 @@ const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, i
   return nullptr;
 }
 
+// Whether the instruction after a KEY whose read's key is not there is
+// the read of its list's element by that position, which then reads the
+// empty value as the fetch reads it.
+[[gnu::cold]] bool reads_missing_key(const sl_register_function_s& code, const sl_register_instruction_s* at) {
+  if (!at->key_missing_reads_empty() || at + 1 >= code.code.data() + code.code.size()) return false;
+  const sl_register_instruction_s& read = at[1];
+  if (read.op != SL_REGISTER_LOAD_ELEMENTS || read.statement != at->statement || read.argument_count != 1 ||
+      read.function != at->function || read.prefix != at->prefix || read.code != at->code)
+    return false;
+  const sl_register_operand_s& subscript = code.arguments[size_t(read.first_argument)];
+  return !subscript.immediate && subscript.slot == at->result;
+}
+
 // A KEY's common run in one pass, inline in the register loop: the key's
 // text read once where it lies (a literal whole, a string variable's stored
 // bytes, a text parameter of a frame not taken yet as it is held); the
@@ -6324,6 +6337,16 @@ key:
     NEXT;
   } else if (registers[at->result] = found; !run_key(object, code, *at, registers, frame)) [[unlikely]] {
     at = taken_over(base, at->target);
+    NEXT;
+  } else if (registers[at->result] < 0) [[unlikely]] {
+    // A read's key not there: its element's read just after reads the
+    // empty value; any other takes the statement from its start.
+    if (!reads_missing_key(code, at)) {
+      at = taken_over(base, at->target);
+      NEXT;
+    }
+    registers[at[1].result] = 0;
+    at += 2;
     NEXT;
   }
   ++at;
