@@ -2227,7 +2227,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                   form->rules.back().action == SL_BOUND_SINGLE;
     const bool stored_text = !returns && !test && form != nullptr && form->stores_call_text;
     if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !returned_element && !stored_text) ||
-        (form->user_calls <= 0 && !test) ||
+        (form->user_calls <= 0 && (!test || form->builtin_calls)) ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
         (returns && (in_place || test)))
       return false;
@@ -3119,8 +3119,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // join the value, or stored by the last rule; a test's value its last
     // rule's, every join compared. (Built-ins' texts alone are joined so
     // too: "[" + s + FormatString("%d", n) + "]".)
-    // (A test's joins compared need no call: "if (a + b == key)".)
-    if ((calls.empty() && builtin_slots == 0 && !test) ||
+    // (A test's joins compared need no call: "if (a + b == key)"; one of
+    // built-ins alone is its call sites'.)
+    if ((calls.empty() && builtin_slots == 0 && (!test || made_calls != 0)) ||
         (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
               : parked_any() ||
                     (last_join < 0 && !(returns && i == count) && !lone_append && !lone_part && !dropped &&
