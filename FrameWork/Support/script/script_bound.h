@@ -182,6 +182,11 @@ struct sl_bound_form_s {
   // its rules, the built-in's call kept as a user call's, which the
   // register machine runs as a join over calls.
   bool stores_call_text = false;
+  // A key that is a string function's text ("counts[lower_of(i)] += 1;"):
+  // the form stays unbound (the operation list runs it everywhere else) and
+  // keeps its rules, the key bound as that call's result, which the
+  // register machine reads as a join over calls reads the call's text.
+  bool keys_by_calls = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
@@ -1764,6 +1769,10 @@ struct sl_bound {
   // (stores_call_text) that a statement evaluates, or null.
   static const sl_bound_form_s* stored_call_text_form(const sl_bound_program_s& program,
                                                       const sl_statement_plan_s& plan);
+  // The unbound form of a statement whose keys are calls' texts
+  // (keys_by_calls) that a statement evaluates, or null.
+  static const sl_bound_form_s* keyed_by_calls_form(const sl_bound_program_s& program,
+                                                    const sl_statement_plan_s& plan);
   // A switch on texts (SL_REGISTER_SWITCH_TEXT): the instruction it goes on
   // at, or its hand-over's when the variable holds no text.
   static int32_t switch_register_text(variable_pool* globals, const sl_register_function_s& code,
@@ -2347,6 +2356,14 @@ struct sl_bound {
   // (With FORM_JOIN_VALUE_ELEMENT: its int stored into an int, dword or
   // qword global instead, left the global and the rule.)
   static constexpr uint32_t FORM_JOIN_VALUE_GLOBAL = 1024;
+  // (With FORM_JOIN_VALUE_ELEMENT: the int stored is a literal or an int
+  // local's register, not a rule's, "counts[key_of(i)] += 1", its operand
+  // after the steps at left's value.)
+  static constexpr uint32_t FORM_JOIN_VALUE_GIVEN = 2048;
+  // (A FORM_JOIN_VALUE's: its int an element keyed by calls' texts, "x =
+  // weights[key_of(i)]", read by its pointer after the steps at left's
+  // value, stored into an int local of the registers, left's slot.)
+  static constexpr uint32_t FORM_JOIN_VALUE_PLACED = 4096;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,
