@@ -6333,6 +6333,96 @@ def d_keyed_updates_function(seed):
     return lines, loop
 
 
+def d_call_keys_function(seed):
+    """Keys that are string functions' texts (an int element given to a
+    call, in int arithmetic, a string element joined, compared and stored
+    into, the key made by the store), reads of keys an int or float list
+    does not have in sums and tests, and joins compared in tests that call
+    nothing; sums, depths and texts printed. Made from a generator of its
+    own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 1000033 + 29)
+    width = rng.randint(3, 12)
+    lines = [
+        "int dcweights[];",
+        "string dclabels[];",
+        "",
+        "string dckey(int i) {",
+        "  return FormatString(\"w%%d\", i %% %d);" % width,
+        "}",
+        "",
+        "string dcwrap(string s) {",
+        "  return \"(\" + s + \")\";",
+        "}",
+        "",
+        "int dctwice(int v) {",
+        "  return v * 2 + 1;",
+        "}",
+        "",
+        "int dccalls(int n) {",
+        "  int own[];",
+        "  float part[];",
+        "  int i, h, x;",
+        "  string k, s, t;",
+        "  h = 0;",
+        "  s = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    k = FormatString(\"m%%d\", (i * %d) %% %d);" % (rng.randint(1, 7), rng.randint(2, 40)),
+    ]
+    for step in range(rng.randint(5, 10)):
+        kind = rng.choice(["arg", "sum", "join", "test", "store", "intstore", "append", "missing", "fmissing",
+                           "mtest", "jtest"])
+        at = rng.randint(0, 9)
+        if kind == "arg":
+            lines.append("    s = dcwrap(FormatString(\"%%d\", dcweights[dckey(i + %d)]));" % at)
+        elif kind == "sum":
+            lines.append("    h = h + dcweights[dckey(i * %d)] * %d;" % (rng.randint(1, 3), rng.randint(1, 5)))
+        elif kind == "join":
+            lines.append("    s = dclabels[dckey(i + %d)] + \"/\" + dclabels[dckey(i)];" % at)
+        elif kind == "test":
+            lines += ["    if (dclabels[dckey(i + %d)] == \"(w%d)\") {" % (at, rng.randint(0, width - 1)),
+                      "      h = h + 3;", "    }"]
+        elif kind == "store":
+            lines.append("    dclabels[dckey(i + %d)] = dcwrap(dckey(i));" % at)
+        elif kind == "intstore":
+            lines.append("    dcweights[dckey(i + %d)] = dctwice(i);" % at)
+        elif kind == "append":
+            lines.append("    s += dclabels[dckey(i + %d)];" % at)
+        elif kind == "missing":
+            lines.append("    x = own[k] + %d;" % rng.randint(1, 9))
+            lines.append("    h = h + x;")
+            if rng.random() < 0.5:
+                lines += ["    if (i %% %d == 0) {" % rng.randint(2, 5), "      own[k] = i;", "    }"]
+        elif kind == "fmissing":
+            lines += ["    if (part[k] * 2.0 > 1.0) {", "      h++;", "    }",
+                      "    part[\"p%d\"] = 0.75;" % rng.randint(0, 3)]
+        elif kind == "mtest":
+            lines += ["    if (own[k] > %d) {" % rng.randint(0, 50), "      h = h + 2;", "    }"]
+        else:
+            lines += ["    t = FormatString(\"%d\", i % 3);",
+                      "    if (k + t == \"m1%d\" || t + \"x\" == \"%dx\") {" % (rng.randint(0, 2), rng.randint(0, 2)),
+                      "      h = h + 5;", "    }"]
+        lines.append("    h = (h * 7 + GetStringLength(s) + ArrayGetAxisDepth(own)) % 100003;")
+    lines += [
+        "  }",
+        "  printf(\"dcalls %d %d %d %d %s\\n\", n, h, ArrayGetAxisDepth(own), ArrayGetAxisDepth(dclabels), s);",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < %d; c0++) {" % width,
+        "    dclabels[dckey(c0)] = dcwrap(dckey(c0 + 1));",
+        "    dcweights[dckey(c0)] = c0 * 10;",
+        "  }",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(8, 16),
+        "    t = (t + dccalls(c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"dcalls %d %d\\n\", t, ArrayGetAxisDepth(dcweights));",
+    ]
+    return lines, loop
+
+
 def d_keyed_stores_function(seed):
     """Built-ins' values stored into elements by keys: string, int and
     float arrays, global and local, of one axis (a literal key, a key held
@@ -7868,6 +7958,7 @@ def program(seed):
     csubs_lines, csubs_loop = c_call_subscripts_function(seed)
     dkeyed_lines, dkeyed_loop = d_keyed_stores_function(seed)
     dupdates_lines, dupdates_loop = d_keyed_updates_function(seed)
+    dcalls_lines, dcalls_loop = d_call_keys_function(seed)
     bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
     efound_lines, efound_loop = e_found_places_function(seed)
     mkept_lines, mkept_loop = m_kept_keys_function(seed)
@@ -8026,7 +8117,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8062,7 +8153,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

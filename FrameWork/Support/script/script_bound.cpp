@@ -472,24 +472,32 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
   *value = sl_bound_value_s{};
   if (replaced(inside)) {
     const int place = inside.w_orx - first_rule;
-    if (place < 0 || size_t(place) >= built.rules.size() || built.rules[size_t(place)].kind != SL_BOUND_INTEGER) return false;
+    if (place < 0 || size_t(place) >= built.rules.size()) return false;
     // A call's result is known only once it is made, and is kept apart
     // from the rules' values: an int function's is read as the call's
     // result ("cells[twice(i)]"); a built-in's, or a text (a key), the
     // list takes.
     const sl_bound_rule_s& made_by = built.rules[size_t(place)];
     if (made_by.action == SL_BOUND_CALL) return false;
+    value->kind = SL_BOUND_INTEGER;
     if (made_by.action == SL_BOUND_USER_CALL) {
       if (made_by.builtin) return false;
       const vp_entry_s* callee = object.globals->get_record(static_cast<int>(made_by.code));
-      if (callee == nullptr || (callee->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-          callee->native_type != static_cast<uint32_t>(VP_TYPE_INT))
+      if (callee == nullptr || (callee->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) return false;
+      // (A string function's text is a key the form keeps for the register
+      // machine alone: keys_by_calls.)
+      if (callee->native_type == static_cast<uint32_t>(VP_TYPE_STRING)) {
+        value->kind = SL_BOUND_TEXT;
+        value->native = static_cast<uint32_t>(VP_TYPE_STRING);
+        built.keys_by_calls = true;
+      } else if (callee->native_type != static_cast<uint32_t>(VP_TYPE_INT) || made_by.kind != SL_BOUND_INTEGER) {
         return false;
+      }
       value->source = SL_BOUND_CALL_RESULT;
     } else {
+      if (made_by.kind != SL_BOUND_INTEGER) return false;
       value->source = SL_BOUND_RESULT;
     }
-    value->kind = SL_BOUND_INTEGER;
     value->index = place;
     while (after < SL_MAX_TERMS && replaced(control->terms[after]) && control->terms[after].w_orx == inside.w_orx) ++after;
   } else if (inside.type == SL_TERM_LITERAL) {
@@ -909,6 +917,23 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
       object.process_operation_result_to_terms(&control, n);
     texts = texts || bound.text;
     built.rules.push_back(bound);
+  }
+  // A key that is a string function's text is the operation list's to
+  // fetch everywhere but on the register machine, which reads the call's
+  // text where the join over calls holds it.
+  if (built.keys_by_calls) {
+    int32_t calls = 0;
+    for (const sl_bound_rule_s& rule : built.rules) calls += rule.action == SL_BOUND_USER_CALL;
+    form->keys_by_calls = true;
+    form->user_calls = calls;
+    form->builtin_calls = std::any_of(built.rules.begin(), built.rules.end(), [](const sl_bound_rule_s& rule) {
+      return rule.action == SL_BOUND_CALL || (rule.action == SL_BOUND_USER_CALL && rule.builtin);
+    });
+    form->rules = std::move(built.rules);
+    form->texts = std::move(built.texts);
+    form->arguments = std::move(built.arguments);
+    form->further_axes = std::move(built.further_axes);
+    return false;
   }
   // A lone text literal is the statement's value: copied into the working
   // pool as the operation list copies it.

@@ -182,6 +182,11 @@ struct sl_bound_form_s {
   // its rules, the built-in's call kept as a user call's, which the
   // register machine runs as a join over calls.
   bool stores_call_text = false;
+  // A key that is a string function's text ("counts[lower_of(i)] += 1;"):
+  // the form stays unbound (the operation list runs it everywhere else) and
+  // keeps its rules, the key bound as that call's result, which the
+  // register machine reads as a join over calls reads the call's text.
+  bool keys_by_calls = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
@@ -1005,6 +1010,12 @@ struct sl_register_instruction_s {
   // store would make it, and its element emptied, as the read would read
   // it. (A KEY has no shift: the flag is its own.)
   bool key_made_for_update() const { return op == SL_REGISTER_KEY && logical_shift; }
+  // A KEY of a read of a list's element whose position nothing but that
+  // element's read takes: a key not there leaves KEY_MISSING, and the
+  // LOAD_ELEMENTS just after it, if it is the read, reads the empty value
+  // as the fetch of a key not there reads it. (A KEY takes no texts: the
+  // flag is its own.)
+  bool key_missing_reads_empty() const { return op == SL_REGISTER_KEY && number_texts; }
 };
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
@@ -1758,6 +1769,10 @@ struct sl_bound {
   // (stores_call_text) that a statement evaluates, or null.
   static const sl_bound_form_s* stored_call_text_form(const sl_bound_program_s& program,
                                                       const sl_statement_plan_s& plan);
+  // The unbound form of a statement whose keys are calls' texts
+  // (keys_by_calls) that a statement evaluates, or null.
+  static const sl_bound_form_s* keyed_by_calls_form(const sl_bound_program_s& program,
+                                                    const sl_statement_plan_s& plan);
   // A switch on texts (SL_REGISTER_SWITCH_TEXT): the instruction it goes on
   // at, or its hand-over's when the variable holds no text.
   static int32_t switch_register_text(variable_pool* globals, const sl_register_function_s& code,
@@ -2255,10 +2270,14 @@ struct sl_bound {
   // same key (array, axis and text) of element, or -1: what finds that key
   // again finds the same position and changes nothing.
   static int32_t same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
-                          const sl_register_function_s& code);
+                          sl_register_function_s& code);
+  static int32_t found_same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
+                                int statement, const sl_register_function_s& code);
   // A KEY: false when it goes on at the statement's hand-over. KEY_MISSING
   // in its result's register: the register loop looked its key's bytes up
-  // just before and did not find them.
+  // just before and did not find them; so it leaves it for a read's key
+  // not there that key_missing_reads_empty, for the LOAD_ELEMENTS after it
+  // to read as the empty value.
   static constexpr int64_t KEY_MISSING = -2;
   [[gnu::noinline]] static bool run_key(script& object, const sl_register_function_s& code,
                                         const sl_register_instruction_s& at, int64_t* registers, variable_local* frame);
@@ -2337,6 +2356,14 @@ struct sl_bound {
   // (With FORM_JOIN_VALUE_ELEMENT: its int stored into an int, dword or
   // qword global instead, left the global and the rule.)
   static constexpr uint32_t FORM_JOIN_VALUE_GLOBAL = 1024;
+  // (With FORM_JOIN_VALUE_ELEMENT: the int stored is a literal or an int
+  // local's register, not a rule's, "counts[key_of(i)] += 1", its operand
+  // after the steps at left's value.)
+  static constexpr uint32_t FORM_JOIN_VALUE_GIVEN = 2048;
+  // (A FORM_JOIN_VALUE's: its int an element keyed by calls' texts, "x =
+  // weights[key_of(i)]", read by its pointer after the steps at left's
+  // value, stored into an int local of the registers, left's slot.)
+  static constexpr uint32_t FORM_JOIN_VALUE_PLACED = 4096;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,

@@ -458,6 +458,19 @@ const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, i
   return nullptr;
 }
 
+// Whether the instruction after a KEY whose read's key is not there is
+// the read of its list's element by that position, which then reads the
+// empty value as the fetch reads it.
+[[gnu::cold]] bool reads_missing_key(const sl_register_function_s& code, const sl_register_instruction_s* at) {
+  if (!at->key_missing_reads_empty() || at + 1 >= code.code.data() + code.code.size()) return false;
+  const sl_register_instruction_s& read = at[1];
+  if (read.op != SL_REGISTER_LOAD_ELEMENTS || read.statement != at->statement || read.argument_count != 1 ||
+      read.function != at->function || read.prefix != at->prefix || read.code != at->code)
+    return false;
+  const sl_register_operand_s& subscript = code.arguments[size_t(read.first_argument)];
+  return !subscript.immediate && subscript.slot == at->result;
+}
+
 // A KEY's common run in one pass, inline in the register loop: the key's
 // text read once where it lies (a literal whole, a string variable's stored
 // bytes, a text parameter of a frame not taken yet as it is held); the
@@ -2213,8 +2226,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool returned_element = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
                                   form->rules.back().action == SL_BOUND_SINGLE;
     const bool stored_text = !returns && !test && form != nullptr && form->stores_call_text;
-    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !returned_element && !stored_text) ||
-        form->user_calls <= 0 ||
+    if (form == nullptr ||
+        (form->state != sl_bound_form_s::BOUND && !returned_element && !stored_text && !form->keys_by_calls) ||
+        (form->user_calls <= 0 && (!test || form->builtin_calls)) ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
         (returns && (in_place || test)))
       return false;
@@ -2337,6 +2351,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       sl_register_operand_s axes[3];
       int64_t keys = 0;
       size_t texts = 0;
+      uint32_t taking = 0;  // (the calls whose texts are keys)
       for (int k = 0; k <= bound.more_subscripts; ++k) {
         const sl_bound_value_s& subscript = form->axis_of(bound, k);
         if (subscript.kind == SL_BOUND_INTEGER) {
@@ -2354,6 +2369,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                     (subscript.source == SL_BOUND_LOCAL && subscript.index < code.variables &&
                      ((code.text_slots >> subscript.index) & 1) != 0))) {
           axes[k] = {false, subscript.index, subscript.source == SL_BOUND_GLOBAL ? 1 : 0};
+        } else if (subscript.source == SL_BOUND_CALL_RESULT && size_t(subscript.index) < rule &&
+                   rules[size_t(subscript.index)].action == SL_BOUND_USER_CALL &&
+                   !rules[size_t(subscript.index)].builtin) {
+          // A string function's text, the call made before and its text
+          // taken by nothing else (value 5, by its call slot).
+          const int slot = rules[size_t(subscript.index)].call_slot;
+          if (slot < 0 || slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> slot) & 1) == 0 ||
+              (((taken_calls | taking) >> slot) & 1) != 0)
+            return false;
+          taking |= uint32_t(1) << slot;
+          axes[k] = {false, slot, 5};
         } else {
           return false;
         }
@@ -2363,6 +2389,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         if (subscript.kind == SL_BOUND_TEXT && subscript.source == SL_BOUND_LITERAL)
           code.texts.push_back(form->texts[size_t(subscript.index)]);
       }
+      taken_calls |= taking;
       *pointer = sl_register_operand_s{true, static_cast<int32_t>(placed.size()), (bound.more_subscripts + 1) | keys};
       placed.insert(placed.end(), axes, axes + bound.more_subscripts + 1);
       return true;
@@ -2955,10 +2982,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const auto operand_of = [&](const sl_bound_operand_s& bound, sl_register_operand_s* pointer) {
           return bound.subscripted ? element_operand(bound, pointer) : integer_operand(bound, i, true);
         };
+        const uint32_t taken_before = taken_calls;
         if (!operand_of(rule.right, &pointers[0]) || (rule.has_left && !operand_of(rule.left, &pointers[1])) ||
             (rule.op != sl_op::NOT && rule.op != sl_op::COMPLEMENT &&
              !script_evaluate::integer_operation(rule.op, 1, 1, rule.logical_shift, &probe, &error)))
           return undo();
+        // (An element keyed by a string function's text, "total + weights[
+        // key_of(i)]", in a statement whose value is an int: that value the
+        // statement's, as a value call's.)
+        if (taken_calls != taken_before && value_tail(i)) value_ends = value_given = true;
         const bool elements = rule.right.subscripted || (rule.has_left && rule.left.subscripted);
         // (One over literals, the registers' int locals and such rules
         // before it alone, which no call can change, that cannot fail (a
@@ -3048,13 +3080,29 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         !rules.back().builtin && last_call_alone())
       step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
           taken_calls = made_calls;
+    // The calls whose texts are keys of an element of the last rule (its
+    // target, or the one text it stores), which that element takes below.
+    const auto key_calls_of = [&](const sl_bound_operand_s& bound) {
+      uint32_t slots = 0;
+      for (int k = 0; bound.subscripted && k <= bound.more_subscripts; ++k) {
+        const sl_bound_value_s& key = form->axis_of(bound, k);
+        if (key.kind != SL_BOUND_TEXT || key.source != SL_BOUND_CALL_RESULT || key.index < 0 ||
+            size_t(key.index) >= count || rules[size_t(key.index)].action != SL_BOUND_USER_CALL)
+          continue;
+        const int slot = rules[size_t(key.index)].call_slot;
+        if (slot >= 0 && slot < sl_bound_form_s::MAX_USER_CALLS) slots |= uint32_t(1) << slot;
+      }
+      return slots & made_calls & ~taken_calls;
+    };
+    const uint32_t target_keys =
+        test || returns || !rules.back().has_left ? 0 : key_calls_of(rules.back().left);
     // One call's text alone appended ("s += f(x);", "r +=
     // GetStringSegment(s, i, 1);"): the call's text the part joined onto
     // the variable.
     bool lone_append = false;
     // (The one call whose text no other call was given: a built-in's
     // given to another, "r += MakeUpperCase(GetStringSegment(s, i, 1));".)
-    const uint32_t untaken = made_calls & ~taken_calls;
+    const uint32_t untaken = made_calls & ~taken_calls & ~target_keys;
     // (Or stored, the last of calls given one another's texts:
     // "s = wrap(pad(name, 8));", its text the join's whole builder.)
     // (Or the one call's stored, given a join: "r = same(\"odd\" +
@@ -3083,8 +3131,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // firsts[next_rand(8)];"): the element read where it lies after the
     // calls, as a join's part is, the part the whole text stored.
     // (Or returned: "return names[pick(7)];".)
+    const uint32_t stored_keys = key_calls_of(rules.back().right);
     bool lone_part = false;
-    if (!test && !lone_append && i + 1 == count && last_join < 0 && (made_calls & ~taken_calls) == 0) {
+    if (!test && !lone_append && i + 1 == count && last_join < 0 && (made_calls & ~(taken_calls | stored_keys)) == 0) {
       const sl_bound_rule_s& store = rules.back();
       lone_part = returns ? returned_element && store.right.subscripted && part(store.right, i, -1)
                           : store.action == SL_BOUND_STORE && store.text && store.has_left && store.right.subscripted &&
@@ -3106,12 +3155,43 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // join the value, or stored by the last rule; a test's value its last
     // rule's, every join compared. (Built-ins' texts alone are joined so
     // too: "[" + s + FormatString("%d", n) + "]".)
-    if ((calls.empty() && builtin_slots == 0) ||
+    // An int literal or local stored into an int element keyed by calls'
+    // texts, "counts[key_of(i)] += 1": the statement's value that int, as a
+    // value call's.
+    const auto given_into_keyed = [&]() {
+      const sl_bound_rule_s& store = rules.back();
+      return target_keys != 0 && !value_ends && i + 1 == count && last_join < 0 && !lone_append && !lone_part &&
+             store.action == SL_BOUND_STORE && !store.text && store.kind == SL_BOUND_INTEGER &&
+             store.left.subscripted && !store.right.subscripted &&
+             (store.right.source == SL_BOUND_LITERAL || store.right.source == SL_BOUND_LOCAL) &&
+             integer_operand(store.right, i);
+    };
+    const bool given_value = given_into_keyed();
+    // (Or an int element keyed by them stored into an int local of the
+    // registers, "x = weights[key_of(i)];", read where it lies after the
+    // calls by its pointer to its axes.)
+    sl_register_operand_s placed_from{};
+    const auto placed_into_local = [&]() {
+      const sl_bound_rule_s& store = rules.back();
+      const sl_bound_operand_s& into = store.left;
+      return stored_keys != 0 && !value_ends && !given_value && i + 1 == count && last_join < 0 && !lone_append &&
+             !lone_part && store.action == SL_BOUND_STORE && !store.text && store.kind == SL_BOUND_INTEGER &&
+             store.has_left && !into.subscripted && into.source == SL_BOUND_LOCAL && into.index >= 0 &&
+             into.index < code.variables && into.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+             into.native == code.natives[size_t(into.index)] &&
+             (((code.frame_slots | code.text_slots) >> into.index) & 1) == 0 && store.right.subscripted &&
+             placed_axes(store.right, i, &placed_from, true);
+    };
+    const bool placed_value = placed_into_local();
+    if (given_value || placed_value) value_ends = value_given = true;
+    // (A test's joins compared need no call: "if (a + b == key)"; one of
+    // built-ins alone is its call sites'.)
+    if ((calls.empty() && builtin_slots == 0 && (!test || made_calls != 0)) ||
         (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
               : parked_any() ||
                     (last_join < 0 && !(returns && i == count) && !lone_append && !lone_part && !dropped &&
                      !(value_ends && i + 1 >= count))) ||
-        taken_calls != made_calls)
+        (taken_calls | target_keys) != made_calls)
       return undo();
     sl_register_instruction_s made;
     made.op = returns ? SL_REGISTER_FORM_RETURN : test ? SL_REGISTER_FORM_IF : SL_REGISTER_FORM;
@@ -3145,7 +3225,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // then, and stored as the pool's store fits it; a compound store,
         // "worth[name] += cents_of(t)", reads the element there first.)
         sl_register_operand_s pointer;
-        if (store.has_left && into.subscripted && into.kind == SL_BOUND_INTEGER &&
+        if (placed_value) {
+          made.left = {false, into.index, static_cast<int64_t>(placed.size())};
+          placed.push_back(placed_from);
+          made.locals |= uint64_t(1) << into.index;
+          made.code |= FORM_JOIN_VALUE_PLACED;
+        } else if (given_value) {
+          if (!placed_axes(into, i, &pointer, true)) return undo();
+          made.record = static_cast<int32_t>(placed.size());
+          placed.push_back(pointer);
+          // (The int stored after the subscript's pointer, left's value its
+          // place.)
+          made.left = {false, into.index, static_cast<int64_t>(placed.size())};
+          placed.push_back(integer_given(from));
+          made.code |= FORM_JOIN_VALUE_ELEMENT | FORM_JOIN_VALUE_GIVEN;
+        } else if (store.has_left && into.subscripted && into.kind == SL_BOUND_INTEGER &&
             !from.subscripted && (from.source == SL_BOUND_RESULT || from.source == SL_BOUND_CALL_RESULT) &&
             from.index >= 0 && size_t(from.index) < i && ((integer_rules >> from.index) & 1) != 0 &&
             ((hoisted_rules >> from.index) & 1) == 0 && placed_axes(into, i, &pointer, true)) {
@@ -3175,7 +3269,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             size_t(from.index) >= i || ((integer_rules >> from.index) & 1) == 0 ||
             ((hoisted_rules >> from.index) & 1) != 0)
           return undo();
-        if ((made.code & FORM_JOIN_VALUE_ELEMENT) == 0) {
+        if ((made.code & (FORM_JOIN_VALUE_ELEMENT | FORM_JOIN_VALUE_PLACED)) == 0) {
           made.left = {false, into.index, from.index};
           made.locals |= uint64_t(1) << into.index;
         }
@@ -4187,6 +4281,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (form == nullptr) {
       if (expression && never_run && join_calls_step(stored_call_text_form(program, statement_plan), statement, false))
         continue;
+      // (A key that is a call's text: "counts[lower_of(i)] += 1;".)
+      if (never_run && (expression || test)) {
+        const sl_bound_form_s* keyed = keyed_by_calls_form(program, statement_plan);
+        if (test && join_calls_step(keyed, statement, false, true, false_next)) continue;
+        if (expression && (join_calls_step(keyed, statement, false) ||
+                           join_calls_step(keyed, statement, false, false, 0, true)))
+          continue;
+      }
       if ((expression || test) && never_run && list_step(statement_plan, statement, test, false_next)) continue;
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
@@ -6324,6 +6426,16 @@ key:
     NEXT;
   } else if (registers[at->result] = found; !run_key(object, code, *at, registers, frame)) [[unlikely]] {
     at = taken_over(base, at->target);
+    NEXT;
+  } else if (registers[at->result] < 0) [[unlikely]] {
+    // A read's key not there: its element's read just after reads the
+    // empty value; any other takes the statement from its start.
+    if (!reads_missing_key(code, at)) {
+      at = taken_over(base, at->target);
+      NEXT;
+    }
+    registers[at[1].result] = 0;
+    at += 2;
     NEXT;
   }
   ++at;

@@ -25,6 +25,10 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
                                      sl_register_operand_s* out, const sl_register_operand_s* before) {
   sl_register_instruction_s made;
   if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) return false;
+  // A read's key of a list: when its element's LOAD_ELEMENTS follows it
+  // alone, a key not there reads as the empty value there, as the fetch
+  // reads it (same_key takes the mark off a KEY found again).
+  made.number_texts = !target && axis == 0 && element.more_subscripts == 0;
   code.code.push_back(made);
   *out = {false, made.result, 0};
   return true;
@@ -86,7 +90,17 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
 }
 
 int32_t sl_bound::same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
-                           const sl_register_function_s& code) {
+                           sl_register_function_s& code) {
+  const int32_t found = found_same_key(form, element, axis, statement, code);
+  // (Its position is read by more than the element after it now.)
+  if (found >= 0)
+    for (size_t i = code.code.size(); i-- > 0 && code.code[i].statement == statement;)
+      if (code.code[i].op == SL_REGISTER_KEY && code.code[i].result == found) code.code[i].number_texts = false;
+  return found;
+}
+
+int32_t sl_bound::found_same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
+                                 int statement, const sl_register_function_s& code) {
   const sl_bound_value_s& key = form.axis_of(element, axis);
   if (key.kind != SL_BOUND_TEXT || key.index < 0 || element.index < 0) return -1;
   const bool frame_array = code.in_frame(element);
@@ -187,8 +201,12 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   // (Of a list alone, whose element one subscript names.)
   const bool made_for_update =
       at.key_made_for_update() && (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) == 1;
-  if (plain && !at.unary && !made_for_update) return false;
   const bool read = !at.unary && !made_for_update;
+  if (plain && read) {
+    if (!at.key_missing_reads_empty()) return false;
+    registers[at.result] = KEY_MISSING;
+    return true;
+  }
   // (The ints before a key made, which the fetch checks first.)
   for (int32_t n = 0; n < at.argument_count; ++n) {
     const sl_register_operand_s& earlier = code.arguments[size_t(at.first_argument + n)];
@@ -200,9 +218,13 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   vp_subscript_s subscript{};
   subscript.reserved = read ? SL_ACCESS_READ : 0;
   const int32_t depth = array->value.array.axis[axis].depth;
-  if (script_operand::key_subscript(object, pool, at.function, axis, key, length, read, &subscript) < 0 ||
-      (subscript.reserved & SL_ACCESS_KEY_MISSING))
+  if (script_operand::key_subscript(object, pool, at.function, axis, key, length, read, &subscript) < 0)
     return false;
+  if (subscript.reserved & SL_ACCESS_KEY_MISSING) {
+    if (!at.key_missing_reads_empty()) return false;
+    registers[at.result] = KEY_MISSING;
+    return true;
+  }
   // A key made takes the position past the axis's depth: its element
   // emptied, as the read of a key not there reads it whatever the position
   // held before (the store after it writes it again at once).

@@ -430,6 +430,10 @@ struct sl_bound::join_run {
       if (axes[k].immediate) {
         const std::string& literal = code.texts[size_t(axes[k].value)];
         key = std::string_view(literal.data(), strnlen(literal.data(), literal.size()));
+      } else if (axes[k].value == 5) {
+        // (A string function's text, up to its first NUL, as the fetch
+        // reads the call's result.)
+        key = call_text(axes[k].slot);
       } else if (!read_variable(axes[k].value != 0, axes[k].slot, &key)) {
         return false;
       }
@@ -1472,7 +1476,21 @@ int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* pr
   value->debug_mode[0] = words.debug_mode[0];
   value->debug_mode[1] = words.debug_mode[1];
   value->debug_changed = words.debug_changed;
-  int64_t called = integers[at.left.immediate ? form.rules.size() - 1 : size_t(at.left.value)];
+  int64_t called = 0;
+  if ((at.code & FORM_JOIN_VALUE_GIVEN) != 0) [[unlikely]] {
+    const sl_register_operand_s& given = steps[at.argument_count + at.left.value];
+    called = given.immediate ? given.value : registers[given.slot];
+  } else if ((at.code & FORM_JOIN_VALUE_PLACED) != 0) [[unlikely]] {
+    // (An element not there, or outside its array, is the list's store.)
+    const sl_bound_operand_s& from = form.rules.back().right;
+    if (!read_placed_integer(from.source == SL_BOUND_GLOBAL, from.index, from.native,
+                             steps[at.argument_count + at.left.value], &called)) {
+      refuse(form.rules.size() - 1);
+      return stopped(marks, test, previous, value, entry, call, result);
+    }
+  } else {
+    called = integers[at.left.immediate ? form.rules.size() - 1 : size_t(at.left.value)];
+  }
   if ((at.code & FORM_JOIN_VALUE_ELEMENT) != 0) [[unlikely]] {
     // (Into an element: its subscripts fetched now, after the calls, a key
     // made; a subscript or key refused, or a store the pool refuses, is the
