@@ -5049,6 +5049,74 @@ def n_picked_element_stores_function(seed):
     return lines, loop
 
 
+def b_picked_returns_function(seed):
+    """String functions returning an element of a string array picked by an
+    int function's value (a fixed array, a list read past its end, an array
+    of the frame, a callee renaming the element it picks), called alone, in
+    joins, with their text dropped, and beside an int call's value given to
+    FormatString in a join. Made from a generator of its own, so that the
+    rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 7411 + 523)
+    lines = [
+        "int bprg;",
+        "int bprnotes;",
+        "string bprnames[5];",
+        "string bprgrow[];",
+        "",
+        "int bprpick(int n) {",
+        "  bprg = (bprg * 75 + %d) %% 65537;" % rng.randint(1, 99),
+        "  return bprg % n;",
+        "}",
+        "",
+        "int bprrename(int i) {",
+        "  bprnames[i %% 5] = \"%s\";" % rng.choice(["r", "", "xy"]),
+        "  return i % 5;",
+        "}",
+        "",
+        "string bprlast() {",
+        "  return bprnames[bprpick(5)];",
+        "}",
+        "",
+        "string bprgrown(int n) {",
+        "  return bprgrow[bprpick(n)];",
+        "}",
+        "",
+        "string bprrenamed(int i) {",
+        "  return bprnames[bprrename(i)];",
+        "}",
+        "",
+        "string bprown(int n) {",
+        "  string own[3];",
+        "  own[0] = \"x\"; own[1] = \"y\"; own[2] = \"z\";",
+        "  return own[bprpick(n)];",
+        "}",
+        "",
+        "string bprnote(string s) {",
+        "  bprnotes++;",
+        "  return s;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < 5; c0++) {",
+        "    bprnames[c0] = FormatString(\"p%%d\", c0 * %d);" % rng.randint(1, 9),
+        "  }",
+        "  bprgrow[0] = \"g\";",
+        "  bprgrow[1] = \"h\";",
+        "  s = \"\";",
+        "  for (c0 = 0; c0 < 150; c0++) {",
+        "    s = bprlast();",
+        "    s = bprnames[c0 %% 5] + \"%s\" + bprlast() + bprgrown(%d);" % (rng.choice([" ", "-", ""]), rng.randint(2, 4)),
+        "    s = s + bprown(%d) + bprrenamed(c0 + %d);" % (rng.randint(1, 3), rng.randint(0, 4)),
+        "    bprnote(s + \"!\");",
+        "    s = \"n\" + FormatString(\"%d\", bprpick(100)) + s;",
+        "  }",
+        "  printf(\"bpr %d %d %s\\n\", bprg, bprnotes, s);",
+    ]
+    return lines, loop
+
+
 def t_returned_segments_function(seed):
     """String functions returning GetStringSegment of a text parameter (on a
     frame not taken yet), a string local changed first, a literal holding a
@@ -7973,6 +8041,7 @@ def program(seed):
     esg_lines, esg_loop = e_segment_appends_function(seed)
     bret_lines, bret_loop = b_returned_builtin_texts_function(seed)
     npk_lines, npk_loop = n_picked_element_stores_function(seed)
+    bpr_lines, bpr_loop = b_picked_returns_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -8117,7 +8186,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8153,7 +8222,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

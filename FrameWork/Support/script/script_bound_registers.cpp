@@ -3553,18 +3553,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool one_part = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
                           form->rules.back().action == SL_BOUND_SINGLE;
     if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) ||
-        (form->user_calls > 0 && returns) || form->builtin_calls || form->rules.empty())
+        form->builtin_calls || form->rules.empty())
       return false;
     // Int rules before the joins (an element's subscript, "i % 3") are
     // instructions of their own, each rule's value in its register.
-    // (So are a store's int calls made straight before them,
-    // "name = firsts[pick(8)]": the element is then read by its register,
+    // (So are a store's or a return's int calls made straight before them,
+    // "name = firsts[pick(8)]", "return lasts[pick(6)]": the element is
+    // then read by its register,
     // and what the join refuses after the calls goes on in the operation
     // list from its first rule with their values, the calls not made again.)
     size_t first_join = 0;
     const auto int_rule = [&](const sl_bound_rule_s& rule) {
       return !rule.text && ((rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE) ||
-                            (!returns && rule.action == SL_BOUND_USER_CALL && !rule.builtin));
+                            (rule.action == SL_BOUND_USER_CALL && !rule.builtin));
     };
     while (first_join + (one_part ? 1 : 0) < form->rules.size() && int_rule(form->rules[first_join])) ++first_join;
     if (one_part && first_join + 1 != form->rules.size()) return false;
@@ -3616,7 +3617,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (self) return undo();
       for (size_t at = first; at < code.code.size(); ++at) {
         sl_register_instruction_s& made = code.code[at];
-        if ((made.op == SL_REGISTER_CALL || made.op == SL_REGISTER_USER_CALL) && called && made.form == &prefix) {
+        if ((made.op == SL_REGISTER_CALL || made.op == SL_REGISTER_CALL_LATE || made.op == SL_REGISTER_USER_CALL) &&
+            called && made.form == &prefix) {
           made.form = form;
           made.locals = 0;
           for (const sl_bound_rule_s& each : form->rules)
@@ -3844,7 +3846,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       lists.takeovers.back().refused_to_function = true;
     }
     code.code.push_back(step);
-    if (handing_calls) {
+    // (A return leaves the code: its caller checks the program after the
+    // call, as after a join over calls returned.)
+    if (handing_calls && !returns) {
       afters.emplace_back(code.code.size(), statement);
       sl_register_instruction_s check;
       check.op = SL_REGISTER_CHECK_PROGRAM;
@@ -4815,7 +4819,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if ((op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) || op == SL_REGISTER_IF_FALSE || op == SL_REGISTER_JUMP ||
         op == SL_REGISTER_SWITCH || op == SL_REGISTER_SWITCH_TEXT || op == SL_REGISTER_RETURN ||
-        op == SL_REGISTER_RETURN_TEXT || op == SL_REGISTER_RETURN_FLOAT || op == SL_REGISTER_JOIN_RETURN)
+        op == SL_REGISTER_RETURN_TEXT || op == SL_REGISTER_RETURN_FLOAT || op == SL_REGISTER_JOIN_RETURN ||
+        op == SL_REGISTER_FORM_RETURN)
       break;
     // (A built-in's text returned leaves the code at its site.)
     if (op == SL_REGISTER_BUILTIN && made.site >= 0 && code.sites[size_t(made.site)].use == sl_register_call_site_s::RETURN_VALUE &&
@@ -5721,8 +5726,13 @@ form_statement: {
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
   settle_numbers();  // (the run may write the statement value)
-  SL_REGISTER_THROUGH_COPIES(run_form(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
-                                      &form_value, frame, depth, entry, call, &outcome));
+  // (A join over calls straight to its steps, past run_form's own frame.)
+  SL_REGISTER_THROUGH_COPIES(
+      (at->code & FORM_JOIN_CALLS) != 0 && at->op != SL_REGISTER_USER_CALL
+          ? run_join_over_calls(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous, &form_value,
+                                frame, depth, entry, call, &outcome)
+          : run_form(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous, &form_value, frame, depth,
+                     entry, call, &outcome));
 }
 user_call: {
   // A call of a statement of numbers whose callee's code, found by the

@@ -2987,7 +2987,9 @@ int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s&
   // itself: on after it.)
   if (code.code[size_t(at.record)].op == SL_REGISTER_JOIN_STORE)
     return call_site_end(object, code, at, &v, 0, before, false, at.record + 1, -1, marks, test, frame, call, false);
-  const int32_t end = statement_end(code, at.record);
+  // (A join returned after its calls returns the list's value.)
+  const bool join_return = code.code[size_t(at.record)].op == SL_REGISTER_JOIN_RETURN;
+  const int32_t end = join_return ? -1 : statement_end(code, at.record);
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
   if (op == SL_REGISTER_RETURN) {
     const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);

@@ -90,6 +90,20 @@ thread_local builder_level::level_s* builder_level::known[builder_level::KNOWN] 
 thread_local size_t builder_level::depth = 0;
 
 
+// The handler of a built-in a join's step calls, as a call site finds it
+// once (the last few codes' kept on the thread, each slot by its code):
+// null for a code the dispatch alone reaches (an extension's).
+script::builtin_handler join_step_handler(script& object, uint32_t code) {
+  struct memo_s {
+    uint32_t code;
+    script::builtin_handler handler;
+  };
+  static thread_local memo_s memo[16];
+  memo_s& slot = memo[(code ^ (code >> 8)) & 15];
+  if (slot.handler == nullptr || slot.code != code) slot = memo_s{code, object.find_builtin_handler(code)};
+  return slot.handler;
+}
+
 // Whether an element's subscripts name one inside its array as it is
 // (a store outside it, which may grow a list or be an error, is the
 // list's).
@@ -734,7 +748,10 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
     slot.string_index = offset;
   }
   ++calls_made;
-  const int called = script_evaluate::guarded_dispatch(object, call_rule.code, &record.call);
+  const script::builtin_handler handler = join_step_handler(object, call_rule.code);
+  const int called = handler != nullptr
+                         ? script_evaluate::guarded_dispatch(object, call_rule.code, handler, &record.call)
+                         : script_evaluate::guarded_dispatch(object, call_rule.code, &record.call);
   if (called < 0) [[unlikely]]
     return fail(called);
   const int slot = call_rule.call_slot;
