@@ -38,11 +38,11 @@ constexpr int MOST_PARAMETERS = 16;
 // Whether a call's text result stored into an element (into) of one to
 // three axes can have its subscripts read by the code after the call as the
 // store's fetch reads them: each an int literal, an int global (read
-// afresh), an int local held in its register that the call is not given
-// (which it could change), or an int computed before the call by the
-// statement's own rules.
-bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& into, int call_rule,
-                             const sl_bound_rule_s& call, int base, uint64_t frame_slots) {
+// afresh), an int local held in its register (a call binds its arguments'
+// values, so the callee cannot change it), or an int computed before the
+// call by the statement's own rules.
+bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& into, int call_rule, int base,
+                             uint64_t frame_slots) {
   if (into.more_subscripts > 2) return false;
   for (int axis = 0; axis <= into.more_subscripts; ++axis) {
     const sl_bound_value_s& subscript = form.axis_of(into, axis);
@@ -56,10 +56,6 @@ bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand
         if (subscript.index < 0 || subscript.index >= base || ((frame_slots >> subscript.index) & 1) != 0 ||
             subscript.native != static_cast<uint32_t>(VP_TYPE_INT))
           return false;
-        for (int a = 0; a < call.argument_count; ++a) {
-          const sl_bound_operand_s& given = form.arguments[size_t(call.first_argument + a)];
-          if (given.source == SL_BOUND_LOCAL && given.index == subscript.index) return false;
-        }
         break;
       case SL_BOUND_RESULT: {
         if (subscript.index < 0 || subscript.index >= call_rule) return false;
@@ -998,7 +994,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         // the frame: its subscripts read after the call, as the store's
         // fetch reads them.
         if ((into.source != SL_BOUND_GLOBAL && !code.in_frame(into)) ||
-            !element_store_subscript(form, into, i, rule, base, code.frame_slots))
+            !element_store_subscript(form, into, i, base, code.frame_slots))
           return false;
         made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? SL_CALL_INTO_GLOBAL_ELEMENT
                                                                        : SL_CALL_INTO_FRAME_ELEMENT};
