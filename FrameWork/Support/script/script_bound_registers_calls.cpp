@@ -1083,8 +1083,17 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   site.form = &form;
   site.rule = rule;
   site.use = site_s::RESULT;
+  // (An int global given as an element's subscript, "DecimalToFloat(
+  // fields[at])", is read before anything is done when nothing before the
+  // call can change it: no call made yet, no store or step before it, and
+  // a call that only reads its texts.)
+  bool reads_only = !after_call && reads_texts_only(call.code);
+  for (int k = 0; reads_only && k < rule; ++k) {
+    const sl_bound_rule_s& earlier = form.rules[size_t(k)];
+    reads_only = earlier.action == SL_BOUND_COMPUTE || earlier.action == SL_BOUND_SINGLE;
+  }
   const site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked,
-                         after_call ? taken_over : nullptr);
+                         after_call ? taken_over : nullptr, reads_only);
   uint64_t locals = 0;
   // (A statement of numbers gives a float its arithmetic made before the
   // call by its bits, `SquareRoot(x * x + 1.0)`.)
