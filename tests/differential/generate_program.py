@@ -5794,6 +5794,101 @@ def q_held_text_stores_function(seed):
     return lines, loop
 
 
+def e_call_stores_function(seed):
+    """String functions' texts stored into elements of string arrays (the
+    subscript a local the call is also given, a global the callee moves,
+    the text handed back from another element of the same array, a local
+    array), a void function appending onto a string global, and for loops
+    whose initialiser and increment are float arithmetic over a built-in
+    given an element. Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 32452843 + 577)
+    long_text = "a literal longer than sixteen"
+    lines = [
+        "string eks[6];",
+        "string ekg;",
+        "int ekat;",
+        "",
+        "string eksame(string s, int k) {",
+        "  k = k + %d;" % rng.randint(1, 9),
+        "  return s;",
+        "}",
+        "",
+        "string ekpick(int k) {",
+        "  if (k %% %d == 0) {" % rng.randint(2, 4),
+        "    return \"%s\";" % rng.choice(["", "7", long_text]),
+        "  }",
+        "  return \"%s\";" % rng.choice(["1.25", "", long_text]),
+        "}",
+        "",
+        "string ekmove(string s) {",
+        "  ekat = (ekat + %d) %% 6;" % rng.randint(1, 5),
+        "  return s + \"%s\";" % rng.choice([".", "5", ""]),
+        "}",
+        "",
+        "void eklog(string line) {",
+        "  ekg += line + \"%s\";" % rng.choice(["|", "\\n", ""]),
+        "}",
+        "",
+        "float ekwalk(int k) {",
+        "  float x, sum;",
+        "  for (x = DecimalToFloat(eks[k %% 6]) * %s; x < %d; x = x + DecimalToFloat(eks[(k + 1) %% 6]) * 0.5 + 0.25) {"
+        % (rng.choice(["0.5", "2", "1.5"]), rng.randint(10, 40)),
+        "    sum = sum + x;",
+        "  }",
+        "  return sum;",
+        "}",
+        "",
+    ]
+    stores = [
+        lambda: "    eks[i % 6] = eksame(s, i);",
+        lambda: "    eks[i %% 6] = eksame(eks[(i + %d) %% 6], i);" % rng.randint(1, 5),
+        lambda: "    eks[ekat] = ekmove(%s);" % rng.choice(["p", "s", "eks[ekat]", "\"3\""]),
+        lambda: "    loc[i % 4] = ekpick(i);",
+        lambda: "    loc[(i + 1) % 4] = eksame(loc[i % 4], i);",
+        lambda: "    eks[(i + 2) % 6] = ekpick(i + 1);",
+        lambda: "    eklog(%s);" % rng.choice(["eks[i % 6]", "loc[i % 4]", "p"]),
+        lambda: "    s = s + \"%s\";" % rng.choice(["1", "x"]),
+    ]
+    body = [
+        "  ekg = \"\";",
+        "  ekat = 0;",
+        "  for (i = 0; i < 6; i++) {",
+        "    eks[i] = FormatString(\"%d.5\", i);",
+        "  }",
+        "  s = p;",
+        "  t = 0;",
+        "  f = 0;",
+        "  for (i = 0; i < %d; i++) {" % rng.randint(20, 50),
+    ]
+    for _ in range(rng.randint(3, 7)):
+        body.append(rng.choice(stores)())
+    body += [
+        "    if (GetStringLength(s) > 30) {",
+        "      s = p;",
+        "    }",
+        "    if (GetStringLength(ekg) > 200) {",
+        "      t = (t + GetStringLength(ekg)) % 1000003;",
+        "      ekg = \"\";",
+        "    }",
+        "    f = f + ekwalk(i);",
+        "    t = (t * 7 + GetStringLength(eks[i % 6]) + GetStringLength(loc[i % 4]) * 3) % 1000003;",
+        "  }",
+        "  printf(\"ekstores %s|%s|%s|%s %.3f\\n\", eks[0], eks[5], loc[1], ekg, f);",
+        "  return t;",
+    ]
+    lines += ["int ekrun(string p) {", "  string loc[4];", "  string s;", "  int i, t;", "  float f;"] + body + ["}", ""]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 3; c0++) {",
+        "    t = (t * 3 + ekrun(\"%s\")) %% 1000003;" % rng.choice(["2.5", "b", "0.75x"]),
+        "  }",
+        "  printf(\"ekstores %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def a2_compared_segments_function(seed):
     """Int functions that compare a built-in's text (a segment of a text
     parameter) with a literal, a text parameter, a string global, a global
@@ -8011,6 +8106,7 @@ def program(seed):
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
     aheld_lines, aheld_loop = a_held_calls_function(seed)
     qheld_lines, qheld_loop = q_held_text_stores_function(seed)
+    ekstores_lines, ekstores_loop = e_call_stores_function(seed)
     a2cmp_lines, a2cmp_loop = a2_compared_segments_function(seed)
     ncut_lines, ncut_loop = n_cut_texts_function(seed)
     bstores_lines, bstores_loop = b_element_stores_function(seed)
@@ -8186,7 +8282,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8222,7 +8318,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

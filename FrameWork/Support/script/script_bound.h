@@ -1143,9 +1143,9 @@ struct sl_register_call_site_s {
   // literal or a string local or global stored into a string global (a
   // site of no other lean way): run_segment_global_site, the frame taken,
   // else the general way. And LEAN_SEGMENT_APPEND, such a segment appended
-  // onto a string local (APPEND_TEXT, "out += GetStringSegment(s, i, 1);"):
-  // run_segment_append_site, written after the local's text held whole
-  // where it lies, else the general way. And LEAN_SEGMENT_COMPARED, such a
+  // onto a string local or global (APPEND_TEXT, "out += GetStringSegment(s,
+  // i, 1);"): run_segment_append_site, written after the variable's text
+  // held whole where it lies, else the general way. And LEAN_SEGMENT_COMPARED, such a
   // segment compared (a COMPARE_TEXT): run_segment_compared_site, else the
   // comparing way.
   enum lean_e : uint8_t {

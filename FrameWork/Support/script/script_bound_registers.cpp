@@ -38,11 +38,11 @@ constexpr int MOST_PARAMETERS = 16;
 // Whether a call's text result stored into an element (into) of one to
 // three axes can have its subscripts read by the code after the call as the
 // store's fetch reads them: each an int literal, an int global (read
-// afresh), an int local held in its register that the call is not given
-// (which it could change), or an int computed before the call by the
-// statement's own rules.
-bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& into, int call_rule,
-                             const sl_bound_rule_s& call, int base, uint64_t frame_slots) {
+// afresh), an int local held in its register (a call binds its arguments'
+// values, so the callee cannot change it), or an int computed before the
+// call by the statement's own rules.
+bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& into, int call_rule, int base,
+                             uint64_t frame_slots) {
   if (into.more_subscripts > 2) return false;
   for (int axis = 0; axis <= into.more_subscripts; ++axis) {
     const sl_bound_value_s& subscript = form.axis_of(into, axis);
@@ -56,10 +56,6 @@ bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand
         if (subscript.index < 0 || subscript.index >= base || ((frame_slots >> subscript.index) & 1) != 0 ||
             subscript.native != static_cast<uint32_t>(VP_TYPE_INT))
           return false;
-        for (int a = 0; a < call.argument_count; ++a) {
-          const sl_bound_operand_s& given = form.arguments[size_t(call.first_argument + a)];
-          if (given.source == SL_BOUND_LOCAL && given.index == subscript.index) return false;
-        }
         break;
       case SL_BOUND_RESULT: {
         if (subscript.index < 0 || subscript.index >= call_rule) return false;
@@ -1011,7 +1007,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         // the frame: its subscripts read after the call, as the store's
         // fetch reads them.
         if ((into.source != SL_BOUND_GLOBAL && !code.in_frame(into)) ||
-            !element_store_subscript(form, into, i, rule, base, code.frame_slots))
+            !element_store_subscript(form, into, i, base, code.frame_slots))
           return false;
         made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? SL_CALL_INTO_GLOBAL_ELEMENT
                                                                        : SL_CALL_INTO_FRAME_ELEMENT};
@@ -3398,26 +3394,44 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (rule.action == SL_BOUND_USER_CALL && rule.builtin) return true;
     return false;
   };
-  auto number_sites = [&](size_t first, int statement, bool test, int32_t next, bool returns) {
+  // (A form's user_calls count the built-ins kept as user calls too.)
+  auto calls_user_function = [](const sl_bound_form_s& form) {
+    for (const sl_bound_rule_s& rule : form.rules)
+      if (rule.action == SL_BOUND_USER_CALL && !rule.builtin) return true;
+    return false;
+  };
+  auto number_sites = [&](size_t first, int statement, bool test, int32_t next, bool returns,
+                          int32_t increment_of = -1) {
     for (size_t i = first; i < code.code.size(); ++i) {
       if (code.code[i].op != SL_REGISTER_BUILTIN) continue;
-      forms_made.push_back(form_made_s{i, statement, test, next, returns});
+      form_made_s site_made{i, statement, test, next, returns};
+      site_made.increment_of = increment_of;
+      forms_made.push_back(site_made);
       code.frame = code.may_hand_over = true;
     }
   };
-  auto number_step = [&](const sl_bound_form_s* form, int statement, bool builtins = false) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND || (!builtins && kept_builtins(*form))) return false;
+  // (increment_of: a for loop's initialiser or increment, its loop's
+  // opener, whose built-ins' sites have the hand-overs compile_part gives
+  // an int part's: at the part's statement before anything is done, at the
+  // loop's test once it is. A take-over after a call there, which would go
+  // on after the part's statement, is left to the part's form.)
+  auto number_step = [&](const sl_bound_form_s* form, int statement, bool builtins = false,
+                         int32_t increment_of = -1) {
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND ||
+        (!builtins && increment_of < 0 && kept_builtins(*form)))
+      return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
     lists.taken_over.clear();
     uint32_t real_rules = 0;
     if (!compile_number_statement(object, *form, statement, code, &checked, false, false, &lists.taken_over,
-                                  &real_rules))
+                                  &real_rules) ||
+        (increment_of >= 0 && !lists.taken_over.empty()))
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     number_takeovers(form, statement, false, 0, false, real_rules);
-    number_sites(before.code, statement, false, 0, false);
+    number_sites(before.code, statement, false, 0, false, increment_of);
     // After a user call, which may have loaded the script again: the check.
     bool calls = false;
     for (size_t i = before.code; i < code.code.size(); ++i) {
@@ -3478,8 +3492,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // A for loop's increment of numbers and the jump back to its test.
   auto number_increment_and_back = [&](int opener, int statement) {
     const sl_bound_form_s* form = part_form(opener, 2);
-    if (form == nullptr || form == &no_part || form->user_calls > 0) return false;
-    if (!number_step(form, statement)) return false;
+    if (form == nullptr || form == &no_part || calls_user_function(*form)) return false;
+    if (!number_step(form, statement, false, opener)) return false;
     jump_back(opener, statement);
     return true;
   };
@@ -4121,7 +4135,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           clear.op = SL_REGISTER_CLEAR_CUT;
           clear.statement = statement;
           code.code.push_back(clear);
-        } else if (made && init != &no_part && init->user_calls == 0 && number_step(init, statement)) {
+        } else if (made && init != &no_part && !calls_user_function(*init) &&
+                   number_step(init, statement, false, statement)) {
           // (The executor's for initialiser warns of no cut: the mark is
           // cleared before the statement's end would warn of it.)
           if (!code.code.empty() && code.code.back().op == SL_REGISTER_END_NUMBERS) {

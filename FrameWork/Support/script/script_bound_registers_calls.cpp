@@ -625,7 +625,8 @@ uint8_t lean_site(const site_s& site) {
   // (GetStringSegment of a literal or a string local from int positions
   // stored into a string global: the segment way of its own, whose other
   // way is the general one.)
-  // (And appended onto a string local: the segment way that appends.)
+  // (And appended onto a string local or global: the segment way that
+  // appends.)
   // (Of a string global too, given as an element of no subscripts.)
   const bool plain_segment =
       site.key_query == site_s::NO_KEY_QUERY && site.texts_in_place && site.code == sl_machine::GET_STRING_SEGMENT &&
@@ -636,7 +637,7 @@ uint8_t lean_site(const site_s& site) {
         site.arguments[0].element.native == static_cast<uint32_t>(VP_TYPE_STRING))) &&
       site.arguments[1].source == site_s::INTEGER && site.arguments.back().source == site_s::INTEGER;
   if (plain_segment && site.global_target && site.use == site_s::STORE_TEXT) return site_s::LEAN_SEGMENT_GLOBAL;
-  if (plain_segment && !site.global_target && site.use == site_s::APPEND_TEXT) return site_s::LEAN_SEGMENT_APPEND;
+  if (plain_segment && site.use == site_s::APPEND_TEXT) return site_s::LEAN_SEGMENT_APPEND;
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
        site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE &&
@@ -913,12 +914,18 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         site.target = -1;
     } else if (after.text && after.action == SL_BOUND_STORE && after.op == sl_op::ADD_ASSIGN &&
                call_at + 2 == count && call_rule.builtin && after.has_left && after.kind == SL_BOUND_INTEGER &&
-               !after.left.subscripted && maker.text_local(after.left) && !after.right.subscripted &&
-               after.right.source == SL_BOUND_CALL_RESULT && after.right.index == call_at) {
-      // The call's text appended onto a plain string local ("out +=
-      // GetStringSegment(s, i, 1);"), as "out = out + ..." joins it.
+               !after.left.subscripted &&
+               (maker.text_local(after.left) ||
+                (after.left.source == SL_BOUND_GLOBAL && after.left.index >= 0 &&
+                 after.left.kind == SL_BOUND_TEXT && after.left.native == static_cast<uint32_t>(VP_TYPE_STRING))) &&
+               !after.right.subscripted && after.right.source == SL_BOUND_CALL_RESULT &&
+               after.right.index == call_at) {
+      // The call's text appended onto a plain string local or a string
+      // global ("out += GetStringSegment(s, i, 1);"), as "out = out + ..."
+      // joins it.
       site.use = site_s::APPEND_TEXT;
       site.target = after.left.index;
+      site.global_target = after.left.source == SL_BOUND_GLOBAL;
     } else if (after.text) {
       // The call's text compared with a text ("ca == GetStringSegment(b,
       // j - 1, 1)"): a literal, a string local or global, or an element of
@@ -1076,8 +1083,17 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   site.form = &form;
   site.rule = rule;
   site.use = site_s::RESULT;
+  // (An int global given as an element's subscript, "DecimalToFloat(
+  // fields[at])", is read before anything is done when nothing before the
+  // call can change it: no call made yet, no store or step before it, and
+  // a call that only reads its texts.)
+  bool reads_only = !after_call && reads_texts_only(call.code);
+  for (int k = 0; reads_only && k < rule; ++k) {
+    const sl_bound_rule_s& earlier = form.rules[size_t(k)];
+    reads_only = earlier.action == SL_BOUND_COMPUTE || earlier.action == SL_BOUND_SINGLE;
+  }
   const site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked,
-                         after_call ? taken_over : nullptr);
+                         after_call ? taken_over : nullptr, reads_only);
   uint64_t locals = 0;
   // (A statement of numbers gives a float its arithmetic made before the
   // call by its bits, `SquareRoot(x * x + 1.0)`.)
@@ -1310,8 +1326,9 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
 // other statement of a text stored reads none, and its number, the text
 // read as one, is not worked out.)
 [[gnu::always_inline]] inline int common_end(const site_s& site, const sp_result_s& made, xStringPool* working,
-                                             bool text_taken, variable_pool* pool, int64_t* registers, uint64_t* marks,
-                                             sl_statement_value_s* value, int64_t* plain, bool tested) {
+                                             bool text_taken, variable_pool* pool, variable_pool* globals,
+                                             int64_t* registers, uint64_t* marks, sl_statement_value_s* value,
+                                             int64_t* plain, bool tested) {
   sl_statement_value_s& v = *value;
   const uint32_t type = made.result_type;
   switch (site.use) {
@@ -1385,10 +1402,11 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       return 1;
     }
     case site_s::APPEND_TEXT: {
-      // The local's text and the call's, each up to its first NUL as a
+      // The variable's text and the call's, each up to its first NUL as a
       // join reads them, joined and stored as the join's store stores it.
       // (The site takes no text into its own buffer: it joins there.)
       if (type != VP_BASE_ASTRING || text_taken) return 0;
+      if (site.global_target) pool = globals;
       vp_entry_s* local = pool->get_record(site.target);
       std::string_view held;
       if (local == nullptr || !sl_bound_elements::read_string(pool, local, &held)) return 0;
@@ -1475,7 +1493,8 @@ struct sl_bound::site_call_s {
   int32_t on_true = -1, on_false = at.target;
   // (The common ends first, as the lean way makes them.)
   int64_t plain = 0;
-  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain, tested);
+  if (const int done = common_end(site, made, working, text_taken, pool, object.globals.get(), registers, marks, &v, &plain,
+                                    tested);
       done == COMMON_RESULT) {
     if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))) [[likely]] {
       registers[at.result] = made.integer_result;
@@ -2221,7 +2240,8 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
     const bool tested = site_tested(at);
     int64_t plain = 0;
     if (const int done =
-            common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain, tested);
+            common_end(site, record->result, working, text_taken, pool, object.globals.get(), registers, marks,
+                       value, &plain, tested);
         done == COMMON_RESULT) {
       if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))
           [[likely]] {
@@ -2404,8 +2424,9 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
   constexpr bool returned = Returned;
   if ((pool == nullptr && !returned) || site.busy) [[unlikely]]
     return lean();
-  // The target: a plain string local, or the element the subscripts name
-  // (fetched now, as the element way fetches them).
+  // The target: a plain string local (or global), or the element the
+  // subscripts name (fetched now, as the element way fetches them).
+  variable_pool* const target_pool = Global || (Append && site.global_target) ? object.globals.get() : pool;
   vp_entry_s* local = nullptr;
   vp_subscript_s stored_at;
   variable_pool* stored_pool = nullptr;
@@ -2424,7 +2445,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
         [[unlikely]]
       return lean();
   } else {
-    local = (Global ? object.globals.get() : pool)->get_record(site.target);
+    local = target_pool->get_record(site.target);
     if (local == nullptr || local->native_type != uint32_t(VP_TYPE_STRING) ||
         ((local->class_word & VP_CLASS_MASK) != VP_CLASS_STRING && (local->class_word & VP_CLASS_MASK) != 0))
         [[unlikely]]
@@ -2512,7 +2533,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
     if ((local->class_word & VP_CLASS_MASK) != VP_CLASS_STRING || held.offset <= 0) [[unlikely]]
       return lean();
     if (!held.nul_free) {
-      const char* const bytes = pool->get_string_pointer(held.offset);
+      const char* const bytes = target_pool->get_string_pointer(held.offset);
       if (bytes == nullptr || std::memchr(bytes, 0, size_t(held.length)) != nullptr) return lean();
     }
   }
@@ -2529,10 +2550,10 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
     vp_string_s& string = local->value.string;
     const uint32_t mark = string.nul_free ? string.number_read : 0;
     const int held = string.length;
-    stored = pool->append_text(&string, cut, static_cast<int>(length), 1);
+    stored = target_pool->append_text(&string, cut, static_cast<int>(length), 1);
     if (stored >= 0) {
       string.nul_free = 1;
-      appended_number = sl_appended_number(pool->get_string_pointer(string.offset), held, mark, &string);
+      appended_number = sl_appended_number(target_pool->get_string_pointer(string.offset), held, mark, &string);
     }
   } else if constexpr (Element) {
     stored = sl_bound_elements::store_placed_text(stored_pool, stored_pool->get_record(site.stored.variable),
@@ -2540,7 +2561,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
     if (stored == sl_bound_elements::NOT_PLACED) [[unlikely]]
       return lean();
   } else {
-    stored = (Global ? object.globals.get() : pool)->store_string(site.target, local, cut, static_cast<int>(length), 1);
+    stored = target_pool->store_string(site.target, local, cut, static_cast<int>(length), 1);
   }
   *previous = at.statement;
   if (stored < 0) [[unlikely]] {

@@ -539,7 +539,7 @@ namespace {
 
 // The subscripts of a call's element store (element_store_subscript says
 // which they can be), read after the call: 0 or the fetch's error.
-int call_store_subscript(script& object, const sl_register_function_s& code, const int64_t* registers,
+int call_store_subscript(variable_pool* globals, int32_t variables, const int64_t* registers,
                          const sl_bound_form_s& form, const sl_bound_operand_s& into, vp_subscript_s* element) {
   element->count = 1 + into.more_subscripts;
   element->reserved = 0;
@@ -549,9 +549,8 @@ int call_store_subscript(script& object, const sl_register_function_s& code, con
     switch (subscript.source) {
       case SL_BOUND_LITERAL: position = subscript.literal; break;
       case SL_BOUND_LOCAL: position = registers[subscript.index]; break;
-      case SL_BOUND_RESULT: position = registers[code.variables + subscript.index]; break;
+      case SL_BOUND_RESULT: position = registers[variables + subscript.index]; break;
       default: {
-        variable_pool* const globals = object.global_pool();
         const vp_entry_s* entry = globals->get_record(subscript.index);
         if (entry == nullptr) return sl_eval::SUBSCRIPT_OVERFLOW;
         const uint32_t storage = entry->class_word & VP_CLASS_MASK;
@@ -609,7 +608,7 @@ int32_t sl_bound::call_result_taken_over(
     if (at.left.value >= SL_CALL_INTO_GLOBAL_ELEMENT) {
       // The element's subscripts fetched after the call, as the store's
       // fetch reads them: one made negative or too large is its error.
-      outcome = call_store_subscript(object, code, registers, form, store.left, &element);
+      outcome = call_store_subscript(object.globals.get(), code.variables, registers, form, store.left, &element);
     }
     if (outcome >= 0) {
       variable_pool* const into =
@@ -727,18 +726,28 @@ namespace {
 // the store's own steps take.
 // (Inline: a lean call's literal is stored by it. length: the text's
 // length up to its first NUL.)
-int store_given_copy(variable_pool* globals, variable_pool* pool, const sl_register_instruction_s& at,
-                     int64_t* registers, uint64_t* marks, const char* text, int length);
+int store_given_copy(variable_pool* globals, variable_pool* pool, const sl_register_function_s& code,
+                     const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks, const char* text,
+                     int length);
+
+// A USER_CALL's text stored into its element of a string array where the
+// element lies inside the array, its subscripts fetched after the call as
+// the store's fetch reads them: as store_text_result answers, 1 leaving a
+// subscript refused, an array to grow or another kind to the store's own
+// steps. (Given: the text may lie in the storage a store moves.)
+int store_element_text(variable_pool* globals, variable_pool* pool, const sl_register_function_s& code,
+                       const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks, const char* text,
+                       int length, bool given);
 
 // (Given: the text may lie in the storage the store moves, so that only the
 // short way, whose loads come before its stores, takes it where it lies.)
 template <bool Short, bool Given = false>
 [[gnu::always_inline]] inline int store_text_result(variable_pool* globals, variable_pool* pool,
+                                                   const sl_register_function_s& code,
                                                    const sl_register_instruction_s& at, int64_t* registers,
                                                    uint64_t* marks, const char* text, int length) {
-  // (An element is the store's own steps': call_result_taken_over.)
   if (at.left.value >= SL_CALL_INTO_GLOBAL_ELEMENT) [[unlikely]]
-    return 1;
+    return store_element_text(globals, pool, code, at, registers, marks, text, length, Given);
   variable_pool* const into = at.left.value != 0 ? globals : pool;
   vp_entry_s* const target = into->get_record(at.left.slot);
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 1;
@@ -764,7 +773,7 @@ template <bool Short, bool Given = false>
     }
   }
   if constexpr (Given) {
-    if (stored != 0) return store_given_copy(globals, pool, at, registers, marks, text, length);
+    if (stored != 0) return store_given_copy(globals, pool, code, at, registers, marks, text, length);
   }
   if (stored != 0) stored = into->store_string(at.left.slot, target, text, length, 1);
   if (stored < 0) return stored;
@@ -779,20 +788,20 @@ template <bool Short, bool Given = false>
 // variable's storage, else from a copy, as the store may move the storage
 // the text lies in (the variable's own, for `s = same(s, i);`).
 [[gnu::noinline]] int store_given_result(variable_pool* globals, variable_pool* pool,
-                                         const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
-                                         const char* text, int length) {
-  return store_text_result<true, true>(globals, pool, at, registers, marks, text, length);
+                                         const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                         int64_t* registers, uint64_t* marks, const char* text, int length) {
+  return store_text_result<true, true>(globals, pool, code, at, registers, marks, text, length);
 }
 
 // A given text the short way does not store: from a copy.
-[[gnu::noinline]] int store_given_copy(variable_pool* globals, variable_pool* pool,
+[[gnu::noinline]] int store_given_copy(variable_pool* globals, variable_pool* pool, const sl_register_function_s& code,
                                        const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                        const char* text, int length) {
   if (length <= 16) {
     char held[17];
     sl_machine::copy_short(held, text, size_t(length));
     held[length] = 0;
-    return store_text_result<true>(globals, pool, at, registers, marks, held, length);
+    return store_text_result<true>(globals, pool, code, at, registers, marks, held, length);
   }
   std::string copy;
   try {
@@ -800,7 +809,34 @@ template <bool Short, bool Given = false>
   } catch (const std::bad_alloc&) {
     return sl_eval::WORKING_POOL_MEMORY;
   }
-  return store_text_result<true>(globals, pool, at, registers, marks, copy.c_str(), length);
+  return store_text_result<true>(globals, pool, code, at, registers, marks, copy.c_str(), length);
+}
+
+[[gnu::noinline]] int store_element_text(variable_pool* globals, variable_pool* pool,
+                                         const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                         int64_t* registers, uint64_t* marks, const char* text, int length,
+                                         bool given) {
+  const sl_bound_form_s& form = *at.form;
+  vp_subscript_s element{};
+  if (call_store_subscript(globals, code.variables, registers, form, form.rules[size_t(at.site + 1)].left,
+                           &element) < 0)
+    return 1;
+  variable_pool* const into = at.left.value == SL_CALL_INTO_GLOBAL_ELEMENT ? globals : pool;
+  if (into == nullptr) return 1;
+  vp_entry_s* const array = into->get_record(at.left.slot);
+  const vp_string_s* const string = sl_bound_elements::placed_string(into, array, element);
+  if (string == nullptr) return 1;
+  // (A given text that does not fit the element's storage is copied
+  // first: the pool's store may move the storage it lies in.)
+  if (given && (string->offset <= 0 || length >= string->allocated))
+    return store_given_copy(globals, pool, code, at, registers, marks, text, length);
+  const int64_t number = sl_text_as_integer(text);
+  const int stored = sl_bound_elements::store_placed_text(into, array, at.left.slot, element, text, length);
+  if (stored == sl_bound_elements::NOT_PLACED) return 1;
+  if (stored < 0) return stored;
+  registers[at.result] = number;
+  if (stored > 0) *marks |= sl_machine::CUT;
+  return 0;
 }
 
 // A built-in's text a USER_CALL is given, where the working pool holds it
@@ -919,7 +955,7 @@ bool sl_bound::numbers_call_resumes(script& object, const sl_register_instructio
     if (made.result_type == VP_BASE_ASTRING) [[likely]] {
       const char* text = working->get_string_pointer(made.string_result_index);
       if (text == nullptr) text = "";
-      stored = store_text_result<false>(globals, pool, at, registers, marks, text, static_cast<int>(std::strlen(text)));
+      stored = store_text_result<false>(globals, pool, code, at, registers, marks, text, static_cast<int>(std::strlen(text)));
     }
     if (made.result_type != VP_BASE_ASTRING || stored == 1)
       return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
@@ -1065,11 +1101,11 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
     held = step != shape_e::PLAN_END && step != shape_e::PLAN_BUILTIN;
   }
   // (Or a string function whose text is stored at once into a string
-  // local or global: run_held_text_call.)
+  // local or global, or an element of a string array: run_held_text_call.)
   if (!held && direct != nullptr)
     held = (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
            (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE)) == 0 && at.code != 0 &&
-           at.left.value < SL_CALL_INTO_GLOBAL_ELEMENT && at.number_call == shape_e::NOT_NUMBER &&
+           at.number_call == shape_e::NOT_NUMBER &&
            at.builtin_texts == 0 && at.real_arguments == 0 && at.text_start < 0 && !at.void_call &&
            at.argument_count <= shape_e::LEAN_PLANNED && at.argument_count == direct->parameters &&
            direct->text_result && !direct->in_place && !direct->void_result &&
@@ -1418,7 +1454,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
             // builder up to its first NUL.
             const int read = callee.literal_read >= 0 ? callee.literal_read
                                                       : static_cast<int>(std::strlen(literal->c_str()));
-            const int stored = store_text_result<true>(globals, pool, at, registers, marks, literal->c_str(), read);
+            const int stored = store_text_result<true>(globals, pool, code, at, registers, marks, literal->c_str(), read);
             if (stored < 0) {
               *result = failed_at(object, at.statement, stored);
               return -1;
@@ -1442,7 +1478,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
             // A text parameter handed back, as far as it was read when
             // given, stored or taken the same way.
             const int length = callee.literal_read;
-            const int stored = store_given_result(globals, pool, at, registers, marks, given, length);
+            const int stored = store_given_result(globals, pool, code, at, registers, marks, given, length);
             if (stored < 0) {
               *result = failed_at(object, at.statement, stored);
               return -1;
@@ -1643,10 +1679,10 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
       // (Read as far as the length its code found, or a builder to its NUL.)
       const int read =
           callee.literal_read >= 0 ? callee.literal_read : static_cast<int>(std::strlen(literal->c_str()));
-      stored = store_text_result<true>(globals, pool, at, registers, marks, literal->c_str(), read);
+      stored = store_text_result<true>(globals, pool, code, at, registers, marks, literal->c_str(), read);
     } else if (callee.held_returned != nullptr) {
       // (It may lie in the variable stored into: copied first.)
-      stored = store_given_result(globals, pool, at, registers, marks, callee.held_returned, callee.literal_read);
+      stored = store_given_result(globals, pool, code, at, registers, marks, callee.held_returned, callee.literal_read);
     }
     if (stored == 0) [[likely]] {
       sl_machine::cut_working_back(working, before);

@@ -64,6 +64,7 @@ constexpr uint32_t readers[] = {
     0x400156,  // SkipToWordSpace
     0x400157,  // SkipWordSpaces
     0x400167,  // TrimString
+    0x400207,  // DecimalToFloat
     0x400241,  // TextToInteger
     0x400501,  // FormatString
 };

@@ -184,14 +184,21 @@ inline bool read_given_integer(const sl_register_operand_s& given, const int64_t
   if (in_place == nullptr || in_place != held.data()) return false;
   target->class_word = VP_CLASS_STRING;
   if (static_cast<int32_t>(whole) > string.length) vp_count_growth(&string, 1);
+  // (What the held text's number reading is known to be, as an append's
+  // store keeps it.)
+  const uint32_t before = string.nul_free && held.size() == size_t(string.length) ? string.number_read : 0;
   // (The held text is read up to its first NUL.)
   const bool nul_free = vp_nul_free(made.data(), made.size());
   if (!made.empty()) std::memcpy(in_place + held.size(), made.data(), made.size());
   in_place[whole] = 0;
   string.length = static_cast<int32_t>(whole);
   string.nul_free = nul_free;
-  string.number_read = 0;
-  *integer = sl_text_as_integer(in_place);
+  if (nul_free) {
+    *integer = sl_appended_number(in_place, static_cast<int>(held.size()), before, &string);
+  } else {
+    string.number_read = 0;
+    *integer = sl_text_as_integer(in_place);
+  }
   return true;
 }
 
@@ -819,20 +826,19 @@ int sl_bound::join_run::segment_step(int k) {
   }
   size_t start = 0, length = 0;
   if (!sl_segment_of(text, true, numbers[0], numbers[1], &start, &length)) return NOT_CUT;
-  // (Made ready as the step makes its record, for the result's context.)
-  sl_function_s record;
-  ready_user_call(&record, count, words);
   int offset = 0;
   if (working->put_string(text.empty() ? "" : text.data() + start, static_cast<int>(length), &offset) < 0)
     return NOT_CUT;
   ++calls_made;
   script_evaluate::start_builtin(object, call_rule.code);
-  sp_result_s& made = record.call.result;
+  // (Made ready in its slot as the step's record makes its result, for the
+  // result's context: no record is needed for a call not made.)
+  const int slot = call_rule.call_slot;
+  sp_result_s& made = results[slot];
+  script_evaluate::prepare_result_block(&words, &made);
   made.result_type = VP_BASE_ASTRING;
   made.string_result_index = offset;
   made.string_result_length = static_cast<int>(length);
-  const int slot = call_rule.call_slot;
-  results[slot] = made;
   term = slot;
   return k + count;
 }

@@ -66,12 +66,14 @@ inline void set_caller_context(sp_result_s* result, int32_t statement, int32_t d
 // record, sl_call_records). Inline: every call from the bound forms makes
 // one. (The machine's own calls empty theirs with sl_machine::ready_result,
 // which leaves the layer key past its first byte, where every reader stops.)
-inline void prepare_result(const sl_op_control_s* control, sp_call_s* call) {
-  auto* block = reinterpret_cast<unsigned char*>(&call->result);
+inline void prepare_result_block(const sl_op_control_s* control, sp_result_s* result) {
+  auto* block = reinterpret_cast<unsigned char*>(result);
   sp_clear_fixed<sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed)>(
       block + offsetof(sp_result_s, result_type_fixed));
-  set_caller_context(&call->result, control->statement, control->call_depth, control->function_name,
-                     control->local_pool);
+  set_caller_context(result, control->statement, control->call_depth, control->function_name, control->local_pool);
+}
+inline void prepare_result(const sl_op_control_s* control, sp_call_s* call) {
+  prepare_result_block(control, &call->result);
 }
 int guarded_dispatch(script& object, uint32_t code, sp_call_s* call);
 // The same through the handler script::find_builtin_handler gave for code.
