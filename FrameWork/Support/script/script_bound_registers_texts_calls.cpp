@@ -202,7 +202,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   variable_pool* const pool = frame->pool;
   if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) < 0)
     return failed(outcome);
-  const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, call->name, pool);
+  const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, sl_machine::running_name(object, code, call, depth), pool);
   sl_op_rule_s word_rule{};
   sl_op_control_s words;
   sl_control_for_request(request, &word_rule, &words);
@@ -1571,7 +1571,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
                object.working_pool()->get_pool_size());
   run.parked = level.parked;
   run.running = call;
-  sl_call_words(&run.words, at.statement, frame->pool, depth, call->name);
+  sl_call_words(&run.words, at.statement, frame->pool, depth, sl_machine::running_name(object, code, call, depth));
   std::string& made = run.made;  // (cleared by the level)
   const sl_register_operand_s* const steps = run.steps;
   const int count = at.argument_count;
