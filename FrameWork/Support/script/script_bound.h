@@ -1939,14 +1939,17 @@ struct sl_bound {
   // nothing done; else the callee's registers (its int parameters as the
   // variable store fits them, the rest cleared) and its frame deferred
   // holding its texts where they lie.
+  // (function: the callee's entry.)
   [[gnu::always_inline]] static inline bool held_entry_ready(script& object, const sl_register_function_s& code,
                                                              const sl_register_instruction_s& at,
+                                                             const vp_entry_s* function,
                                                              const int64_t* registers, variable_local* frame,
                                                              uint32_t depth, int before, int64_t* callee_registers,
                                                              sl_machine::deferred_frame& callee_frame);
   // The same with the words of a record of the callee's own.
   [[gnu::always_inline]] static inline bool held_call_ready(script& object, const sl_register_function_s& code,
                                                             const sl_register_instruction_s& at,
+                                                            const vp_entry_s* function,
                                                             const int64_t* registers, variable_local* frame,
                                                             uint32_t depth, sl_function_s* call, int before,
                                                             int64_t* callee_registers,

@@ -1502,14 +1502,15 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
 }
 
 inline bool sl_bound::held_entry_ready(script& object, const sl_register_function_s& code,
-                                       const sl_register_instruction_s& at, const int64_t* registers,
+                                       const sl_register_instruction_s& at, const vp_entry_s* function,
+                                       const int64_t* registers,
                                        variable_local* frame, uint32_t depth, int before, int64_t* callee_registers,
                                        sl_machine::deferred_frame& callee_frame) {
   variable_pool* const globals = object.globals.get();
   const sl_register_function_s* const direct = at.callee_code;
   // (Code found again, an entry that is not open or a run watched: the
   // lean way, which finds what changed or goes the record's way.)
-  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), globals->get_record(at.function)) ||
+  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function) ||
       !sl_machine::direct_entry_open(object, depth + 1, before) || !machine_open_unwatched(object) ||
       script::get_debug_dump()) [[unlikely]]
     return false;
@@ -1527,11 +1528,12 @@ inline bool sl_bound::held_entry_ready(script& object, const sl_register_functio
 }
 
 inline bool sl_bound::held_call_ready(script& object, const sl_register_function_s& code,
-                                      const sl_register_instruction_s& at, const int64_t* registers,
+                                      const sl_register_instruction_s& at, const vp_entry_s* function,
+                                      const int64_t* registers,
                                       variable_local* frame, uint32_t depth, sl_function_s* call, int before,
                                       int64_t* callee_registers, sl_machine::deferred_frame& callee_frame,
                                       sl_op_control_s& words) {
-  if (!held_entry_ready(object, code, at, registers, frame, depth, before, callee_registers, callee_frame))
+  if (!held_entry_ready(object, code, at, function, registers, frame, depth, before, callee_registers, callee_frame))
       [[unlikely]]
     return false;
   words.statement = at.statement;
@@ -1553,15 +1555,15 @@ inline bool sl_bound::held_call_ready(script& object, const sl_register_function
                                              const sl_register_instruction_s& at, int64_t* registers,
                                              uint64_t* marks, variable_local* frame, uint32_t depth,
                                              sl_function_s* call, int* result) {
+  const vp_entry_s* const function = object.globals->get_record(at.function);
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   int64_t callee_registers[MOST_REGISTERS];
   sl_machine::deferred_frame callee_frame;
-  if (!held_entry_ready(object, code, at, registers, frame, depth, before, callee_registers, callee_frame))
+  if (!held_entry_ready(object, code, at, function, registers, frame, depth, before, callee_registers, callee_frame))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
   // (The call stack entry as CALL pushes it, for the callee's return to pop.)
-  const vp_entry_s* const function = object.globals->get_record(at.function);
   int called = object.stack_push(call, function->name);
   int64_t value = 0;
   if (called >= 0)
@@ -1625,7 +1627,7 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   int64_t callee_registers[MOST_REGISTERS];
   sl_machine::deferred_frame callee_frame;
   sl_op_control_s words;
-  if (!held_call_ready(object, code, at, registers, frame, depth, call, before, callee_registers, callee_frame, words))
+  if (!held_call_ready(object, code, at, function, registers, frame, depth, call, before, callee_registers, callee_frame, words))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
   const sl_register_function_s& entered = *at.callee_code;
