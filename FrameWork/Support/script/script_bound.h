@@ -2501,8 +2501,9 @@ struct sl_bound {
   // the working pool until the caller takes it. Kept out of run_registers'
   // loop, whose calls would otherwise each make room for the call state.
   [[gnu::noinline]] static int return_form_value(script& object, const sl_register_function_s& code,
-                                                 sl_function_s* call, variable_local* frame, int entry,
-                                                 int statement, const sl_statement_value_s& value, int before);
+                                                 sl_function_s* call, uint32_t depth, variable_local* frame,
+                                                 int entry, int statement, const sl_statement_value_s& value,
+                                                 int before);
   // A text operand of register code (a text of the code, a string local of
   // the frame or, with the operand's value 1, a string global) as a bound
   // form reads it: false when the variable holds no text.

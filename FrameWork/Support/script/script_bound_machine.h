@@ -368,6 +368,15 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
   return function != nullptr ? function->name : "";
 }
 
+// Whether the code running at depth has no call stack entry of its own:
+// code called straight on its caller's record with a frame of its own (a
+// held call's) pushes one only when something would read or pop it (a
+// hand-over, the executor's return); a CALL's, which keeps no frame, has
+// one.
+[[gnu::always_inline]] inline bool unpushed(const sl_function_s* call, uint32_t depth, const variable_local* frame) {
+  return frame != nullptr && call->depth != depth;
+}
+
 // The name of the function whose code runs at depth: its record's, or its
 // own entry's for code called straight on its caller's record (a CALL, a
 // held call), whose depth is the caller's. What the code gives its

@@ -1634,7 +1634,7 @@ struct sl_bound::site_call_s {
       call_words(object, at, made, registers, site.before, frame->pool, depth, sl_machine::running_name(object, code, call, depth), &taken, &words);
       whole_value();
       if (returned_from >= 0)
-        returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+        returned_from = return_form_value(object, code, call, depth, frame, function_entry, at.statement, v, before);
       *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
       return -1;
     }
@@ -2912,7 +2912,7 @@ int32_t sl_bound::call_site_taken_over(script& object, const sl_register_functio
   const int32_t end = statement_end(code, static_cast<int32_t>(&at - code.code.data()));
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
   if (op == SL_REGISTER_RETURN) {
-    const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+    const int returned_from = return_form_value(object, code, call, depth, frame, function_entry, at.statement, v, before);
     *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
     return -1;
   }
@@ -2990,7 +2990,7 @@ int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s&
   const int32_t end = statement_end(code, at.record);
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
   if (op == SL_REGISTER_RETURN) {
-    const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+    const int returned_from = return_form_value(object, code, call, depth, frame, function_entry, at.statement, v, before);
     *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
     return -1;
   }

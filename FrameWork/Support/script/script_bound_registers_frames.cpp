@@ -239,8 +239,13 @@ void sl_bound::mark_held_steps(sl_register_function_s& code) {
 }
 
 int sl_bound::return_form_value(script& object, const sl_register_function_s& code, sl_function_s* call,
-                                variable_local* frame, int entry, int statement, const sl_statement_value_s& value,
-                                int before) {
+                                uint32_t depth, variable_local* frame, int entry, int statement,
+                                const sl_statement_value_s& value, int before) {
+  // (The executor's return pops the entry that code without one pushes now.)
+  if (sl_machine::unpushed(call, depth, frame)) {
+    const int pushed = object.stack_push(call, sl_machine::running_name(object, code, call, depth));
+    if (pushed < 0) return pushed;
+  }
   sl_call_state_s state;
   sl_call_state_start(&state, call);
   state.frame = frame;
@@ -342,6 +347,11 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     inner.call.result.statement = calling;
     inner.call.result.call_depth = static_cast<int32_t>(depth);
     inner.call.parameter[0].type = SP_TYPE_END;
+    // (Code that has pushed no call stack entry pushes the executor's.)
+    if (kept != nullptr) {
+      const int pushed = object.stack_push(&inner, inner.name);
+      if (pushed < 0) return pushed;
+    }
   }
   sl_call_state_s state;
   sl_call_state_start(&state, record);
@@ -507,7 +517,7 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
     // (The executor's return is given the frame it would have.)
     int returned_from = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
     if (returned_from >= 0)
-      returned_from = return_form_value(object, code, call, frame, entry, at.statement, value_, before);
+      returned_from = return_form_value(object, code, call, depth, frame, entry, at.statement, value_, before);
     *result = returned_from < 0 ? returned_from : HANDED;
     return -1;
   }
@@ -1563,12 +1573,10 @@ inline bool sl_bound::held_call_ready(script& object, const sl_register_function
   if (!held_entry_ready(object, code, at, function, registers, frame, depth, before, callee_registers, callee_frame))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
-  // (The call stack entry as CALL pushes it, for the callee's return to pop.)
-  int called = object.stack_push(call, function->name);
+  // (No call stack entry: see sl_machine::unpushed.)
   int64_t value = 0;
-  if (called >= 0)
-    called = run_registers(object, *at.callee_code, callee_registers, depth + 1, at.function, at.statement, call,
-                           false, &value, &callee_frame);
+  const int called = run_registers(object, *at.callee_code, callee_registers, depth + 1, at.function, at.statement,
+                                   call, false, &value, &callee_frame);
   if (called == 0) [[likely]] {
     // (A void function's return gives 0, which nothing takes.)
     registers[at.result] = value;
@@ -1588,7 +1596,6 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   if (called == NOT_TAKEN) {
     // The executor makes the call afresh and meets what stopped the code;
     // nothing of it has run.
-    object.stack_pop();
     return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
   }
   // An int function that ran into its closing brace: its statement's

@@ -237,7 +237,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   *previous = at.statement;
   if (outcome < 0) return failed(outcome);
   if (at.prefix) {
-    const int returned = return_form_value(object, code, call, frame, entry, at.statement, v, before);
+    const int returned = return_form_value(object, code, call, depth, frame, entry, at.statement, v, before);
     *result = returned < 0 ? returned : sl_machine::HANDED;
     return -1;
   }
@@ -1306,7 +1306,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     // the executor's return with it.
     if (!joined_text_value(value, result)) return -1;
     int returned = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
-    if (returned >= 0) returned = return_form_value(object, code, call, frame, entry, at.statement, *value, before);
+    if (returned >= 0) returned = return_form_value(object, code, call, depth, frame, entry, at.statement, *value, before);
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
   }
