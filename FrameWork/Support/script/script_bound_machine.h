@@ -368,12 +368,13 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
   return function != nullptr ? function->name : "";
 }
 
-// Whether the code running at depth has no call stack entry of its own:
-// code called straight on its caller's record with a frame of its own (a
-// held call's) pushes one only when something would read or pop it (a
-// hand-over, the executor's return); a CALL's, which keeps no frame, has
-// one.
-[[gnu::always_inline]] inline bool unpushed(const sl_function_s* call, uint32_t depth, const variable_local* frame) {
+// Whether the code running at depth has a call stack entry counted but not
+// written (script::stack_count): code called straight on its caller's
+// record with a frame of its own (a held call's), whose entry is written
+// only for the executor, which may read it (a hand-over, a return the
+// executor makes); its return pops it as any. A CALL's callee, which keeps
+// no frame, has its entry pushed whole.
+[[gnu::always_inline]] inline bool entry_unwritten(const sl_function_s* call, uint32_t depth, const variable_local* frame) {
   return frame != nullptr && call->depth != depth;
 }
 

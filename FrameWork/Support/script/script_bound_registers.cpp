@@ -5189,10 +5189,8 @@ return_value: {
     // A void function's: no value, in the result block as the executor's
     // end leaves it (called straight from register code, the record is the
     // caller's, and the value nothing takes is 0).
-    if (!sl_machine::unpushed(call, depth, frame)) {
-      const int popped = object.stack_pop();
-      if (popped < 0) return popped;
-    }
+    const int popped = object.stack_pop();
+    if (popped < 0) return popped;
     if (!outer) {
       *value = 0;
       return 0;
@@ -5206,10 +5204,8 @@ return_value: {
   int64_t result = read(at->right);
   if (result < INT32_MIN || result > 4294967295LL) [[unlikely]]
     result = cut_returned(object, code, at->statement, result);
-  if (!sl_machine::unpushed(call, depth, frame)) {
-    const int popped = object.stack_pop();
-    if (popped < 0) return popped;
-  }
+  const int popped = object.stack_pop();
+  if (popped < 0) return popped;
   *value = result;
   return 0;
 }

@@ -241,11 +241,9 @@ void sl_bound::mark_held_steps(sl_register_function_s& code) {
 int sl_bound::return_form_value(script& object, const sl_register_function_s& code, sl_function_s* call,
                                 uint32_t depth, variable_local* frame, int entry, int statement,
                                 const sl_statement_value_s& value, int before) {
-  // (The executor's return pops the entry that code without one pushes now.)
-  if (sl_machine::unpushed(call, depth, frame)) {
-    const int pushed = object.stack_push(call, sl_machine::running_name(object, code, call, depth));
-    if (pushed < 0) return pushed;
-  }
+  // (The entry the executor's return pops, written for it.)
+  if (sl_machine::entry_unwritten(call, depth, frame))
+    object.stack_write_top(call, sl_machine::running_name(object, code, call, depth));
   sl_call_state_s state;
   sl_call_state_start(&state, call);
   state.frame = frame;
@@ -347,11 +345,8 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     inner.call.result.statement = calling;
     inner.call.result.call_depth = static_cast<int32_t>(depth);
     inner.call.parameter[0].type = SP_TYPE_END;
-    // (Code that has pushed no call stack entry pushes the executor's.)
-    if (kept != nullptr) {
-      const int pushed = object.stack_push(&inner, inner.name);
-      if (pushed < 0) return pushed;
-    }
+    // (Code whose call stack entry is counted alone writes the executor's.)
+    if (sl_machine::entry_unwritten(call, depth, kept)) object.stack_write_top(&inner, inner.name);
   }
   sl_call_state_s state;
   sl_call_state_start(&state, record);
@@ -1573,10 +1568,13 @@ inline bool sl_bound::held_call_ready(script& object, const sl_register_function
   if (!held_entry_ready(object, code, at, function, registers, frame, depth, before, callee_registers, callee_frame))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
-  // (No call stack entry: see sl_machine::unpushed.)
+  // (Its call stack entry counted, not written: see
+  // sl_machine::entry_unwritten.)
+  int called = object.stack_count();
   int64_t value = 0;
-  const int called = run_registers(object, *at.callee_code, callee_registers, depth + 1, at.function, at.statement,
-                                   call, false, &value, &callee_frame);
+  if (called >= 0)
+    called = run_registers(object, *at.callee_code, callee_registers, depth + 1, at.function, at.statement, call,
+                           false, &value, &callee_frame);
   if (called == 0) [[likely]] {
     // (A void function's return gives 0, which nothing takes.)
     registers[at.result] = value;
@@ -1596,6 +1594,7 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   if (called == NOT_TAKEN) {
     // The executor makes the call afresh and meets what stopped the code;
     // nothing of it has run.
+    object.stack_pop();
     return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
   }
   // An int function that ran into its closing brace: its statement's
