@@ -5707,6 +5707,71 @@ def a_held_calls_function(seed):
     return lines, loop
 
 
+def a_straight_names_function(seed):
+    """Int and void functions given texts, called straight on their
+    caller's record, that ask for the function running: its name through
+    GetScriptFunction (in a built-in's call, a join, after a callee of its
+    own), its depth through GetScriptStackLevel, in a recursion handing its
+    text on too. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 307)
+    lines = [
+        "string asnname;",
+        "int asnsum;",
+        "",
+        "int asnnamed(string s) {",
+        "  return GetStringLength(GetScriptFunction()) * %d + GetStringLength(s);" % rng.randint(2, 9),
+        "}",
+        "",
+        "void asnnote(string s, int k) {",
+        "  asnname = GetScriptFunction() + \"%s\" + s;" % rng.choice([":", "", "--"]),
+        "  asnsum = (asnsum + GetStringLength(asnname) + k) % 1000003;",
+        "}",
+        "",
+        "int asnouter(string s, int k) {",
+        "  int n;",
+        "  n = asnnamed(s) + k;",
+        "  asnnote(s, n);",
+        "  return n + GetScriptStackLevel() * %d + GetStringLength(GetScriptFunction());" % rng.randint(2, 5),
+        "}",
+        "",
+        "int asndeep(string s, int n) {",
+        "  if (n <= 0) {",
+        "    asnname = GetScriptFunction() + s;",
+        "    return GetScriptStackLevel() * 100 + GetStringLength(s);",
+        "  }",
+        "  return asndeep(s, n - 1) + %d;" % rng.randint(1, 4),
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["asnname", "s", "p", "\"ab\"", "\"\""])
+    calls = [
+        lambda: "    t = (t + asnnamed(%s)) %% 1000003;" % given(),
+        lambda: "    asnnote(%s, c0);" % given(),
+        lambda: "    t = (t * 3 + asnouter(%s, c0 %% 7)) %% 1000003;" % given(),
+        lambda: "    t = (t + asndeep(%s, c0 %% %d)) %% 1000003;" % (given(), rng.randint(2, 6)),
+    ]
+    body = [
+        "  asnname = \"%s\";" % rng.choice(["n", "", "a name longer than sixteen"]),
+        "  s = p + \"%s\";" % rng.choice(["-", "q" * 20]),
+        "  t = 0;",
+        "  asnsum = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 50),
+    ]
+    for _ in range(rng.randint(3, 6)):
+        body.append(rng.choice(calls)())
+    body += [
+        "  }",
+        "  return t * 7 + asnsum + GetStringLength(asnname);",
+    ]
+    lines += ["int asnrun(string p) {", "  string s;", "  int t, c0;"] + body + ["}", ""]
+    loop = [
+        "  t = asnrun(\"%s\");" % rng.choice(["b", "a local text"]),
+        "  printf(\"astraight %d %s\\n\", t, asnname);",
+    ]
+    return lines, loop
+
+
 def q_held_text_stores_function(seed):
     """String functions of one or two parameters whose text is stored at
     once into a string local or global: one hands its parameter back (the
@@ -8105,6 +8170,7 @@ def program(seed):
     tvalues_lines, tvalues_loop = t_compare_values_function(seed)
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
     aheld_lines, aheld_loop = a_held_calls_function(seed)
+    astraight_lines, astraight_loop = a_straight_names_function(seed)
     qheld_lines, qheld_loop = q_held_text_stores_function(seed)
     ekstores_lines, ekstores_loop = e_call_stores_function(seed)
     a2cmp_lines, a2cmp_loop = a2_compared_segments_function(seed)
@@ -8282,7 +8348,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8318,7 +8384,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -495,6 +495,22 @@ class script {
     if (program.psm.is_allocated() && depth < program.psm.capacity()) program.psm.set_count(depth);
     return 0;
   }
+  // An entry counted, its slot not written (a held call's callee run straight
+  // on its caller's record, whose entry nothing reads unless the executor
+  // takes the call over, which writes it: stack_write_top); its return pops
+  // it as any.
+  int stack_count() {
+    const int depth = program.stack_depth;
+    if (!program.psm.is_allocated() || int64_t(depth) + 3 >= program.psm.capacity())
+      return stack_push_growing(nullptr, "");
+    program.stack_depth = depth + 1;
+    program.psm.set_count(depth + 1);
+    return depth;
+  }
+  void stack_write_top(sl_function_s* call, const char* name) {
+    if (program.stack_depth > 0 && program.psm.is_allocated() && program.stack_depth <= program.psm.capacity())
+      program.psm.data()[program.stack_depth - 1] = sl_stack_s{name, 0, call};
+  }
   int stack_push_growing(sl_function_s* call, const char* name);
   int stack_level() const { return program.stack_depth; }
   mem_object* frame_list() { return &frames.list; }

@@ -1215,6 +1215,10 @@ struct sl_key_memo_s {
 
 struct sl_register_function_s {
   int32_t first_statement = -1;
+  // The function's entry among the globals (-1 for top-level code), whose
+  // name the code's calls and built-ins are given when it runs straight on
+  // its caller's record (sl_machine::running_name).
+  int32_t entry = -1;
   int32_t parameters = 0;
   // The parameters and the body's int locals, held in the first registers
   // (the locals from 0); the rules' values follow them.
@@ -1936,7 +1940,8 @@ struct sl_bound {
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, sl_op_control_s& words,
       const sl_function_s& callee, int before, int* result);
-  // A USER_CALL marked LEAN_HELD: its callee's code entered straight, its
+  // A USER_CALL marked LEAN_HELD of an int or void function: its callee's
+  // code called straight on this call's record, as CALL calls it, its
   // texts held by the callee's frame where they lie, its value into the
   // register; what it cannot make before the callee runs goes to
   // run_user_call, nothing of it done. As run_form.
@@ -1947,22 +1952,32 @@ struct sl_bound {
   // The held ways' entry: false when the call is the lean way's (code found
   // again, an entry that is not open, a run watched, a guard that fails),
   // nothing done; else the callee's registers (its int parameters as the
-  // variable store fits them, the rest cleared), its frame deferred holding
-  // its texts where they lie, and the record's words.
+  // variable store fits them, the rest cleared) and its frame deferred
+  // holding its texts where they lie.
+  // (function: the callee's entry.)
+  [[gnu::always_inline]] static inline bool held_entry_ready(script& object, const sl_register_function_s& code,
+                                                             const sl_register_instruction_s& at,
+                                                             const vp_entry_s* function,
+                                                             const int64_t* registers, variable_local* frame,
+                                                             uint32_t depth, int before, int64_t* callee_registers,
+                                                             sl_machine::deferred_frame& callee_frame);
+  // The same with the words of a record of the callee's own.
   [[gnu::always_inline]] static inline bool held_call_ready(script& object, const sl_register_function_s& code,
                                                             const sl_register_instruction_s& at,
+                                                            const vp_entry_s* function,
                                                             const int64_t* registers, variable_local* frame,
                                                             uint32_t depth, sl_function_s* call, int before,
                                                             int64_t* callee_registers,
                                                             sl_machine::deferred_frame& callee_frame,
                                                             sl_op_control_s& words);
-  // A LEAN_HELD call whose callee ended otherwise than by its code's return
-  // of its value or a void function's (called: what its run gave; function:
-  // the callee's entry): taken as the lean way takes it. As run_form.
+  // A held call whose callee ended otherwise than by its code's return of
+  // its value (called: what its run gave; value: that return's): taken as
+  // a CALL takes it, a return the executor made from the value it left in
+  // this call's record. As run_form.
   [[gnu::cold, gnu::noinline]] static int32_t held_call_end(
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
-      uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const vp_entry_s& function,
-      sl_function_s& callee, sl_op_control_s& words, int called, int before, int* result);
+      uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, int called, int64_t value,
+      int before, int* result);
   // A LEAN_HELD call of a string function whose text is stored into a
   // string local or global: as run_held_call, the text stored straight from
   // where the callee hands it back. As run_form.
@@ -1976,13 +1991,6 @@ struct sl_bound {
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const vp_entry_s& function,
       sl_function_s& callee, sl_op_control_s& words, int called, int64_t value, int before, int* result);
-  // Whether a void function's call alone in its statement ended with no
-  // value and no debug bytes handed back, which nothing takes (else the
-  // record's way takes what the executor handed back).
-  static bool held_call_void(const sl_register_instruction_s& at, const sl_function_s& callee) {
-    return at.void_call && callee.call.result.result_type == 0 && callee.debug_mode[0] == 0 &&
-           callee.debug_mode[1] == 0 && callee.debug_flags == 0;
-  }
   // A USER_CALL: as run_form.
   [[gnu::noinline]] static int32_t run_user_call(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,
@@ -2520,8 +2528,9 @@ struct sl_bound {
   // the working pool until the caller takes it. Kept out of run_registers'
   // loop, whose calls would otherwise each make room for the call state.
   [[gnu::noinline]] static int return_form_value(script& object, const sl_register_function_s& code,
-                                                 sl_function_s* call, variable_local* frame, int entry,
-                                                 int statement, const sl_statement_value_s& value, int before);
+                                                 sl_function_s* call, uint32_t depth, variable_local* frame,
+                                                 int entry, int statement, const sl_statement_value_s& value,
+                                                 int before);
   // A text operand of register code (a text of the code, a string local of
   // the frame or, with the operand's value 1, a string global) as a bound
   // form reads it: false when the variable holds no text.

@@ -362,6 +362,33 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
 }
 
 // As the executor's execute_fail: logged once at the statement, unless severe.
+// The entry's name of code called straight (out of line: rare).
+[[gnu::noinline]] inline const char* straight_name(script& object, const sl_register_function_s& code) {
+  const vp_entry_s* const function = code.entry >= 0 ? object.global_pool()->get_record(code.entry) : nullptr;
+  return function != nullptr ? function->name : "";
+}
+
+// Whether the code running at depth has a call stack entry counted but not
+// written (script::stack_count): code called straight on its caller's
+// record with a frame of its own (a held call's), whose entry is written
+// only for the executor, which may read it (a hand-over, a return the
+// executor makes); its return pops it as any. A CALL's callee, which keeps
+// no frame, has its entry pushed whole.
+[[gnu::always_inline]] inline bool entry_unwritten(const sl_function_s* call, uint32_t depth, const variable_local* frame) {
+  return frame != nullptr && call->depth != depth;
+}
+
+// The name of the function whose code runs at depth: its record's, or its
+// own entry's for code called straight on its caller's record (a CALL, a
+// held call), whose depth is the caller's. What the code gives its
+// built-ins, forms and calls as the calling function's name asks here.
+[[gnu::always_inline]] inline const char* running_name(script& object, const sl_register_function_s& code,
+                                                       const sl_function_s* call, uint32_t depth) {
+  if (call->depth == depth) [[likely]]
+    return call->name;
+  return straight_name(object, code);
+}
+
 // (Cold: every call of it is a failure's way, which the callers' code then
 // keeps apart from their common ways.)
 [[gnu::cold, gnu::noinline]] inline int failed_at(script& object, int statement, int code) {
@@ -998,7 +1025,7 @@ struct text_records_s {
 // runner keeps them (before: the register of the rules' value before the
 // call, or -1), for what the result's type leaves to the general steps.
 void call_words(script& object, const sl_register_instruction_s& at, const sp_result_s& made,
-                const int64_t* registers, int32_t before, variable_pool* pool, uint32_t depth, sl_function_s* call,
+                const int64_t* registers, int32_t before, variable_pool* pool, uint32_t depth, const char* name,
                 sl_op_rule_s* taken, sl_op_control_s* words);
 
 // What the executor's entry looks at before each call, and the depth limit.

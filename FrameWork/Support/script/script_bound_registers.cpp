@@ -1851,6 +1851,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // An int function, or a string function whose returns are text literals
   // (entered in a running call, any function: its returns are handed back).
   const vp_entry_s* function = entry >= 0 ? object.globals->get_record(entry) : nullptr;
+  code.entry = entry;
   if (!top_level && (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
                      function->value.function.first_statement != first_statement))
     return NONE;

@@ -208,13 +208,13 @@ class site_record {
 // some), for what the result's type leaves to the general steps.
 [[gnu::noinline]] void sl_machine::call_words(script& object, const sl_register_instruction_s& at,
                                               const sp_result_s& made, const int64_t* registers, int32_t before,
-                                              variable_pool* pool, uint32_t depth, sl_function_s* call,
+                                              variable_pool* pool, uint32_t depth, const char* name,
                                               sl_op_rule_s* taken, sl_op_control_s* words) {
   sl_clear_control(words);
   words->statement = at.statement;
   words->local_pool = pool;
   words->call_depth = static_cast<int32_t>(depth + 1);
-  words->function_name = call->name;
+  words->function_name = name;
   if (before >= 0) {
     words->integer_result = registers[before];
     words->truth = registers[before] != 0;
@@ -1165,7 +1165,7 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
     *result = sl_machine::failed_at(object, at.statement, stored);
     return false;
   }
-  sl_evaluate_s request = sl_machine::form_request(at.statement, *site.form, depth, call->name, pool);
+  sl_evaluate_s request = sl_machine::form_request(at.statement, *site.form, depth, sl_machine::running_name(object, code, call, depth), pool);
   sl_op_rule_s word_rule{};
   sl_control_for_request(request, &word_rule, words);
   int64_t integers[sl_machine::MOST_REGISTERS] = {};
@@ -1515,14 +1515,14 @@ struct sl_bound::site_call_s {
   const uint32_t type = made.result_type;
   switch (site.use) {
     case site_s::VALUE:
-      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+      call_words(object, at, made, registers, site.before, pool, depth, sl_machine::running_name(object, code, call, depth), &taken, &words);
       whole_value();
       break;
     case site_s::STORE_INTEGER: {
       // Another type is converted (or refused) by the store's own steps,
       // on the local in the frame, and read back from there.
       const uint64_t target = uint64_t(1) << site.target;
-      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+      call_words(object, at, made, registers, site.before, pool, depth, sl_machine::running_name(object, code, call, depth), &taken, &words);
       const int stored =
           store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
       if (stored < 0) {
@@ -1536,7 +1536,7 @@ struct sl_bound::site_call_s {
     case site_s::STORE_FLOAT: {
       // As the bound form's store after the call: its value words the
       // assignment's.
-      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+      call_words(object, at, made, registers, site.before, pool, depth, sl_machine::running_name(object, code, call, depth), &taken, &words);
       const int stored = store_call_result(object, site.global_target ? object.globals.get() : pool,
                                            site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
       if (stored < 0) {
@@ -1549,7 +1549,7 @@ struct sl_bound::site_call_s {
     case site_s::STORE_TEXT: {
       int stored = 0;
       if ((stored = result_into_pool(object, record, site, &text_taken)) >= 0) {
-        call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+        call_words(object, at, made, registers, site.before, pool, depth, sl_machine::running_name(object, code, call, depth), &taken, &words);
         stored = store_call_result(object, site.global_target ? object.globals.get() : pool,
                                    site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
         if (stored >= 0) whole_value();
@@ -1608,7 +1608,7 @@ struct sl_bound::site_call_s {
         *result = sl_machine::failed_at(object, at.statement, put);
         return -1;
       }
-      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+      call_words(object, at, made, registers, site.before, pool, depth, sl_machine::running_name(object, code, call, depth), &taken, &words);
       const bool element = site.use == site_s::STORE_ELEMENT;
       int stored = sl_eval::SUBSCRIPT_OVERFLOW;
       if (!element || site_element(object, code, site.stored, registers, frame, false, &stored_at) != nullptr)
@@ -1650,10 +1650,10 @@ struct sl_bound::site_call_s {
         *result = sl_machine::failed_at(object, at.statement, put);
         return -1;
       }
-      call_words(object, at, made, registers, site.before, frame->pool, depth, call, &taken, &words);
+      call_words(object, at, made, registers, site.before, frame->pool, depth, sl_machine::running_name(object, code, call, depth), &taken, &words);
       whole_value();
       if (returned_from >= 0)
-        returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+        returned_from = return_form_value(object, code, call, depth, frame, function_entry, at.statement, v, before);
       *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
       return -1;
     }
@@ -1908,7 +1908,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     return -1;
   }
   // The result block emptied, with the caller's context.
-  sl_machine::ready_result(&record->result, at.statement, static_cast<int32_t>(depth + 1), call->name, pool);
+  sl_machine::ready_result(&record->result, at.statement, static_cast<int32_t>(depth + 1), sl_machine::running_name(object, code, call, depth), pool);
   // The texts not given where they lie, copied into the working pool.
   for (int k = 0; k < copy_count; ++k) [[unlikely]] {
     const copy_s& text = copies[k];
@@ -2149,7 +2149,7 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
     *result = sl_machine::failed_at(object, at.statement, stored);
     return -1;
   }
-  sl_machine::ready_result(&record->result, at.statement, static_cast<int32_t>(depth + 1), call->name, pool);
+  sl_machine::ready_result(&record->result, at.statement, static_cast<int32_t>(depth + 1), sl_machine::running_name(object, code, call, depth), pool);
   xStringPool* const working = object.working_pool();
   // (Given an earlier built-in's text, from where the pool stood before
   // that call: the text goes with this call's.)
@@ -2933,7 +2933,7 @@ int32_t sl_bound::call_site_taken_over(script& object, const sl_register_functio
   const int32_t end = statement_end(code, static_cast<int32_t>(&at - code.code.data()));
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
   if (op == SL_REGISTER_RETURN) {
-    const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+    const int returned_from = return_form_value(object, code, call, depth, frame, function_entry, at.statement, v, before);
     *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
     return -1;
   }
@@ -3013,7 +3013,7 @@ int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s&
   const int32_t end = join_return ? -1 : statement_end(code, at.record);
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
   if (op == SL_REGISTER_RETURN) {
-    const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+    const int returned_from = return_form_value(object, code, call, depth, frame, function_entry, at.statement, v, before);
     *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
     return -1;
   }

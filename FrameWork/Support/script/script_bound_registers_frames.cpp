@@ -239,8 +239,11 @@ void sl_bound::mark_held_steps(sl_register_function_s& code) {
 }
 
 int sl_bound::return_form_value(script& object, const sl_register_function_s& code, sl_function_s* call,
-                                variable_local* frame, int entry, int statement, const sl_statement_value_s& value,
-                                int before) {
+                                uint32_t depth, variable_local* frame, int entry, int statement,
+                                const sl_statement_value_s& value, int before) {
+  // (The entry the executor's return pops, written for it.)
+  if (sl_machine::entry_unwritten(call, depth, frame))
+    object.stack_write_top(call, sl_machine::running_name(object, code, call, depth));
   sl_call_state_s state;
   sl_call_state_start(&state, call);
   state.frame = frame;
@@ -342,6 +345,8 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     inner.call.result.statement = calling;
     inner.call.result.call_depth = static_cast<int32_t>(depth);
     inner.call.parameter[0].type = SP_TYPE_END;
+    // (Code whose call stack entry is counted alone writes the executor's.)
+    if (sl_machine::entry_unwritten(call, depth, kept)) object.stack_write_top(&inner, inner.name);
   }
   sl_call_state_s state;
   sl_call_state_start(&state, record);
@@ -426,9 +431,9 @@ int32_t sl_bound::straight_call_no_value(script& object, const sl_register_funct
   }
   variable_pool* const pool = frame->pool;
   sl_op_control_s words;
-  sl_call_words(&words, at.statement, pool, depth, call->name);
+  sl_call_words(&words, at.statement, pool, depth, sl_machine::running_name(object, code, call, depth));
   sp_result_s made;
-  sl_machine::ready_result(&made, at.statement, words.call_depth, call->name, pool);
+  sl_machine::ready_result(&made, at.statement, words.call_depth, sl_machine::running_name(object, code, call, depth), pool);
   return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words, made,
                                object.working_pool()->get_pool_size(), result);
 }
@@ -473,7 +478,7 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   } else if ((marks_ & VALUED) == 0) {
     value_ = sl_statement_value_s{};
   }
-  const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, call->name, pool);
+  const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, sl_machine::running_name(object, code, call, depth), pool);
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   // A plain integer form on the integer path, one that calls nothing on the
@@ -507,7 +512,7 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
     // (The executor's return is given the frame it would have.)
     int returned_from = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
     if (returned_from >= 0)
-      returned_from = return_form_value(object, code, call, frame, entry, at.statement, value_, before);
+      returned_from = return_form_value(object, code, call, depth, frame, entry, at.statement, value_, before);
     *result = returned_from < 0 ? returned_from : HANDED;
     return -1;
   }
@@ -591,7 +596,7 @@ int32_t sl_bound::call_result_taken_over(
   if (at.code == 0 || made == nullptr) {
     if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) >= 0 &&
         (outcome = sl_machine::write_real_locals(pool, registers, marks, reals, code.parameters)) >= 0) {
-      const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, call->name, pool);
+      const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, sl_machine::running_name(object, code, call, depth), pool);
       int64_t integers[MOST_REGISTERS] = {};
       for (int k = 0; k < at.site; ++k) integers[k] = registers[code.variables + k];
       // (Without a result, the call is not made yet: the list makes it.)
@@ -602,7 +607,7 @@ int32_t sl_bound::call_result_taken_over(
   } else {
     sl_op_rule_s taken{};
     sl_op_control_s words;
-    call_words(object, at, *made, registers, -1, pool, depth, call, &taken, &words);
+    call_words(object, at, *made, registers, -1, pool, depth, sl_machine::running_name(object, code, call, depth), &taken, &words);
     const sl_bound_rule_s& store = form.rules[size_t(at.site + 1)];
     vp_subscript_s element{};
     if (at.left.value >= SL_CALL_INTO_GLOBAL_ELEMENT) {
@@ -1227,7 +1232,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
   words.statement = at.statement;
   words.local_pool = pool;
   words.call_depth = static_cast<int32_t>(depth + 1);
-  words.function_name = call->name;
+  words.function_name = sl_machine::running_name(object, code, call, depth);
   // The lean way, to a callee whose code can be entered straight: its code
   // found once and kept in the instruction while it is the code of the
   // program running and its function's (the depth and the entry's checks
@@ -1537,16 +1542,16 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
   return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
 }
 
-inline bool sl_bound::held_call_ready(script& object, const sl_register_function_s& code,
-                                      const sl_register_instruction_s& at, const int64_t* registers,
-                                      variable_local* frame, uint32_t depth, sl_function_s* call, int before,
-                                      int64_t* callee_registers, sl_machine::deferred_frame& callee_frame,
-                                      sl_op_control_s& words) {
+inline bool sl_bound::held_entry_ready(script& object, const sl_register_function_s& code,
+                                       const sl_register_instruction_s& at, const vp_entry_s* function,
+                                       const int64_t* registers,
+                                       variable_local* frame, uint32_t depth, int before, int64_t* callee_registers,
+                                       sl_machine::deferred_frame& callee_frame) {
   variable_pool* const globals = object.globals.get();
   const sl_register_function_s* const direct = at.callee_code;
   // (Code found again, an entry that is not open or a run watched: the
   // lean way, which finds what changed or goes the record's way.)
-  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), globals->get_record(at.function)) ||
+  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function) ||
       !sl_machine::direct_entry_open(object, depth + 1, before) || !machine_open_unwatched(object) ||
       script::get_debug_dump()) [[unlikely]]
     return false;
@@ -1560,78 +1565,90 @@ inline bool sl_bound::held_call_ready(script& object, const sl_register_function
   }
   callee_frame.defer(&object, &entered, nullptr);
   // (A guard that fails leaves the call to the lean way.)
-  if (!sl_machine::read_held_arguments(globals, frame, code, at, registers, callee_registers, callee_frame))
+  return sl_machine::read_held_arguments(globals, frame, code, at, registers, callee_registers, callee_frame);
+}
+
+inline bool sl_bound::held_call_ready(script& object, const sl_register_function_s& code,
+                                      const sl_register_instruction_s& at, const vp_entry_s* function,
+                                      const int64_t* registers,
+                                      variable_local* frame, uint32_t depth, sl_function_s* call, int before,
+                                      int64_t* callee_registers, sl_machine::deferred_frame& callee_frame,
+                                      sl_op_control_s& words) {
+  if (!held_entry_ready(object, code, at, function, registers, frame, depth, before, callee_registers, callee_frame))
       [[unlikely]]
     return false;
   words.statement = at.statement;
   words.local_pool = frame->pool;
   words.call_depth = static_cast<int32_t>(depth + 1);
-  words.function_name = call->name;
+  words.function_name = sl_machine::running_name(object, code, call, depth);
   return true;
 }
 
 // The lean way's steps for the calls it makes most (an int or void function
 // given texts and ints it reads where they lie, its frame deferred), in a
 // function of their own: nothing asked of the callee's code or the
-// arguments' kinds at each call (keep_lean_callee found them), no text
-// result to wish for, so that the call keeps its few values in registers
-// rather than in the lean way's large frame.
+// arguments' kinds at each call (keep_lean_callee found them), no record
+// of the callee's own (its code runs on this call's, as CALL's callee
+// does, and asks sl_machine::running_name for its name), so that the call
+// keeps its few values in registers rather than in the lean way's large
+// frame.
 [[gnu::hot]] int32_t sl_bound::run_held_call(script& object, const sl_register_function_s& code,
                                              const sl_register_instruction_s& at, int64_t* registers,
                                              uint64_t* marks, variable_local* frame, uint32_t depth,
                                              sl_function_s* call, int* result) {
-  using instruction_e = sl_register_instruction_s;
-  variable_pool* const globals = object.globals.get();
-  const vp_entry_s* const function = globals->get_record(at.function);
+  const vp_entry_s* const function = object.globals->get_record(at.function);
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   int64_t callee_registers[MOST_REGISTERS];
   sl_machine::deferred_frame callee_frame;
-  sl_op_control_s words;
-  if (!held_call_ready(object, code, at, registers, frame, depth, call, before, callee_registers, callee_frame, words))
+  if (!held_entry_ready(object, code, at, function, registers, frame, depth, before, callee_registers, callee_frame))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
-  const sl_register_function_s& entered = *at.callee_code;
-  // The record as the lean way makes it: a callee quiet but for its
-  // returns gets its name and result block only when something reads them.
-  sl_lean_record_s callee_room;
-  sl_function_s& callee = *callee_room.get();
-  const bool deferred = (at.lean_shape & instruction_e::LEAN_DEFERRED_VALUE) != 0;
-  if (deferred) {
-    sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
-    callee.literal_wanted = sl_machine::DEFERRED_VALUE_RECORD;
-  } else {
-    ready_direct_call(&callee, *function, at.statement, words);
-  }
-  int called = object.stack_push(&callee, callee.name);
+  // (Its call stack entry counted, not written: see
+  // sl_machine::entry_unwritten.)
+  int called = object.stack_count();
   int64_t value = 0;
   if (called >= 0)
-    called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee, true,
-                           &value, &callee_frame);
-  if (called == 0 || (called == HANDED && held_call_void(at, callee))) [[likely]] {
-    registers[at.result] = called == 0 ? value : 0;
+    called = run_registers(object, *at.callee_code, callee_registers, depth + 1, at.function, at.statement, call,
+                           false, &value, &callee_frame);
+  if (called == 0) [[likely]] {
+    // (A void function's return gives 0, which nothing takes.)
+    registers[at.result] = value;
     sl_machine::cut_working_back(working, before);
     return static_cast<int32_t>(&at - code.code.data()) + 1;
   }
-  return held_call_end(object, code, at, registers, marks, frame, depth, call, *function, callee, words, called, before,
-                       result);
+  return held_call_end(object, code, at, registers, marks, frame, depth, call, called, value, before, result);
 }
 
 int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                                 int64_t* registers, uint64_t* marks, variable_local* frame, uint32_t depth,
-                                sl_function_s* call, const vp_entry_s& function, sl_function_s& callee,
-                                sl_op_control_s& words, int called, int before, int* result) {
+                                sl_function_s* call, int called, int64_t value, int before, int* result) {
+  if (called < 0) {
+    *result = failed_at(object, at.statement, called);
+    return -1;
+  }
   if (called == NOT_TAKEN) {
     // The executor makes the call afresh and meets what stopped the code;
     // nothing of it has run.
     object.stack_pop();
     return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
   }
-  if (called < 0) return lean_call_failed(object, at, callee, function, called, result);
-  // A value or debug bytes the executor handed back in the record, taken
-  // as the call rule takes them (what reads the record makes it first).
-  sl_machine::make_deferred_record(&callee, function);
-  return lean_call_result(object, code, at, registers, marks, frame, depth, call, words, callee, before, result);
+  // An int function that ran into its closing brace: its statement's
+  // steps meet the missing value, as after a CALL.
+  if (called == REGISTER_CALL_NO_VALUE)
+    return straight_call_no_value(object, code, at, registers, marks, frame, depth, call, result);
+  if (called == HANDED) {
+    // A return the executor made through its form (a call site's value
+    // returned, `return GetStringLength(s);` refused its measure) left the
+    // value in the record the code ran on, this call's, whose result block
+    // is then left as this call found it: cleared past its context.
+    sp_result_s& block = call->call.result;
+    value = at.void_call ? 0 : block.integer_result;
+    sl_machine::clear_result(&block);
+  }
+  registers[at.result] = value;
+  sl_machine::cut_working_back(object.working_pool(), before);
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
 // The held way of a string function's call whose text is stored at once
@@ -1652,7 +1669,7 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   int64_t callee_registers[MOST_REGISTERS];
   sl_machine::deferred_frame callee_frame;
   sl_op_control_s words;
-  if (!held_call_ready(object, code, at, registers, frame, depth, call, before, callee_registers, callee_frame, words))
+  if (!held_call_ready(object, code, at, function, registers, frame, depth, call, before, callee_registers, callee_frame, words))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
   const sl_register_function_s& entered = *at.callee_code;
@@ -1753,7 +1770,7 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
   const sl_register_operand_s* const given = code.arguments.data() + at.first_argument;
   xStringPool* const working = object.working_pool();
   sl_op_control_s words;
-  sl_call_words(&words, at.statement, pool, depth, call->name);
+  sl_call_words(&words, at.statement, pool, depth, sl_machine::running_name(object, code, call, depth));
   // A text argument's guard that fails: the statement's hand-over, or
   // after a call of the statement (unary) the operation list at this rule.
   auto refused = [&]() {

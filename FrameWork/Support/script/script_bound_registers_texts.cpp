@@ -1177,7 +1177,9 @@ template <bool ELEMENTS>
     value->string_length = static_cast<int32_t>(made.size());
     value->truth = offset != 0;
     *previous = at.statement;
-    const int returned = return_form_value(object, code, call, frame, entry, at.statement, *value, before);
+    // (A string function's code, which runs on a record of its own.)
+    const int returned =
+        return_form_value(object, code, call, call->depth, frame, entry, at.statement, *value, before);
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
   }

@@ -223,7 +223,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   variable_pool* const pool = frame->pool;
   if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) < 0)
     return failed(outcome);
-  const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, call->name, pool);
+  const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, sl_machine::running_name(object, code, call, depth), pool);
   sl_op_rule_s word_rule{};
   sl_op_control_s words;
   sl_control_for_request(request, &word_rule, &words);
@@ -258,7 +258,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   *previous = at.statement;
   if (outcome < 0) return failed(outcome);
   if (at.prefix) {
-    const int returned = return_form_value(object, code, call, frame, entry, at.statement, v, before);
+    const int returned = return_form_value(object, code, call, depth, frame, entry, at.statement, v, before);
     *result = returned < 0 ? returned : sl_machine::HANDED;
     return -1;
   }
@@ -1333,7 +1333,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     // the executor's return with it.
     if (!joined_text_value(value, result)) return -1;
     int returned = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
-    if (returned >= 0) returned = return_form_value(object, code, call, frame, entry, at.statement, *value, before);
+    if (returned >= 0) returned = return_form_value(object, code, call, depth, frame, entry, at.statement, *value, before);
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
   }
@@ -1612,7 +1612,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
                object.working_pool()->get_pool_size());
   run.parked = level.parked;
   run.running = call;
-  sl_call_words(&run.words, at.statement, frame->pool, depth, call->name);
+  sl_call_words(&run.words, at.statement, frame->pool, depth, sl_machine::running_name(object, code, call, depth));
   std::string& made = run.made;  // (cleared by the level)
   const sl_register_operand_s* const steps = run.steps;
   const int count = at.argument_count;
