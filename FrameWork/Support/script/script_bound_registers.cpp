@@ -6326,6 +6326,8 @@ key:
     at = taken_over(base, at->target);
     NEXT;
   }
+  // (A key made grows its array, which may move it and others beside it.)
+  forget_records();
   ++at;
   NEXT;
 load_char: {
