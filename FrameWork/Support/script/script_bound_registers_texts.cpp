@@ -7,7 +7,6 @@
 // them; and a switch's case found by such a text, as the executor's switch
 // table finds it.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -855,7 +854,7 @@ template <int32_t Into>
 // One pair of kinds of the short move (sl_bound::move_text_short), each its
 // own leaf, so that none holds the registers of the others' ways.
 template <int32_t From, int32_t Into>
-char* move_short(variable_pool* globals, const sl_register_function_s& code, const sl_register_instruction_s& at,
+[[gnu::noinline]] char* move_short(variable_pool* globals, const sl_register_function_s& code, const sl_register_instruction_s& at,
                  const int64_t* registers, variable_pool* frame_pool, sl_machine::text_records_s& records) {
   // (The target first: one without storage of its own, a local's first
   // store in a call, say, is left at once.)
@@ -879,52 +878,39 @@ char* move_short(variable_pool* globals, const sl_register_function_s& code, con
   return to;
 }
 
-char* no_short_move(variable_pool*, const sl_register_function_s&, const sl_register_instruction_s&, const int64_t*,
-                    variable_pool*, sl_machine::text_records_s&) {
-  return nullptr;
-}
-
-using short_move_f = char* (*)(variable_pool*, const sl_register_function_s&, const sl_register_instruction_s&,
-                               const int64_t*, variable_pool*, sl_machine::text_records_s&);
-
-// The short moves by the plan's two kinds (its bits from TEXT_SIDE_SHIFT,
-// the source's lowest).
-constexpr std::array<short_move_f, 256> short_moves_by_kinds() {
-  using namespace sl_machine;
-  std::array<short_move_f, 256> made{};
-  for (short_move_f& way : made) way = no_short_move;
-  constexpr int32_t bits = TEXT_SIDE_BITS;
-  made[TEXT_SIDE_LITERAL | TEXT_SIDE_VARIABLE << bits] = move_short<TEXT_SIDE_LITERAL, TEXT_SIDE_VARIABLE>;
-  made[TEXT_SIDE_LITERAL | TEXT_SIDE_ELEMENT << bits] = move_short<TEXT_SIDE_LITERAL, TEXT_SIDE_ELEMENT>;
-  made[TEXT_SIDE_LITERAL | TEXT_SIDE_ELEMENT_FOUND << bits] = move_short<TEXT_SIDE_LITERAL, TEXT_SIDE_ELEMENT_FOUND>;
-  made[TEXT_SIDE_VARIABLE | TEXT_SIDE_VARIABLE << bits] = move_short<TEXT_SIDE_VARIABLE, TEXT_SIDE_VARIABLE>;
-  made[TEXT_SIDE_VARIABLE | TEXT_SIDE_ELEMENT << bits] = move_short<TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT>;
-  made[TEXT_SIDE_VARIABLE | TEXT_SIDE_ELEMENT_FOUND << bits] =
-      move_short<TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT_FOUND>;
-  made[TEXT_SIDE_ELEMENT | TEXT_SIDE_VARIABLE << bits] = move_short<TEXT_SIDE_ELEMENT, TEXT_SIDE_VARIABLE>;
-  made[TEXT_SIDE_ELEMENT | TEXT_SIDE_ELEMENT << bits] = move_short<TEXT_SIDE_ELEMENT, TEXT_SIDE_ELEMENT>;
-  made[TEXT_SIDE_ELEMENT | TEXT_SIDE_ELEMENT_FOUND << bits] = move_short<TEXT_SIDE_ELEMENT, TEXT_SIDE_ELEMENT_FOUND>;
-  made[TEXT_SIDE_ELEMENT_FOUND | TEXT_SIDE_VARIABLE << bits] =
-      move_short<TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_VARIABLE>;
-  made[TEXT_SIDE_ELEMENT_FOUND | TEXT_SIDE_ELEMENT << bits] = move_short<TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_ELEMENT>;
-  made[TEXT_SIDE_ELEMENT_FOUND | TEXT_SIDE_ELEMENT_FOUND << bits] =
-      move_short<TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_ELEMENT_FOUND>;
-  return made;
-}
-constexpr std::array<short_move_f, 256> short_moves = short_moves_by_kinds();
-
 }  // namespace
 
-char* sl_bound::move_text_short(variable_pool* globals, const sl_register_function_s& code,
+[[gnu::optimize("no-jump-tables")]] char* sl_bound::move_text_short(variable_pool* globals,
+                                                                    const sl_register_function_s& code,
                                 const sl_register_instruction_s& at, const int64_t* registers,
                                 variable_pool* frame_pool, sl_machine::text_records_s& records) {
   // move_one_text's common move without a call: a planned one of a text
   // of up to 64 bytes between literals, string variables and elements by
   // one subscript, into storage that holds it, by its pair of kinds.
-  // Anything else is left before a byte is written.
+  // Anything else is left before a byte is written. (Tested one pair after
+  // another, the commonest first: direct branches, which the processor
+  // predicts by the moves before, where a table's one jump would not be.)
+  using namespace sl_machine;
   if ((at.record >> 30) != 1) return nullptr;
-  return short_moves[size_t(at.record >> sl_machine::TEXT_SIDE_SHIFT) & 0xFF](globals, code, at, registers,
-                                                                               frame_pool, records);
+  const int32_t kinds = (at.record >> TEXT_SIDE_SHIFT) & 0xFF;
+  constexpr int32_t bits = TEXT_SIDE_BITS;
+#define SL_SHORT_MOVE(from, into)                   \
+  if (kinds == ((from) | (into) << bits))           \
+    return move_short<from, into>(globals, code, at, registers, frame_pool, records);
+  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_VARIABLE)
+  SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT)
+  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_ELEMENT)
+  SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_VARIABLE)
+  SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_ELEMENT)
+  SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_VARIABLE)
+  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_VARIABLE)
+  SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT_FOUND)
+  SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_ELEMENT_FOUND)
+  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_ELEMENT_FOUND)
+  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_ELEMENT)
+  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_ELEMENT_FOUND)
+#undef SL_SHORT_MOVE
+  return nullptr;
 }
 
 bool sl_bound::append_one_part(variable_pool* globals, const sl_register_function_s& code,
