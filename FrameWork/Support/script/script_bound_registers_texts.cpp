@@ -748,14 +748,14 @@ namespace {
 
 // The descriptor of a string element by one subscript: through its
 // one-axis record when the subscript lies within its reach, else found in
-// the array as it is, the depth raised, and the record (when it has one)
-// found again and widened as reach_text_element does, without a call;
-// null when the element does not lie in the array.
-[[gnu::always_inline]] inline vp_string_s* short_element(sl_machine::element_record_s* record, variable_pool* pool,
+// the array as it is, the depth raised, and the record found again and
+// widened as reach_text_element does, without a call; null when the
+// element does not lie in the array.
+[[gnu::always_inline]] inline vp_string_s* short_element(sl_machine::element_record_s& record, variable_pool* pool,
                                                          int32_t slot, int64_t index) {
   constexpr int64_t width = int64_t(sizeof(vp_string_s));
-  if (record != nullptr && static_cast<uint64_t>(index) < record->reached) [[likely]]
-    return reinterpret_cast<vp_string_s*>(record->data + index * width);
+  if (static_cast<uint64_t>(index) < record.reached) [[likely]]
+    return reinterpret_cast<vp_string_s*>(record.data + index * width);
   vp_entry_s* const entry = pool->get_record(slot);
   if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY ||
       entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
@@ -771,12 +771,10 @@ namespace {
   if (static_cast<uint64_t>(index) >= limit) return nullptr;
   int32_t& depth = array.axis[0].depth;
   if (index > depth) depth = static_cast<int32_t>(index);
-  if (record != nullptr) {
-    record->data = data;
-    record->limit = limit;
-    record->depth = &depth;
-    record->reached = std::min<uint64_t>(static_cast<uint64_t>(int64_t(depth) + 1), limit);
-  }
+  record.data = data;
+  record.limit = limit;
+  record.depth = &depth;
+  record.reached = std::min<uint64_t>(static_cast<uint64_t>(int64_t(depth) + 1), limit);
   return reinterpret_cast<vp_string_s*>(data + index * width);
 }
 
@@ -825,11 +823,11 @@ template <int32_t From>
     const vp_string_s* const string = plain_string(pool, operand.slot, true);
     return string != nullptr && short_text(pool, *string, from, length);
   } else {
+    static_assert(From == TEXT_SIDE_ELEMENT);
     variable_pool* const pool = (operand.value & 1) != 0 ? globals : frame_pool;
     const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
-    element_record_s* record = nullptr;
-    if constexpr (From == TEXT_SIDE_ELEMENT) record = &records.one[(at.record >> 8) & 0xFF];
-    const vp_string_s* const string = short_element(record, pool, operand.slot, position);
+    const vp_string_s* const string =
+        short_element(records.one[(at.record >> 8) & 0xFF], pool, operand.slot, position);
     return string != nullptr && short_text(pool, *string, from, length);
   }
 }
@@ -844,10 +842,9 @@ template <int32_t Into>
   if constexpr (Into == TEXT_SIDE_VARIABLE) {
     return plain_string(into, at.left.slot, false);
   } else {
+    static_assert(Into == TEXT_SIDE_ELEMENT);
     const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
-    element_record_s* record = nullptr;
-    if constexpr (Into == TEXT_SIDE_ELEMENT) record = &records.one[at.record & 0xFF];
-    return short_element(record, into, at.left.slot, position);
+    return short_element(records.one[at.record & 0xFF], into, at.left.slot, position);
   }
 }
 
@@ -880,16 +877,17 @@ template <int32_t From, int32_t Into>
 
 }  // namespace
 
-[[gnu::optimize("no-jump-tables")]] char* sl_bound::move_text_short(variable_pool* globals,
-                                                                    const sl_register_function_s& code,
-                                const sl_register_instruction_s& at, const int64_t* registers,
-                                variable_pool* frame_pool, sl_machine::text_records_s& records) {
+[[gnu::optimize("no-jump-tables")]] char* sl_bound::move_text_short(
+    variable_pool* globals, const sl_register_function_s& code, const sl_register_instruction_s& at,
+    const int64_t* registers, variable_pool* frame_pool, sl_machine::text_records_s& records) {
   // move_one_text's common move without a call: a planned one of a text
   // of up to 64 bytes between literals, string variables and elements by
-  // one subscript, into storage that holds it, by its pair of kinds.
-  // Anything else is left before a byte is written. (Tested one pair after
-  // another, the commonest first: direct branches, which the processor
-  // predicts by the moves before, where a table's one jump would not be.)
+  // one subscript through their records, into storage that holds it, by
+  // its pair of kinds. Anything else is left before a byte is written.
+  // (Tested one pair after another, the commonest first: direct branches,
+  // which the processor predicts by the moves before, where a table's one
+  // jump would not be. An element without a record is left too: reading
+  // it in line cost lru more time than it saved.)
   using namespace sl_machine;
   if ((at.record >> 30) != 1) return nullptr;
   const int32_t kinds = (at.record >> TEXT_SIDE_SHIFT) & 0xFF;
@@ -903,12 +901,6 @@ template <int32_t From, int32_t Into>
   SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_VARIABLE)
   SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_ELEMENT)
   SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_VARIABLE)
-  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_VARIABLE)
-  SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT_FOUND)
-  SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_ELEMENT_FOUND)
-  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_ELEMENT_FOUND)
-  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_ELEMENT)
-  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_ELEMENT_FOUND)
 #undef SL_SHORT_MOVE
   return nullptr;
 }
