@@ -2425,6 +2425,13 @@ struct sl_bound {
                                               const sl_register_instruction_s& at, const int64_t* registers,
                                               variable_local* frame, int64_t* value,
                                               sl_machine::text_records_s& records);
+  // Its short way, a leaf: a planned move of a text of up to 64 bytes from
+  // and into what its plan reads without a call. The stored text when
+  // moved (the statement's value that text read as a number); null with
+  // nothing written for move_one_text to take.
+  [[gnu::noinline]] static char* move_text_short(variable_pool* globals, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, const int64_t* registers,
+                                                 variable_pool* frame_pool, sl_machine::text_records_s& records);
   // Its way for a source or target its short one does not take (a literal
   // holding a NUL, an element by many subscripts or through a two-axis
   // record): out of line.

@@ -26,6 +26,7 @@
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_evaluate_words.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
@@ -351,6 +352,9 @@ using sl_machine::failed_at;
                                                                          int32_t to) {
   return base + to;
 }
+
+// The value of a text a move stored that may start a number.
+[[gnu::cold, gnu::noinline]] int64_t stored_text_number(const char* stored) { return sl_text_as_integer(stored); }
 
 // A store that cut its value, warned of at the statement, as the executor
 // warns of it.
@@ -6391,6 +6395,15 @@ join_statement: {
   // (its value a number, as a copy's), else the join's way.
   if ((at->code & (JOIN_ONE_MOVE | JOIN_VALUE_ONLY)) == JOIN_ONE_MOVE && at->op == SL_REGISTER_JOIN_STORE &&
       frame->pool != nullptr) {
+    if (const char* const stored = move_text_short(object.globals.get(), code, *at, registers, frame->pool,
+                                                   text_records);
+        stored != nullptr) [[likely]] {
+      // (An empty text, its first byte the terminator, reads as 0.)
+      test = static_cast<unsigned char>(stored[0]) - 1u < unsigned('9') ? stored_text_number(stored) : 0;
+      last = ended_at(at->statement, CLOSED | VALUED);
+      ++at;
+      NEXT;
+    }
     int64_t made = 0;
     if (move_one_text(object.globals.get(), code, *at, registers, frame, &made, text_records)) [[likely]] {
       test = made;
@@ -6464,6 +6477,8 @@ key:
     at += 2;
     NEXT;
   }
+  // (A key made grows its array, which may move it and others beside it.)
+  forget_records();
   ++at;
   NEXT;
 load_char: {

@@ -217,6 +217,9 @@ bool keeps_records_too(uint8_t op) {
     case SL_REGISTER_STORE_GLOBAL: case SL_REGISTER_STORE_GLOBAL_END: case SL_REGISTER_INCREMENT_GLOBAL:
     case SL_REGISTER_INCREMENT_GLOBAL_END: case SL_REGISTER_IF_TEXT: case SL_REGISTER_TEXT_EQUALS:
     case SL_REGISTER_LOGICAL: case SL_REGISTER_LOAD_CHAR:
+    // (A key found where its array holds it; one made, which may grow the
+    // array, forgets them: the KEY's step out of line.)
+    case SL_REGISTER_KEY:
       return true;
     default: return false;
   }
@@ -237,9 +240,11 @@ bool reads_through_record(const sl_register_function_s& code, const sl_register_
 }
 
 // Whether the run's records are forgotten after the instruction: after a
-// call, but a straight one of code that keeps arrays.
-bool forgets_at(const sl_register_instruction_s& made) {
+// call, but a straight one of code that keeps arrays, or a one-text move,
+// which forgets them only when the text does not fit where it goes.
+bool forgets_at(const sl_register_function_s& code, const sl_register_instruction_s& made) {
   if (made.op == SL_REGISTER_CALL && made.callee_code != nullptr && made.callee_code->keeps_arrays) return false;
+  if (made.op == SL_REGISTER_JOIN_STORE && sl_bound::moved_elements(code, made) != 0) return false;
   return sl_machine::forgets_records(made.op);
 }
 
@@ -251,7 +256,7 @@ bool kept_in_loop(const sl_register_function_s& code) {
   std::vector<std::pair<int32_t, int32_t>> before(list.size() + 1, {0, 0});
   for (size_t k = 0; k < list.size(); ++k)
     before[k + 1] = {before[k].first + (reads_through_record(code, list[k]) ? 1 : 0),
-                     before[k].second + (forgets_at(list[k]) ? 1 : 0)};
+                     before[k].second + (forgets_at(code, list[k]) ? 1 : 0)};
   // (A jump's or a test's way on; other steps' targets are where they hand
   // the statement over, which may lie before them.)
   auto jumps = [](uint8_t op) {

@@ -718,6 +718,198 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
   return store_in_place(into, string, part, value);
 }
 
+namespace {
+
+// A pool's text at offset where text_in_place finds it, or null where that
+// would report a fault or the pool keeps fixed text: no call, so that the
+// short move keeps no registers of its own (the general way reports it).
+[[gnu::always_inline]] inline char* text_or_null(variable_pool* pool, int32_t offset) {
+  xStringPool& strings = pool->strings;
+  mem_acd_s* const memory = strings.memory;
+  if (!mem::is_allocated(&strings.string_memory) || (strings.pool_flags & xStringPool::POOL_FIXED_TEXT) != 0 ||
+      !mem::is_allocated(memory) || offset > memory->allocated)
+    return nullptr;
+  strings.data = static_cast<char*>(memory->pointer);
+  return strings.data + offset;
+}
+
+// A string descriptor's text for the short move: false for one it leaves to
+// move_one_text (longer than 64 bytes, or than 16 that may hold a NUL, a
+// NUL among its bytes, storage it cannot reach without a call).
+[[gnu::always_inline]] inline bool short_text(variable_pool* pool, const vp_string_s& string, const char** text,
+                                              size_t* length) {
+  if (string.offset <= 0 || string.length <= 0) {
+    *length = 0;
+    return true;
+  }
+  const size_t held = static_cast<uint32_t>(string.length);
+  if (held > (string.nul_free ? 64u : 16u)) return false;
+  const char* const at = text_or_null(pool, string.offset);
+  if (at == nullptr || (!string.nul_free && !vp_nul_free(at, held))) return false;
+  *text = at;
+  *length = held;
+  return true;
+}
+
+// The descriptor of a string element by one subscript: through its
+// one-axis record when the subscript lies within its reach, else found in
+// the array as it is, the depth raised, and the record found again and
+// widened as reach_text_element does, without a call; null when the
+// element does not lie in the array.
+[[gnu::always_inline]] inline vp_string_s* short_element(sl_machine::element_record_s& record, variable_pool* pool,
+                                                         int32_t slot, int64_t index) {
+  constexpr int64_t width = int64_t(sizeof(vp_string_s));
+  if (static_cast<uint64_t>(index) < record.reached) [[likely]]
+    return reinterpret_cast<vp_string_s*>(record.data + index * width);
+  vp_entry_s* const entry = pool->get_record(slot);
+  if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY ||
+      entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+    return nullptr;
+  vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || array.storage_bytes < 0 || array.axis[0].size < 0)
+    return nullptr;
+  uint8_t* const base =
+      static_cast<uint8_t*>(array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer);
+  if (base == nullptr) return nullptr;
+  uint8_t* const data = base + array.storage_offset;
+  const uint64_t limit = static_cast<uint64_t>(std::min<int64_t>(array.axis[0].size, array.storage_bytes / width));
+  if (static_cast<uint64_t>(index) >= limit) return nullptr;
+  int32_t& depth = array.axis[0].depth;
+  if (index > depth) depth = static_cast<int32_t>(index);
+  record.data = data;
+  record.limit = limit;
+  record.depth = &depth;
+  record.reached = std::min<uint64_t>(static_cast<uint64_t>(int64_t(depth) + 1), limit);
+  return reinterpret_cast<vp_string_s*>(data + index * width);
+}
+
+// A plain string variable's descriptor; null for another type or class.
+[[gnu::always_inline]] inline vp_string_s* plain_string(variable_pool* pool, int32_t slot, bool empty_too) {
+  vp_entry_s* const variable = pool->get_record(slot);
+  if (variable == nullptr || variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return nullptr;
+  const uint32_t storage = variable->class_word & VP_CLASS_MASK;
+  if (storage != VP_CLASS_STRING && !(empty_too && storage == 0)) return nullptr;
+  return &variable->value.string;
+}
+
+// Up to 64 bytes copied without a call: the two texts are one (an element
+// stored into itself) or lie apart, never partly over each other.
+[[gnu::always_inline]] inline void copy_up_to_64(char* to, const char* from, size_t n) {
+  if (n <= 16) [[likely]] {
+    sl_machine::copy_short(to, from, n);
+    return;
+  }
+  for (size_t done = 0; done + 16 < n; done += 16) sl_machine::copy_short(to + done, from + done, 16);
+  sl_machine::copy_short(to + n - 16, from + n - 16, 16);
+}
+
+}  // namespace
+
+namespace {
+
+// A short move's source by its kind: its text of up to 64 bytes, false for
+// one the short move leaves.
+template <int32_t From>
+[[gnu::always_inline]] inline bool short_source(variable_pool* globals, const sl_register_function_s& code,
+                                                const sl_register_instruction_s& at, const int64_t* registers,
+                                                variable_pool* frame_pool, sl_machine::text_records_s& records,
+                                                const char** from, size_t* length) {
+  using namespace sl_machine;
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  const sl_register_operand_s& operand = parts[0];
+  if constexpr (From == TEXT_SIDE_LITERAL) {
+    const std::string& literal = code.texts[size_t(operand.value)];
+    if (literal.size() > 64) return false;
+    *from = literal.data();
+    *length = literal.size();
+    return true;
+  } else if constexpr (From == TEXT_SIDE_VARIABLE) {
+    variable_pool* const pool = operand.value != 0 ? globals : frame_pool;
+    const vp_string_s* const string = plain_string(pool, operand.slot, true);
+    return string != nullptr && short_text(pool, *string, from, length);
+  } else {
+    static_assert(From == TEXT_SIDE_ELEMENT);
+    variable_pool* const pool = (operand.value & 1) != 0 ? globals : frame_pool;
+    const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
+    const vp_string_s* const string =
+        short_element(records.one[(at.record >> 8) & 0xFF], pool, operand.slot, position);
+    return string != nullptr && short_text(pool, *string, from, length);
+  }
+}
+
+// A short move's target by its kind: the descriptor, null for one the
+// short move leaves.
+template <int32_t Into>
+[[gnu::always_inline]] inline vp_string_s* short_target(variable_pool* into, const sl_register_instruction_s& at,
+                                                        const int64_t* registers,
+                                                        sl_machine::text_records_s& records) {
+  using namespace sl_machine;
+  if constexpr (Into == TEXT_SIDE_VARIABLE) {
+    return plain_string(into, at.left.slot, false);
+  } else {
+    static_assert(Into == TEXT_SIDE_ELEMENT);
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    return short_element(records.one[at.record & 0xFF], into, at.left.slot, position);
+  }
+}
+
+// One pair of kinds of the short move (sl_bound::move_text_short), each its
+// own leaf, so that none holds the registers of the others' ways.
+template <int32_t From, int32_t Into>
+[[gnu::noinline]] char* move_short(variable_pool* globals, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                 const int64_t* registers, variable_pool* frame_pool, sl_machine::text_records_s& records) {
+  // (The target first: one without storage of its own, a local's first
+  // store in a call, say, is left at once.)
+  variable_pool* const into = at.left.value != 0 ? globals : frame_pool;
+  vp_string_s* const string = short_target<Into>(into, at, registers, records);
+  if (string == nullptr || string->offset <= 0) return nullptr;
+  const char* from = nullptr;
+  size_t length = 0;
+  if (!short_source<From>(globals, code, at, registers, frame_pool, records, &from, &length) ||
+      length >= static_cast<size_t>(string->allocated))
+    return nullptr;
+  char* const to = text_or_null(into, string->offset);
+  if (to == nullptr) return nullptr;
+  // (As store_in_place writes it.)
+  if (static_cast<int32_t>(length) > string->length) vp_count_growth(string, 1);
+  string->nul_free = 1;
+  string->number_read = 0;
+  copy_up_to_64(to, from, length);
+  to[length] = 0;
+  string->length = static_cast<int32_t>(length);
+  return to;
+}
+
+}  // namespace
+
+[[gnu::optimize("no-jump-tables")]] char* sl_bound::move_text_short(
+    variable_pool* globals, const sl_register_function_s& code, const sl_register_instruction_s& at,
+    const int64_t* registers, variable_pool* frame_pool, sl_machine::text_records_s& records) {
+  // move_one_text's common move without a call: a planned one of a text
+  // of up to 64 bytes between literals, string variables and elements by
+  // one subscript through their records, into storage that holds it, by
+  // its pair of kinds. Anything else is left before a byte is written.
+  // (Tested one pair after another, the commonest first: direct branches,
+  // which the processor predicts by the moves before, where a table's one
+  // jump would not be. An element without a record is left too: reading
+  // it in line cost lru more time than it saved.)
+  using namespace sl_machine;
+  if ((at.record >> 30) != 1) return nullptr;
+  const int32_t kinds = (at.record >> TEXT_SIDE_SHIFT) & 0xFF;
+  constexpr int32_t bits = TEXT_SIDE_BITS;
+#define SL_SHORT_MOVE(from, into)                   \
+  if (kinds == ((from) | (into) << bits))           \
+    return move_short<from, into>(globals, code, at, registers, frame_pool, records);
+  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_VARIABLE)
+  SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT)
+  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_ELEMENT)
+  SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_VARIABLE)
+  SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_ELEMENT)
+  SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_VARIABLE)
+#undef SL_SHORT_MOVE
+  return nullptr;
+}
+
 bool sl_bound::append_one_part(variable_pool* globals, const sl_register_function_s& code,
                                const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
                                int64_t* value) {
