@@ -3936,7 +3936,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // value, with no hand-over after the call to go on at.)
         const bool calls = form != nullptr && form->user_calls > 0 &&
                            (integer_calls_form(*form) || user_calls_elements_form(*form));
-        bool compiled = open + 3 < SL_BLOCK_LEVELS && form != nullptr && (form->plain_integer || calls) &&
+        // (Or int arithmetic alone over any element, global or local: by
+        // keys, of two or three axes, `switch (verb_of[w])`.)
+        const bool elements = form != nullptr && int_elements_form(*form);
+        bool compiled = open + 3 < SL_BLOCK_LEVELS && form != nullptr && (form->plain_integer || calls || elements) &&
                         switch_integer_cases(object, statement, &made.cases, &made.default_at, &made.closing) &&
                         made.closing == what.closing &&
                         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
