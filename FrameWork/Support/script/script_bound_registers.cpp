@@ -4784,6 +4784,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
   sl_register_function_s& kept = program.register_functions.back();
+  // (Kept for the run: not the room reserved for the making.)
+  kept.code.shrink_to_fit();
+  kept.arguments.shrink_to_fit();
+  kept.blocks.shrink_to_fit();
   for (sl_register_instruction_s& made : kept.code)
     if (made.op == SL_REGISTER_CALL) made.callee_code = &program.register_functions[size_t(made.callee)];
   return static_cast<int32_t>(program.register_functions.size() - 1);
