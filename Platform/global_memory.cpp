@@ -26,6 +26,12 @@ constexpr uint64_t MAPPED_MARK = 0x4D41505045444D4Dull;
 // Heap blocks from this size on are written through, as a rule, soon after
 // they are made or grown: large pages cut their page faults by 512.
 constexpr uint64_t LARGE_PAGES_FROM = 4u << 20;
+// A heap block grown to this size moves once into pages of its own, which
+// later grows remap without copying: the heap copies a block it cannot
+// extend into fresh pages on every grow, so a table grown a step at a time
+// (an array's elements) would cost faults and copies with the square of
+// its size.
+constexpr uint64_t REMAPPED_FROM = 1u << 20;
 // Blocks beyond this are refused as out of memory rather than attempted.
 constexpr uint64_t LARGEST_BLOCK = 0x7FFFFFFFull;
 
@@ -95,6 +101,14 @@ void* global_realloc(void* handle, uint64_t bytes, bool zero) {
   if (bytes > LARGEST_BLOCK) return fail();
   if (is_mapped(base_of(handle))) return remap(base_of(handle), bytes, zero);
   uint64_t old_bytes = global_size(handle);
+  if (bytes >= REMAPPED_FROM && bytes > old_bytes) {
+    if (void* mapped = map_zeroed(bytes)) {
+      memcpy(mapped, handle, old_bytes);
+      free(base_of(handle));
+      if (bytes >= LARGE_PAGES_FROM) prefer_large_pages(base_of(mapped), mapped_length(bytes));
+      return mapped;
+    }
+  }
   unsigned char* base = static_cast<unsigned char*>(realloc(base_of(handle), bytes + HEADER));
   if (!base) return fail();
   if (bytes >= LARGE_PAGES_FROM) prefer_large_pages(base, bytes + HEADER);

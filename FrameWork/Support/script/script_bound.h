@@ -2067,6 +2067,9 @@ struct sl_bound {
   // integer form does not take: its elements are read as the machine reads
   // them, a refused one going on at the statement's hand-over.
   static bool axes_arithmetic_form(const sl_bound_form_s& form);
+  // Int arithmetic alone, calling nothing, over any int values: variables,
+  // elements by int subscripts or keys of any axis count.
+  static bool int_elements_form(const sl_bound_form_s& form);
   // Whether the built-in of code only reads its text arguments, so that a
   // call site may give them where they lie (script_bound_registers_readers.cpp).
   static bool reads_texts_only(uint32_t code);

@@ -4053,7 +4053,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // value, with no hand-over after the call to go on at.)
         const bool calls = form != nullptr && form->user_calls > 0 &&
                            (integer_calls_form(*form) || user_calls_elements_form(*form));
-        bool compiled = open + 3 < SL_BLOCK_LEVELS && form != nullptr && (form->plain_integer || calls) &&
+        // (Or int arithmetic alone over any element, global or local: by
+        // keys, of two or three axes, `switch (verb_of[w])`.)
+        const bool elements = form != nullptr && int_elements_form(*form);
+        bool compiled = open + 3 < SL_BLOCK_LEVELS && form != nullptr && (form->plain_integer || calls || elements) &&
                         switch_integer_cases(object, statement, &made.cases, &made.default_at, &made.closing) &&
                         made.closing == what.closing &&
                         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
@@ -4908,6 +4911,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
   sl_register_function_s& kept = program.register_functions.back();
+  // (Kept for the run: not the room reserved for the making.)
+  kept.code.shrink_to_fit();
+  kept.arguments.shrink_to_fit();
+  kept.blocks.shrink_to_fit();
   for (sl_register_instruction_s& made : kept.code)
     if (made.op == SL_REGISTER_CALL) made.callee_code = &program.register_functions[size_t(made.callee)];
   return static_cast<int32_t>(program.register_functions.size() - 1);

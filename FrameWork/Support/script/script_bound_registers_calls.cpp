@@ -1062,6 +1062,20 @@ bool sl_bound::axes_arithmetic_form(const sl_bound_form_s& form) {
   return axes;
 }
 
+bool sl_bound::int_elements_form(const sl_bound_form_s& form) {
+  if (form.user_calls > 0 || form.lone_text || form.builtin_calls || form.rules.empty()) return false;
+  for (const sl_bound_rule_s& rule : form.rules) {
+    if ((rule.action != SL_BOUND_COMPUTE && rule.action != SL_BOUND_SINGLE) || rule.text ||
+        rule.kind != SL_BOUND_INTEGER)
+      return false;
+    for (const sl_bound_operand_s* operand : {&rule.left, &rule.right}) {
+      if (operand == &rule.left && !rule.has_left) continue;
+      if (operand->kind != SL_BOUND_INTEGER || operand->source == SL_BOUND_CALL_RESULT) return false;
+    }
+  }
+  return true;
+}
+
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
                                    bool after_call, std::vector<std::pair<size_t, int>>* taken_over,

@@ -51,7 +51,9 @@ int variable_pool::new_key_record(int* record) {
     if (result < 0) return result;
   }
   if (keys.used >= keys.allocated) {
-    int result = mem::realloc(&keys, 0);
+    // By half the table at least: the layer's own step stops doubling, and a
+    // table of many keys would then move to fresh pages every few records.
+    int result = mem::realloc(&keys, keys.allocated / 2);
     if (result < 0) return result;
   }
   key_table = static_cast<vp_key_s*>(keys.pointer);
@@ -284,7 +286,7 @@ int variable_pool::array_get_key_list(int entry, int axis, mem_object* list) {
     const vp_key_s& key = records[n];
     if (!is_live(key) || key.entry != entry || key.axis != axis) continue;
     if (acd->used + 1 >= acd->allocated) {
-      int result = list->realloc(0);
+      int result = list->realloc(acd->allocated / 2);
       if (result < 0) return result;
     }
     static_cast<vp_key_list_s*>(acd->pointer)[acd->used++] = vp_key_list_s{key.element, 0, key.name};

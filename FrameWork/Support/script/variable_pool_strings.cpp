@@ -137,7 +137,12 @@ int variable_pool::add_string_slot(int offset, int bytes) {
     int result = strings.index_initialize(sizeof(vp_slot_s), 0);
     if (result < 0) return result;
   }
-  int result = strings.index_test_and_realloc(1);
+  // By half the list at least when full: a script freeing many texts
+  // would otherwise have it moved every few slots once the memory layer's
+  // step stops doubling.
+  int used = 0, allocated = 0;
+  strings.index_get_params(&used, &allocated);
+  int result = strings.index_test_and_realloc(int64_t(used) + 3 < allocated ? 1 : std::max(1, allocated / 2));
   if (result < 0) return result;
   int count = 0;
   vp_slot_s* slots = static_cast<vp_slot_s*>(strings.index_get_pointer(&count));

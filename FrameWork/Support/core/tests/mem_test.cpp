@@ -157,9 +157,10 @@ TEST(MemRealloc, KeepsElementsAndZeroFillsGrowth) {
   EXPECT_TRUE(all_zero(static_cast<char*>(acd->pointer) + before * 4, size_t(acd->allocated - before) * 4));
 }
 
-// Small and large blocks (the large ones are mapped pages of their own) keep
-// their bytes through every resize, and zero-filled growth is zero even where
-// an earlier shrink left old bytes behind within the block's last page.
+// Small and large blocks (the large ones are mapped pages of their own, as
+// are heap blocks once grown large) keep their bytes through every resize,
+// and zero-filled growth is zero even where an earlier shrink left old bytes
+// behind within the block's last page.
 TEST(GlobalBlocks, ResizesKeepTheDataAndZeroTheGrowth) {
   struct step {
     uint64_t bytes;
@@ -175,6 +176,10 @@ TEST(GlobalBlocks, ResizesKeepTheDataAndZeroTheGrowth) {
       {32768, {{40000, true}, {33000, true}, {40000, true}, {200000, true}}},
       {100000, {{99000, false}, {100000, true}, {10, true}, {70000, true}}},
       {65536, {{0, true}, {65536, true}}},
+      // A heap block grown to a megabyte moves into pages of its own, then
+      // grows and shrinks as those do.
+      {1000, {{(1u << 20) + 5, false}, {3u << 20, true}, {2u << 20, true}, {(3u << 20) + 1, true}}},
+      {4096, {{(1u << 20) - 1, true}, {1u << 20, true}, {5u << 20, false}, {100, true}, {2u << 20, true}}},
   };
   for (const sequence& c : cases) {
     unsigned char* block = static_cast<unsigned char*>(platform::global_alloc(c.first, true));

@@ -308,6 +308,37 @@ TEST_F(VariablePoolArrays, KeysNamePositionsOnAnAxis) {
   EXPECT_STREQ(records[2].name, "north");
 }
 
+// Many keys, of two arrays taken in turns, as a script's keyed array of
+// ids grows: the key table grows past a few MB (where a step that stops
+// doubling would have it moved every few records) and every key still
+// names its own element, found by its text and listed in table order.
+TEST_F(VariablePoolArrays, ManyKeysStayTheirElements) {
+  int ids = make("ids", VP_TYPE_INT, {0});
+  int names = make("names", VP_TYPE_STRING, {0});
+  constexpr int KEYS = 120000;
+  char key[32];
+  for (int n = 0; n < KEYS; ++n) {
+    std::snprintf(key, sizeof key, "k%d", n);
+    ASSERT_EQ(pool.array_key_get_index(ids, 0, key), n) << key;
+    if (n % 3 == 0) ASSERT_EQ(pool.array_key_get_index(names, 0, key), n / 3) << key;
+  }
+  EXPECT_EQ(pool.get_array_used_elements(ids, 0), KEYS);
+  for (int n : {0, 1, 77, KEYS / 2, KEYS - 1}) {
+    std::snprintf(key, sizeof key, "k%d", n);
+    EXPECT_EQ(pool.array_key_get_position(ids, 0, key), n) << key;
+    EXPECT_EQ(pool.array_key_get_position(names, 0, key), n % 3 == 0 ? n / 3 : ERROR_EOD) << key;
+  }
+  EXPECT_EQ(pool.array_key_get_position(ids, 0, "k120000"), ERROR_EOD);
+  char name[VP_KEY_SIZE];
+  ASSERT_GE(pool.array_key_get_name(ids, 0, KEYS - 1, name), 0);
+  EXPECT_STREQ(name, "k119999");
+  mem_object list;
+  ASSERT_EQ(pool.array_get_key_list(names, 0, &list), KEYS / 3);
+  auto* records = static_cast<vp_key_list_s*>(list.get_pointer());
+  EXPECT_EQ(records[KEYS / 3 - 1].element, KEYS / 3 - 1);
+  EXPECT_STREQ(records[KEYS / 3 - 1].name, "k119997");
+}
+
 // The look-up by a key's bytes (a text where it lies, not ended by a NUL)
 // finds what the look-up by the same text finds, in a short table searched
 // in order and in a long one found through its hash, after an array's keys
