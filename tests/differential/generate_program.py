@@ -5997,6 +5997,89 @@ def e_call_stores_function(seed):
     return lines, loop
 
 
+def a2_dropped_texts_function(seed):
+    """String functions called for their side effects alone, their texts
+    taken by nothing: one hands its parameter back, one a literal, one its
+    own local, one a join, one changes the global its argument lies in
+    before handing the argument back, and one calls itself dropping its own
+    texts. Made from a generator of its own, so that the rest of each seed's
+    program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 811)
+    lines = [
+        "string adtlast;",
+        "int adtsum;",
+        "",
+        "string adtgiven(string s, int k) {",
+        "  adtsum = (adtsum + GetStringLength(s) * %d + k) %% 1000003;" % rng.randint(2, 9),
+        "  return s;",
+        "}",
+        "",
+        "string adtlit(int k) {",
+        "  adtsum = (adtsum + k) % 1000003;",
+        "  return \"%s\";" % rng.choice(["lit", "", "a literal longer than sixteen"]),
+        "}",
+        "",
+        "string adtlocal(string s) {",
+        "  string m;",
+        "  m = s + \"%s\";" % rng.choice(["!", "", "-tail"]),
+        "  adtlast = m;",
+        "  return m;",
+        "}",
+        "",
+        "string adtjoin(string s, int k) {",
+        "  adtsum = (adtsum + k * 3) % 1000003;",
+        "  return s + FormatString(\"%d\", k);",
+        "}",
+        "",
+        "string adtrelay(string s) {",
+        "  adtlast = \"%s\";" % rng.choice(["x", "changed in the callee past sixteen"]),
+        "  adtsum = (adtsum + GetStringLength(s)) % 1000003;",
+        "  return s;",
+        "}",
+        "",
+        "string adtdeep(string s, int n) {",
+        "  if (n <= 0) {",
+        "    adtlast = adtlast + s;",
+        "    return adtlast;",
+        "  }",
+        "  adtdeep(s, n - 1);",
+        "  adtsum = (adtsum + n) % 1000003;",
+        "  return s;",
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["adtlast", "s", "p", "\"ab\""])
+    calls = [
+        lambda: "    adtgiven(%s, c0);" % given(),
+        lambda: "    adtlit(c0 %% %d);" % rng.randint(2, 9),
+        lambda: "    adtlocal(%s);" % given(),
+        lambda: "    adtjoin(%s, c0);" % given(),
+        lambda: "    adtrelay(adtlast);",
+        lambda: "    adtdeep(%s, c0 %% %d);" % (given(), rng.randint(2, 5)),
+    ]
+    body = [
+        "  adtlast = \"%s\";" % rng.choice(["n", "", "a name longer than sixteen"]),
+        "  s = p + \"%s\";" % rng.choice(["-", "q" * 20]),
+        "  adtsum = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 50),
+        "    if (GetStringLength(adtlast) > 60) {",
+        "      adtlast = \"r\";",
+        "    }",
+    ]
+    for _ in range(rng.randint(3, 7)):
+        body.append(rng.choice(calls)())
+    body += [
+        "  }",
+        "  return adtsum * 7 + GetStringLength(adtlast);",
+    ]
+    lines += ["int adtrun(string p) {", "  string s;", "  int c0;"] + body + ["}", ""]
+    loop = [
+        "  t = adtrun(\"%s\");" % rng.choice(["b", "a local text"]),
+        "  printf(\"adropped %d %s\\n\", t, adtlast);",
+    ]
+    return lines, loop
+
+
 def a2_compared_segments_function(seed):
     """Int functions that compare a built-in's text (a segment of a text
     parameter) with a literal, a text parameter, a string global, a global
@@ -8215,6 +8298,7 @@ def program(seed):
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
     aheld_lines, aheld_loop = a_held_calls_function(seed)
     astraight_lines, astraight_loop = a_straight_names_function(seed)
+    adropped_lines, adropped_loop = a2_dropped_texts_function(seed)
     qheld_lines, qheld_loop = q_held_text_stores_function(seed)
     ekstores_lines, ekstores_loop = e_call_stores_function(seed)
     a2cmp_lines, a2cmp_loop = a2_compared_segments_function(seed)
@@ -8392,7 +8476,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + fswitch_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + fswitch_lines + adropped_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8428,7 +8512,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + fswitch_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + fswitch_loop + adropped_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

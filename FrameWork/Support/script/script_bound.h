@@ -882,6 +882,10 @@ constexpr int64_t SL_JOIN_ELEMENT_AXES = 6;
 // call.
 constexpr int64_t SL_CALL_INTO_GLOBAL_ELEMENT = 2;
 constexpr int64_t SL_CALL_INTO_FRAME_ELEMENT = 3;
+// Or nothing: a string function's call alone in its expression statement,
+// its text taken by nothing (the store steps of an element's target see it
+// first and store nothing).
+constexpr int64_t SL_CALL_INTO_NOTHING = 4;
 
 struct sl_register_operand_s {
   bool immediate = true;
@@ -1847,9 +1851,12 @@ struct sl_bound {
   // (taken_over: where an element's read or store after a built-in's call
   // of the statement may go on at the operation list instead of refusing
   // the form, as (instruction, rule) pairs; null: refused.)
+  // (drops_text: an expression statement's, whose string function's call
+  // alone may have its text taken by nothing.)
   static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                     sl_register_function_s& code, int32_t* last, std::vector<size_t>* checked,
-                                    std::vector<std::pair<size_t, int>>* taken_over = nullptr);
+                                    std::vector<std::pair<size_t, int>>* taken_over = nullptr,
+                                    bool drops_text = false);
   // The call site a RULES_TAKEN_OVER instruction takes its statement over
   // from: the form's rule, with the int locals the form names. Its place
   // among the code's sites.

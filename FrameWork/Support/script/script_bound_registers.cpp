@@ -572,6 +572,18 @@ thread_local bool pre_reads_off = false;
 thread_local bool pre_reads_made = false;
 thread_local bool pre_reads_refused = false;
 
+// A string function's call alone, its text taken by nothing ("note(full);"):
+// a USER_CALL whose text goes nowhere, when its arguments can be read where
+// they lie.
+bool dropped_text_call_form(variable_pool* globals, const sl_bound_form_s& form) {
+  if (form.rules.size() != 1 || form.builtin_calls) return false;
+  const sl_bound_rule_s& rule = form.rules[0];
+  if (rule.action != SL_BOUND_USER_CALL || rule.builtin) return false;
+  const vp_entry_s* const entry = globals->get_record(static_cast<int>(rule.code));
+  return entry != nullptr && (entry->class_word & VP_CLASS_MASK) >= VP_CLASS_FUNCTION &&
+         entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING);
+}
+
 }  // namespace
 
 // The rules of one form into instructions, rule i into register
@@ -579,7 +591,7 @@ thread_local bool pre_reads_refused = false;
 // read on the machine); *last names the register of its value.
 bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                      sl_register_function_s& code, int32_t* last, std::vector<size_t>* checked,
-                                     std::vector<std::pair<size_t, int>>* taken_over) {
+                                     std::vector<std::pair<size_t, int>>* taken_over, bool drops_text) {
   const int parameters = code.parameters;
   const int base = code.variables;
   const int count = static_cast<int>(form.rules.size());
@@ -998,6 +1010,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       // A void function's call whose value is the statement's: no value is
       // taken from it (one that is meets the executor's error).
       made.void_call = true;
+    } else if (!int_result && drops_text && entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
+               i + 1 == count) {
+      // A string function's call alone in its expression statement
+      // ("note(full);"): called as one whose text is stored, into nothing.
+      made.left = {false, 0, SL_CALL_INTO_NOTHING};
+      made.code = 1;
     } else if (!int_result) {
       // A text function's result stored into a plain string variable, the
       // form's last rule.
@@ -4362,8 +4380,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         (plain || builtin_arithmetic_form(*form) ||
          ((step.kind == SL_FUNCTION_RETURN || test || expression) && form->user_calls > 0 &&
           (integer_calls_form(*form) || user_calls_elements_form(*form))) ||
-         (step.kind == SL_FUNCTION_RETURN && axes_arithmetic_form(*form))) &&
-        compile_register_form(object, *form, statement, first_statement, code, &value, &checked, &taken_over);
+         (step.kind == SL_FUNCTION_RETURN && axes_arithmetic_form(*form)) ||
+         (expression && dropped_text_call_form(object.globals.get(), *form))) &&
+        compile_register_form(object, *form, statement, first_statement, code, &value, &checked, &taken_over,
+                              expression);
     // A test's user call made as the call rule makes it is its form's.
     bool user_calls = false;
     for (size_t i = first; compiled && i < code.code.size(); ++i)

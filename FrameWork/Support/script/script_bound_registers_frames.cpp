@@ -172,7 +172,8 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
       // or the working pool: nothing of it reads the frame's pool.
       const sl_bound_form_s& form = *made.form;
       const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(made.site)].first_argument;
-      bool free = made.code == 0 || made.left.value == 1 || made.left.value == SL_CALL_INTO_GLOBAL_ELEMENT;
+      bool free = made.code == 0 || made.left.value == 1 || made.left.value == SL_CALL_INTO_GLOBAL_ELEMENT ||
+                  made.left.value == SL_CALL_INTO_NOTHING;
       for (int a = 0; free && a < made.argument_count; ++a)
         free = ((made.builtin_texts >> a) & 1) != 0 ||
                (made.number_call != sl_register_instruction_s::NOT_NUMBER && bound[a].kind != SL_BOUND_TEXT) ||
@@ -593,7 +594,9 @@ int32_t sl_bound::call_result_taken_over(
   // and back as its ints do.)
   const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
   const uint64_t reals = code.real_slots != 0 ? form_real_locals(form, code.real_slots) : 0;
-  if (at.code == 0 || made == nullptr) {
+  // (A text taken by nothing: the list goes on past the call, to no rule.)
+  const bool stores = at.code != 0 && at.left.value != SL_CALL_INTO_NOTHING;
+  if (!stores || made == nullptr) {
     if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) >= 0 &&
         (outcome = sl_machine::write_real_locals(pool, registers, marks, reals, code.parameters)) >= 0) {
       const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, sl_machine::running_name(object, code, call, depth), pool);
@@ -627,7 +630,7 @@ int32_t sl_bound::call_result_taken_over(
     *result = failed_at(object, at.statement, outcome);
     return -1;
   }
-  if (at.code == 0 || made == nullptr) {
+  if (!stores || made == nullptr) {
     sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
     sl_machine::read_real_locals(pool, registers, marks, reals, code.parameters);
   }
@@ -821,6 +824,10 @@ template <bool Short, bool Given = false>
                                          const sl_register_function_s& code, const sl_register_instruction_s& at,
                                          int64_t* registers, uint64_t* marks, const char* text, int length,
                                          bool given) {
+  if (at.left.value == SL_CALL_INTO_NOTHING) {
+    registers[at.result] = 0;
+    return 0;
+  }
   const sl_bound_form_s& form = *at.form;
   vp_subscript_s element{};
   if (call_store_subscript(globals, code.variables, registers, form, form.rules[size_t(at.site + 1)].left,
