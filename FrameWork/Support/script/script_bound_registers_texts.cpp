@@ -642,6 +642,35 @@ namespace {
   return true;
 }
 
+// A string variable a moved text does not fit yet (no storage of its own,
+// a local's first store in a call, or too little): the pool's store gives it
+// storage, as the join's store would, from a copy of the text, which may lie
+// in the storage that store grows or moves. False (the variable as it was)
+// for a text too long for the copy, or a store refused, which the join's way
+// makes again and reports.
+[[gnu::noinline]] bool store_anew(variable_pool* into, int32_t slot, vp_entry_s* target, std::string_view part,
+                                  int64_t* value) {
+  char held[256];
+  const size_t length = part.size();
+  if (length >= sizeof held) return false;
+  if (length != 0) std::memcpy(held, part.data(), length);
+  held[length] = 0;
+  if (into->store_string(slot, target, held, static_cast<int>(length), 1) < 0) return false;
+  *value = static_cast<unsigned char>(held[0]) - 1u < unsigned('9') ? stored_number(held) : 0;
+  return true;
+}
+
+// Whether the move into a plain string variable's entry (target) is
+// store_anew's: a string holding nothing yet, or a text whose storage is too
+// small for length bytes and their NUL.
+[[gnu::always_inline]] inline bool wants_storage(const vp_entry_s* target, size_t length) {
+  if (target->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
+  const uint32_t storage = target->class_word & VP_CLASS_MASK;
+  if (storage == 0) return true;
+  return storage == VP_CLASS_STRING &&
+         (target->value.string.offset <= 0 || length >= static_cast<size_t>(target->value.string.allocated));
+}
+
 // The string a move stores into, by its variable's entry (target): an
 // element by one subscript of an array without a record (element), inside
 // the array as it is, or the string variable itself; null for what the
@@ -711,6 +740,8 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
     if (string == nullptr) return false;
   } else if (vp_entry_s* const target = into->get_record(at.left.slot); target == nullptr) {
     return false;
+  } else if (into_kind != TEXT_SIDE_ELEMENT_FOUND && wants_storage(target, part.size())) {
+    return store_anew(into, at.left.slot, target, part, value);
   } else if (string = moved_into(into, target, at, registers, into_kind == TEXT_SIDE_ELEMENT_FOUND);
              string == nullptr) {
     return false;
@@ -1002,6 +1033,8 @@ read:
     return move_text_generally(globals, code, at, registers, frame, value, records);
   } else if (vp_entry_s* const target = into->get_record(at.left.slot); target == nullptr) {
     return false;
+  } else if ((at.code & JOIN_INTO_ELEMENT) == 0 && wants_storage(target, part.size())) {
+    return store_anew(into, at.left.slot, target, part, value);
   } else if (string = moved_into(into, target, at, registers, (at.code & JOIN_INTO_ELEMENT) != 0);
              string == nullptr) {
     return false;
@@ -1084,6 +1117,8 @@ bool sl_bound::move_text_generally(variable_pool* globals, const sl_register_fun
             into, target, position);
     if (element == nullptr) return false;
     string = reinterpret_cast<vp_string_s*>(element);
+  } else if (wants_storage(target, part.size())) {
+    return store_anew(into, at.left.slot, target, part, value);
   } else {
     if ((target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
         target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
