@@ -941,11 +941,13 @@ enum text_side_e : int32_t {
   TEXT_SIDE_VARIABLE = 2,  // a string local (maybe a text parameter where it lies) or global
   TEXT_SIDE_ELEMENT = 3,   // an element by one subscript through its array's one-axis record
   TEXT_SIDE_ELEMENT_FOUND = 4,  // an element of an array without a record, found where the pool's steps find it
+  TEXT_SIDE_CELL = 5,      // a move's target only: a cell by two subscripts through its table's record
 };
 // A one-text move (a JOIN_STORE that sl_bound::moved_elements takes) has a
 // plan too, of the same bits but its value's: its source's kind first,
 // then its target's (a literal holding no NUL, a string variable, an
-// element through its one-axis record or without a record).
+// element through its one-axis record or without a record, a cell through
+// its table's record).
 [[gnu::always_inline]] inline int32_t text_side_of(int32_t plan, int which) {
   return (plan >> (TEXT_SIDE_SHIFT + TEXT_SIDE_BITS * which)) & ((1 << TEXT_SIDE_BITS) - 1);
 }

@@ -598,7 +598,7 @@ int32_t sl_bound::move_plan(const sl_register_function_s& code, const sl_registe
     from = TEXT_SIDE_VARIABLE;
   }
   if (const int32_t kept = text_record_of(made.record, 0); kept >= 0) {
-    if ((kept & TWO_AXES_RECORD) == 0) into = TEXT_SIDE_ELEMENT;
+    into = (kept & TWO_AXES_RECORD) == 0 ? TEXT_SIDE_ELEMENT : TEXT_SIDE_CELL;
   } else if ((made.code & JOIN_INTO_ELEMENT) != 0) {
     if (made.right.immediate || made.right.value != SL_JOIN_ELEMENT_AXES) into = TEXT_SIDE_ELEMENT_FOUND;
   } else {
@@ -640,6 +640,35 @@ namespace {
   string->length = static_cast<int32_t>(length);
   *value = first <= '9' ? stored_number(to) : 0;
   return true;
+}
+
+// A string variable a moved text does not fit yet (no storage of its own,
+// a local's first store in a call, or too little): the pool's store gives it
+// storage, as the join's store would, from a copy of the text, which may lie
+// in the storage that store grows or moves. False (the variable as it was)
+// for a text too long for the copy, or a store refused, which the join's way
+// makes again and reports.
+[[gnu::noinline]] bool store_anew(variable_pool* into, int32_t slot, vp_entry_s* target, std::string_view part,
+                                  int64_t* value) {
+  char held[256];
+  const size_t length = part.size();
+  if (length >= sizeof held) return false;
+  if (length != 0) std::memcpy(held, part.data(), length);
+  held[length] = 0;
+  if (into->store_string(slot, target, held, static_cast<int>(length), 1) < 0) return false;
+  *value = static_cast<unsigned char>(held[0]) - 1u < unsigned('9') ? stored_number(held) : 0;
+  return true;
+}
+
+// Whether the move into a plain string variable's entry (target) is
+// store_anew's: a string holding nothing yet, or a text whose storage is too
+// small for length bytes and their NUL.
+[[gnu::always_inline]] inline bool wants_storage(const vp_entry_s* target, size_t length) {
+  if (target->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
+  const uint32_t storage = target->class_word & VP_CLASS_MASK;
+  if (storage == 0) return true;
+  return storage == VP_CLASS_STRING &&
+         (target->value.string.offset <= 0 || length >= static_cast<size_t>(target->value.string.allocated));
 }
 
 // The string a move stores into, by its variable's entry (target): an
@@ -709,8 +738,15 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
     const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
     string = recorded_text_element(at.record & 0xFF, records.one, into, at.left.slot, position);
     if (string == nullptr) return false;
+  } else if (into_kind == TEXT_SIDE_CELL) {
+    // (The table's operand, then its two subscripts.)
+    string = recorded_text(records, at.record & 0xFF, into, at.left.slot, code.arguments.data() + at.right.slot + 1,
+                           registers);
+    if (string == nullptr) return false;
   } else if (vp_entry_s* const target = into->get_record(at.left.slot); target == nullptr) {
     return false;
+  } else if (into_kind != TEXT_SIDE_ELEMENT_FOUND && wants_storage(target, part.size())) {
+    return store_anew(into, at.left.slot, target, part, value);
   } else if (string = moved_into(into, target, at, registers, into_kind == TEXT_SIDE_ELEMENT_FOUND);
              string == nullptr) {
     return false;
@@ -840,12 +876,23 @@ template <int32_t From>
 // A short move's target by its kind: the descriptor, null for one the
 // short move leaves.
 template <int32_t Into>
-[[gnu::always_inline]] inline vp_string_s* short_target(variable_pool* into, const sl_register_instruction_s& at,
-                                                        const int64_t* registers,
+[[gnu::always_inline]] inline vp_string_s* short_target(variable_pool* into, const sl_register_function_s& code,
+                                                        const sl_register_instruction_s& at, const int64_t* registers,
                                                         sl_machine::text_records_s& records) {
   using namespace sl_machine;
   if constexpr (Into == TEXT_SIDE_VARIABLE) {
     return plain_string(into, at.left.slot, false);
+  } else if constexpr (Into == TEXT_SIDE_CELL) {
+    // (Within the record's reach only: a cell past it is move_one_text's,
+    // which widens the reach.)
+    const axes_record_s& record = records.two[(at.record & 0xFF) & ~TWO_AXES_RECORD];
+    const sl_register_operand_s* const subscripts = code.arguments.data() + at.right.slot + 1;
+    const int64_t first = subscripts[0].immediate ? subscripts[0].value : registers[subscripts[0].slot];
+    const int64_t second = subscripts[1].immediate ? subscripts[1].value : registers[subscripts[1].slot];
+    if (static_cast<uint64_t>(first) >= record.reached[0] || static_cast<uint64_t>(second) >= record.reached[1])
+      return nullptr;
+    return reinterpret_cast<vp_string_s*>(record.data +
+                                          (first * record.columns + second) * int64_t(sizeof(vp_string_s)));
   } else {
     static_assert(Into == TEXT_SIDE_ELEMENT);
     const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
@@ -861,7 +908,7 @@ template <int32_t From, int32_t Into>
   // (The target first: one without storage of its own, a local's first
   // store in a call, say, is left at once.)
   variable_pool* const into = at.left.value != 0 ? globals : frame_pool;
-  vp_string_s* const string = short_target<Into>(into, at, registers, records);
+  vp_string_s* const string = short_target<Into>(into, code, at, registers, records);
   if (string == nullptr || string->offset <= 0) return nullptr;
   const char* from = nullptr;
   size_t length = 0;
@@ -887,8 +934,9 @@ template <int32_t From, int32_t Into>
     const int64_t* registers, variable_pool* frame_pool, sl_machine::text_records_s& records) {
   // move_one_text's common move without a call: a planned one of a text
   // of up to 64 bytes between literals, string variables and elements by
-  // one subscript through their records, into storage that holds it, by
-  // its pair of kinds. Anything else is left before a byte is written.
+  // one subscript through their records (or into a cell through its
+  // table's record), into storage that holds it, by its pair of kinds.
+  // Anything else is left before a byte is written.
   // (Tested one pair after another, the commonest first: direct branches,
   // which the processor predicts by the moves before, where a table's one
   // jump would not be. An element without a record is left too: reading
@@ -906,6 +954,9 @@ template <int32_t From, int32_t Into>
   SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_VARIABLE)
   SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_ELEMENT)
   SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_VARIABLE)
+  SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_CELL)
+  SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_CELL)
+  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_CELL)
 #undef SL_SHORT_MOVE
   return nullptr;
 }
@@ -1002,6 +1053,8 @@ read:
     return move_text_generally(globals, code, at, registers, frame, value, records);
   } else if (vp_entry_s* const target = into->get_record(at.left.slot); target == nullptr) {
     return false;
+  } else if ((at.code & JOIN_INTO_ELEMENT) == 0 && wants_storage(target, part.size())) {
+    return store_anew(into, at.left.slot, target, part, value);
   } else if (string = moved_into(into, target, at, registers, (at.code & JOIN_INTO_ELEMENT) != 0);
              string == nullptr) {
     return false;
@@ -1084,6 +1137,8 @@ bool sl_bound::move_text_generally(variable_pool* globals, const sl_register_fun
             into, target, position);
     if (element == nullptr) return false;
     string = reinterpret_cast<vp_string_s*>(element);
+  } else if (wants_storage(target, part.size())) {
+    return store_anew(into, at.left.slot, target, part, value);
   } else {
     if ((target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
         target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
