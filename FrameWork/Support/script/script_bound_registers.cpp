@@ -2651,7 +2651,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           }
           taken_calls |= uint32_t(1) << slot;
         } else if (argument.kind == SL_BOUND_INTEGER) {
-          if (!integer_operand(argument, i)) return false;
+          // (A dword or qword variable too, given to a parameter of its own
+          // type, which binding takes its value into as it is.)
+          const vp_function_value_s& shape = entry->value.function;
+          const vp_term_s* const prototype =
+              shape.term_count > a ? object.globals->get_term_list(shape.term_offset) : nullptr;
+          const bool own_type = prototype != nullptr && static_cast<uint32_t>(prototype[a].type) == argument.native;
+          if (!integer_operand(argument, i, own_type)) return false;
           given = integer_given(argument);
         } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT) {
           // The join just made ("pong(s + \"+\", n - 1)"), passed from the
