@@ -5957,9 +5957,9 @@ def e_call_stores_function(seed):
 def e2_wide_calls_function(seed):
     """Dword and qword variables given to user functions beside an element
     an int call picks (to parameters of their own type and of another
-    width), and string functions' texts stored into elements of one axis by
-    a literal, a local, a value worked out before the call and a list's
-    next place. Made from a generator of its own, so that the rest of each
+    width), string functions' texts stored into elements of one axis by a
+    literal, a local, a value worked out before the call and a list's next
+    place, and a for loop whose initialiser stores DecimalToFloat's value. Made from a generator of its own, so that the rest of each
     seed's program stays as it was. Returns its lines and main's loop."""
     rng = random.Random(seed * 15485863 + 911)
     lines = [
@@ -5993,6 +5993,14 @@ def e2_wide_calls_function(seed):
         "  return s;",
         "}",
         "",
+        "float e2walk(int k) {",
+        "  float x, sum;",
+        "  for (x = DecimalToFloat(e2src[k %% 5]); x < %d; x = x + %s) {" % (rng.randint(3, 20), rng.choice(["1.5", "2", "0.75"])),
+        "    sum = sum + x;",
+        "  }",
+        "  return sum;",
+        "}",
+        "",
     ]
     calls = [
         lambda: "    line = e2line(%s, e2src[e2next(5)], e2next(%d));" % (rng.choice(["clock", "e2big"]), rng.randint(2, 9)),
@@ -6007,7 +6015,7 @@ def e2_wide_calls_function(seed):
     body = [
         "  e2src[0] = \"disk\";",
         "  e2src[1] = \"net\";",
-        "  e2src[2] = \"\";",
+        "  e2src[2] = \"%s\";" % rng.choice(["", "2.5", "-1", "7x"]),
         "  e2src[3] = \"a text longer than sixteen\";",
         "  e2src[4] = \"db\";",
         "  e2seed = %d;" % rng.randint(1, 999),
@@ -6025,6 +6033,7 @@ def e2_wide_calls_function(seed):
     for _ in range(rng.randint(3, 7)):
         body.append(rng.choice(calls)())
     body += [
+        "    f = f + e2walk(i);",
         "    if (GetStringLength(line) > 40) {",
         "      line = GetStringSegment(line, 0, 8);",
         "    }",
@@ -6034,10 +6043,10 @@ def e2_wide_calls_function(seed):
         "    }",
         "    t = (t * 7 + GetStringLength(line) + GetStringLength(e2src[i % 5]) * 3) % 1000003;",
         "  }",
-        "  printf(\"e2wide %s|%s|%s|%s %d %u\\n\", line, e2src[0], e2src[3], e2list[n / 2], clock, flags);",
+        "  printf(\"e2wide %s|%s|%s|%s %d %u %.3f\\n\", line, e2src[0], e2src[3], e2list[n / 2], clock, flags, f);",
         "  return t;",
     ]
-    lines += ["int e2run() {", "  qword clock;", "  dword flags;", "  string line;", "  int i, n, t;"] + body + ["}", ""]
+    lines += ["int e2run() {", "  qword clock;", "  dword flags;", "  string line;", "  int i, n, t;", "  float f;"] + body + ["}", ""]
     loop = [
         "  t = 0;",
         "  for (c0 = 0; c0 < 3; c0++) {",
