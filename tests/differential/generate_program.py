@@ -6080,6 +6080,109 @@ def a2_dropped_texts_function(seed):
     return lines, loop
 
 
+def e2_wide_calls_function(seed):
+    """Dword and qword variables given to user functions beside an element
+    an int call picks (to parameters of their own type and of another
+    width), string functions' texts stored into elements of one axis by a
+    literal, a local, a value worked out before the call and a list's next
+    place, and a for loop whose initialiser stores DecimalToFloat's value. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 911)
+    lines = [
+        "string e2src[5];",
+        "string e2list[];",
+        "qword e2big;",
+        "dword e2mask;",
+        "int e2seed;",
+        "",
+        "int e2next(int range) {",
+        "  e2seed = (e2seed * %d + %d) %% 65537;" % (rng.randint(3, 99), rng.randint(1, 99)),
+        "  return e2seed % range;",
+        "}",
+        "",
+        "string e2line(qword stamp, string source, int k) {",
+        "  stamp = stamp + %d;" % rng.randint(1, 9),
+        "  return FormatString(\"%d:%s:%d\", stamp, source, k);",
+        "}",
+        "",
+        "string e2masked(dword m, string source) {",
+        "  m = m >> %d;" % rng.randint(1, 30),
+        "  return FormatString(\"%u/%s\", m, source);",
+        "}",
+        "",
+        "string e2narrow(int n, string source) {",
+        "  return FormatString(\"%d.%s\", n, source);",
+        "}",
+        "",
+        "string e2same(string s, int k) {",
+        "  k = k + 1;",
+        "  return s;",
+        "}",
+        "",
+        "float e2walk(int k) {",
+        "  float x, sum;",
+        "  for (x = DecimalToFloat(e2src[k %% 5]); x < %d; x = x + %s) {" % (rng.randint(3, 20), rng.choice(["1.5", "2", "0.75"])),
+        "    sum = sum + x;",
+        "  }",
+        "  return sum;",
+        "}",
+        "",
+    ]
+    calls = [
+        lambda: "    line = e2line(%s, e2src[e2next(5)], e2next(%d));" % (rng.choice(["clock", "e2big"]), rng.randint(2, 9)),
+        lambda: "    line = e2masked(%s, e2src[e2next(5)]);" % rng.choice(["flags", "e2mask"]),
+        lambda: "    line = e2line(clock, e2src[e2next(5)], i) + e2masked(flags, e2src[e2next(5)]);",
+        lambda: "    line = e2narrow(%s, e2src[e2next(5)]);" % rng.choice(["clock", "flags"]),
+        lambda: "    line = e2masked(%s, e2src[e2next(5)]);" % rng.choice(["clock", "e2big"]),
+        lambda: "    e2src[%s] = e2same(line, i);" % rng.choice(["i % 5", "(i + 3) % 5", "2", "e2next(5)"]),
+        lambda: "    e2src[e2next(5)] = e2same(e2src[%s], i);" % rng.choice(["i % 5", "0"]),
+        lambda: "    e2list[n] = e2same(line, n);",
+    ]
+    body = [
+        "  e2src[0] = \"disk\";",
+        "  e2src[1] = \"net\";",
+        "  e2src[2] = \"%s\";" % rng.choice(["", "2.5", "-1", "7x"]),
+        "  e2src[3] = \"a text longer than sixteen\";",
+        "  e2src[4] = \"db\";",
+        "  e2seed = %d;" % rng.randint(1, 999),
+        "  clock = %d;" % rng.choice([7, 4294967290, 9007199254740990]),
+        "  flags = %d;" % rng.choice([1, 2147483648, 4294967200]),
+        "  e2big = %d;" % rng.choice([8589934592, 5]),
+        "  e2mask = %d;" % rng.choice([3221225472, 12]),
+        "  line = \"\";",
+        "  n = 0;",
+        "  t = 0;",
+        "  for (i = 0; i < %d; i++) {" % rng.randint(20, 60),
+        "    clock += %d + e2next(7);" % rng.randint(1, 5),
+        "    flags += 1;",
+    ]
+    for _ in range(rng.randint(3, 7)):
+        body.append(rng.choice(calls)())
+    body += [
+        "    f = f + e2walk(i);",
+        "    if (GetStringLength(line) > 40) {",
+        "      line = GetStringSegment(line, 0, 8);",
+        "    }",
+        "    if (n < 30) {",
+        "      e2list[n] = e2same(line, n);",
+        "      n++;",
+        "    }",
+        "    t = (t * 7 + GetStringLength(line) + GetStringLength(e2src[i % 5]) * 3) % 1000003;",
+        "  }",
+        "  printf(\"e2wide %s|%s|%s|%s %d %u %.3f\\n\", line, e2src[0], e2src[3], e2list[n / 2], clock, flags, f);",
+        "  return t;",
+    ]
+    lines += ["int e2run() {", "  qword clock;", "  dword flags;", "  string line;", "  int i, n, t;", "  float f;"] + body + ["}", ""]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 3; c0++) {",
+        "    t = (t * 3 + e2run()) % 1000003;",
+        "  }",
+        "  printf(\"e2wide %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def a2_compared_segments_function(seed):
     """Int functions that compare a built-in's text (a segment of a text
     parameter) with a literal, a text parameter, a string global, a global
@@ -8301,6 +8404,7 @@ def program(seed):
     adropped_lines, adropped_loop = a2_dropped_texts_function(seed)
     qheld_lines, qheld_loop = q_held_text_stores_function(seed)
     ekstores_lines, ekstores_loop = e_call_stores_function(seed)
+    e2wide_lines, e2wide_loop = e2_wide_calls_function(seed)
     a2cmp_lines, a2cmp_loop = a2_compared_segments_function(seed)
     ncut_lines, ncut_loop = n_cut_texts_function(seed)
     bstores_lines, bstores_loop = b_element_stores_function(seed)
@@ -8476,7 +8580,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + fswitch_lines + adropped_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + e2wide_lines + fswitch_lines + adropped_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8500,7 +8604,7 @@ def program(seed):
     ]
     # The loops of the functions made from generators of their own come
     # first, before anything may stop the program.
-    out += [
+    out += e2wide_loop + [
         "  lt[0][\"kind\"] = \"a\";",
         "  lt[1][\"kind\"] = \"skip\";",
         "  lt[2][\"kind\"] = \"b\";",

@@ -233,10 +233,10 @@ inline vp_string_s* placed_string(variable_pool* pool, vp_entry_s* entry, const 
 // NOT_PLACED, nothing changed, when the pool's own path is to find the
 // element.
 constexpr int NOT_PLACED = INT32_MIN;
-[[gnu::always_inline]] inline int store_placed_text(variable_pool* pool, vp_entry_s* entry, int variable, const vp_subscript_s& subscript,
-                             const char* text, int length) {
-  vp_string_s* const string = placed_string(pool, entry, subscript);
-  if (string == nullptr) return NOT_PLACED;
+// (string: the element's descriptor, as placed_string found it.)
+[[gnu::always_inline]] inline int store_text_there(variable_pool* pool, vp_entry_s* entry, int variable,
+                                                   const vp_subscript_s& subscript, vp_string_s* string,
+                                                   const char* text, int length) {
   if (string->offset > 0 && length >= 0 && length < string->allocated && length <= INT32_MAX / 4 - 6) [[likely]] {
     if (char* const to = pool->text_in_place(string->offset); to != nullptr) [[likely]] {
       if (length > string->length) vp_count_growth(string, 1);
@@ -253,6 +253,13 @@ constexpr int NOT_PLACED = INT32_MIN;
   }
   const int64_t item = text_item(entry, subscript);
   return item < 0 ? NOT_PLACED : pool->set_value_in_array(variable, static_cast<uint32_t>(item), text, length);
+}
+
+[[gnu::always_inline]] inline int store_placed_text(variable_pool* pool, vp_entry_s* entry, int variable,
+                                                    const vp_subscript_s& subscript, const char* text, int length) {
+  vp_string_s* const string = placed_string(pool, entry, subscript);
+  if (string == nullptr) return NOT_PLACED;
+  return store_text_there(pool, entry, variable, subscript, string, text, length);
 }
 
 // A string element's text where it lies, as get_value gives it (up to its

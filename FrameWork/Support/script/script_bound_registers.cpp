@@ -2669,7 +2669,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           }
           taken_calls |= uint32_t(1) << slot;
         } else if (argument.kind == SL_BOUND_INTEGER) {
-          if (!integer_operand(argument, i)) return false;
+          // (A dword or qword variable too, given to a parameter of its own
+          // type, which binding takes its value into as it is.)
+          const vp_function_value_s& shape = entry->value.function;
+          const vp_term_s* const prototype =
+              shape.term_count > a ? object.globals->get_term_list(shape.term_offset) : nullptr;
+          const bool own_type = prototype != nullptr && static_cast<uint32_t>(prototype[a].type) == argument.native;
+          if (!integer_operand(argument, i, own_type)) return false;
           given = integer_given(argument);
         } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT) {
           // The join just made ("pong(s + \"+\", n - 1)"), passed from the
@@ -3561,6 +3567,27 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     return true;
   };
+  // A for loop's initialiser that stores a built-in's number, `for (x =
+  // DecimalToFloat(s); ...)`: through its call site, whose hand-overs are
+  // the initialiser's (at the loop's statement before anything is done, at
+  // its test once it is), its cut not warned of.
+  auto init_call_step = [&](const sl_bound_form_s* form, int statement) {
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->rules.size() < 2 ||
+        calls_user_function(*form))
+      return false;
+    const sl_bound_rule_s& store = form->rules.back();
+    if (!store.call_store || store.text || (store.kind != SL_BOUND_INTEGER && store.kind != SL_BOUND_FLOAT) ||
+        form->rules[form->rules.size() - 2].action != SL_BOUND_CALL)
+      return false;
+    const size_t forms_before = forms_made.size();
+    if (!call_step(form, statement, false, 0)) return false;
+    for (size_t f = forms_before; f < forms_made.size(); ++f) forms_made[f].increment_of = statement;
+    sl_register_instruction_s clear;
+    clear.op = SL_REGISTER_CLEAR_CUT;
+    clear.statement = statement;
+    code.code.push_back(clear);
+    return true;
+  };
   // A for loop's test that is no int arithmetic the instructions make:
   // through its call site or its form, or on its operation list when it
   // could not be bound, on past the loop when false. Its hand-overs and
@@ -4174,6 +4201,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             take_back(before);
             made = false;
           }
+        } else if (made && init != &no_part && init_call_step(init, statement)) {
         } else if (made && init != &no_part && init_form_step(init, statement)) {
         } else if (init != &no_part) {
           made = false;

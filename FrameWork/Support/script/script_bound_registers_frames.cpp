@@ -829,21 +829,33 @@ template <bool Short, bool Given = false>
     return 0;
   }
   const sl_bound_form_s& form = *at.form;
+  const sl_bound_operand_s& left = form.rules[size_t(at.site + 1)].left;
   vp_subscript_s element{};
-  if (call_store_subscript(globals, code.variables, registers, form, form.rules[size_t(at.site + 1)].left,
-                           &element) < 0)
+  // (One axis by a local, a result or a literal, the common shape: read
+  // from the registers as call_store_subscript reads it, without its fetch.)
+  const sl_bound_value_s& first = form.axis_of(left, 0);
+  if (left.more_subscripts == 0 && (first.source == SL_BOUND_LITERAL || first.source == SL_BOUND_LOCAL ||
+                                    first.source == SL_BOUND_RESULT)) [[likely]] {
+    const int64_t position = first.source == SL_BOUND_LITERAL ? first.literal
+                             : first.source == SL_BOUND_LOCAL ? registers[first.index]
+                                                              : registers[code.variables + first.index];
+    if (position < 0 || position > 0x7FFFFFFF) return 1;
+    element.count = 1;
+    element.index[0] = static_cast<int32_t>(position);
+  } else if (call_store_subscript(globals, code.variables, registers, form, left, &element) < 0) {
     return 1;
+  }
   variable_pool* const into = at.left.value == SL_CALL_INTO_GLOBAL_ELEMENT ? globals : pool;
   if (into == nullptr) return 1;
   vp_entry_s* const array = into->get_record(at.left.slot);
-  const vp_string_s* const string = sl_bound_elements::placed_string(into, array, element);
+  vp_string_s* const string = sl_bound_elements::placed_string(into, array, element);
   if (string == nullptr) return 1;
   // (A given text that does not fit the element's storage is copied
   // first: the pool's store may move the storage it lies in.)
   if (given && (string->offset <= 0 || length >= string->allocated))
     return store_given_copy(globals, pool, code, at, registers, marks, text, length);
   const int64_t number = sl_text_as_integer(text);
-  const int stored = sl_bound_elements::store_placed_text(into, array, at.left.slot, element, text, length);
+  const int stored = sl_bound_elements::store_text_there(into, array, at.left.slot, element, string, text, length);
   if (stored == sl_bound_elements::NOT_PLACED) return 1;
   if (stored < 0) return stored;
   registers[at.result] = number;
