@@ -4867,6 +4867,29 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // the pool, taken then: see load_char.)
     if (frame_variable || handing_call) code.defers_frame = false;
   }
+  // A loop that builds two or more string locals (`name = names[i]; out +=
+  // name;`) takes the frame on its first turn whatever holds: the frame
+  // holds one built text at a time. Taken at the entry instead, its moves
+  // and appends run on the short ways every turn rather than through the
+  // join's held ways until the take.
+  if (code.defers_frame) {
+    auto builds_local = [&](const sl_register_instruction_s& made) {
+      return (made.op == SL_REGISTER_JOIN_STORE || made.op == SL_REGISTER_TEXT_APPEND) && made.left.value == 0 &&
+             made.left.slot >= 0 && made.left.slot < 64 && (made.code & JOIN_INTO_ELEMENT) == 0 &&
+             ((code.text_slots >> made.left.slot) & 1) != 0;
+    };
+    auto loop_builds_two = [&](size_t back, int32_t head) {
+      uint64_t built = 0;
+      for (size_t i = size_t(head); i <= back && i < code.code.size(); ++i)
+        if (builds_local(code.code[i])) built |= uint64_t(1) << code.code[i].left.slot;
+      return std::popcount(built) >= 2;
+    };
+    for (const auto* edges : {&jumps, &test_jumps})
+      for (const auto& [at, unused] : *edges) {
+        const int32_t head = code.code[at].target;
+        if (head >= 0 && size_t(head) < at && loop_builds_two(at, head)) code.defers_frame = false;
+      }
+  }
   // (Code that takes its frame at its entry holds nothing: its literals
   // are copied as any text is.)
   if (!code.defers_frame)
