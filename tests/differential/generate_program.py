@@ -5160,6 +5160,87 @@ def b_picked_returns_function(seed):
     return lines, loop
 
 
+def g_built_locals_function(seed):
+    """String functions whose loops build two or more string locals: an
+    element, a global or a text parameter moved into one local and appended
+    onto another, the appends made on some turns only, texts grown past 64
+    and 96 bytes, a loop that may not turn, and a recursion building its own
+    locals around its calls. Made from a generator of its own, so that the
+    rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 5303 + 211)
+    size = rng.randint(3, 8)
+    words = ["lamp", "", "42x", "a sixteen bytes!", "book", "seventeen bytes!!", "w" * rng.randint(60, 70)]
+    lines = [
+        "string gblnames[%d];" % size,
+        "string gblg;",
+        "int gblhere;",
+        "",
+        "string gbldescribe(int turns) {",
+        "  string out, name;",
+        "  int i;",
+        "  out = \"%s\";" % rng.choice(["", "Hall:", "You are in the Hall."]),
+        "  for (i = 0; i < turns; i++) {",
+        "    name = gblnames[i %% %d];" % size,
+        "    if (i %% %d == gblhere) {" % rng.randint(1, 3),
+        "      out += name;",
+        "    }",
+        "  }",
+        "  return out;",
+        "}",
+        "",
+        "string gblgather(string given, int turns) {",
+        "  string out, last, kept;",
+        "  int i;",
+        "  out = \"\";",
+        "  i = 0;",
+        "  while (i < turns) {",
+        "    last = gblnames[(i + %d) %% %d];" % (rng.randint(0, 5), size),
+        "    kept = %s;" % rng.choice(["given", "gblg"]),
+        "    out += last;",
+        "    out += kept;",
+        "    i++;",
+        "  }",
+        "  return out + \"|\" + last;",
+        "}",
+        "",
+        "string gblnest(int depth) {",
+        "  string out, part;",
+        "  int i;",
+        "  out = \"(\";",
+        "  if (depth <= 0) {",
+        "    return gblnames[0];",
+        "  }",
+        "  for (i = 0; i < 2; i++) {",
+        "    part = gblnest(depth - 1);",
+        "    out += part;",
+        "    part = gblnames[depth %% %d];" % size,
+        "    out += part;",
+        "  }",
+        "  return out + \")\";",
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < %d; c0++) {" % size,
+        "    gblnames[c0] = \"%s\";" % rng.choice(words),
+        "  }",
+        "  gblnames[%d] = \"%s\";" % (rng.randint(0, size - 1), rng.choice(words)),
+        "  gblg = \"%s\";" % rng.choice(words[:4]),
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 120; c0++) {",
+        "    gblhere = c0 %% %d;" % rng.randint(2, 9),
+        "    s = gbldescribe(c0 %% %d);" % rng.randint(1, 12),
+        "    t = (t * 7 + GetStringLength(s)) % 1000003;",
+        "    s = gblgather(s, c0 %% %d);" % rng.randint(1, 6),
+        "    t = (t * 7 + GetStringLength(s)) % 1000003;",
+        "  }",
+        "  s = gblnest(%d);" % rng.randint(0, 4),
+        "  printf(\"gbl %d %d %s\\n\", t, GetStringLength(s), GetStringSegment(s, 0, 40));",
+    ]
+    return lines, loop
+
+
 def t_returned_segments_function(seed):
     """String functions returning GetStringSegment of a text parameter (on a
     frame not taken yet), a string local changed first, a literal holding a
@@ -8436,6 +8517,7 @@ def program(seed):
     bret_lines, bret_loop = b_returned_builtin_texts_function(seed)
     npk_lines, npk_loop = n_picked_element_stores_function(seed)
     bpr_lines, bpr_loop = b_picked_returns_function(seed)
+    gbl_lines, gbl_loop = g_built_locals_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -8580,7 +8662,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + e2wide_lines + fswitch_lines + adropped_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + e2wide_lines + fswitch_lines + adropped_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8616,7 +8698,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + fswitch_loop + adropped_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -32,6 +32,11 @@
 
 namespace {
 
+// (JOIN_TAKES_FRAME) a JOIN_STORE or TEXT_APPEND into a string local, in a
+// loop building two or more of them, that takes a frame not taken yet
+// rather than holding its text there.
+constexpr uint32_t JOIN_TAKES_FRAME = uint32_t(1) << 20;
+
 // (A call's masks by argument are 32 bits wide: real_arguments,
 // builtin_texts, wide_parameters.)
 constexpr int MOST_PARAMETERS = 16;
@@ -4918,6 +4923,32 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // the pool, taken then: see load_char.)
     if (frame_variable || handing_call) code.defers_frame = false;
   }
+  // A loop that builds two or more string locals (`name = names[i]; out +=
+  // name;`) takes the frame on its first turn whatever holds: the frame
+  // holds one built text at a time. Its stores and appends take it at once
+  // instead, so that from the first turn on they run on the short ways
+  // rather than through the held copies until the take; code that leaves
+  // before the loop still takes none.
+  if (code.defers_frame) {
+    auto builds_local = [&](const sl_register_instruction_s& made) {
+      return (made.op == SL_REGISTER_JOIN_STORE || made.op == SL_REGISTER_TEXT_APPEND) && made.left.value == 0 &&
+             made.left.slot >= 0 && made.left.slot < 64 && (made.code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0 &&
+             ((code.text_slots >> made.left.slot) & 1) != 0;
+    };
+    auto mark_loop = [&](size_t back, int32_t head) {
+      uint64_t built = 0;
+      for (size_t i = size_t(head); i <= back; ++i)
+        if (builds_local(code.code[i])) built |= uint64_t(1) << code.code[i].left.slot;
+      if (std::popcount(built) < 2) return;
+      for (size_t i = size_t(head); i <= back; ++i)
+        if (builds_local(code.code[i]) && (code.code[i].code & JOIN_HELD) == 0) code.code[i].code |= JOIN_TAKES_FRAME;
+    };
+    for (const auto* edges : {&jumps, &test_jumps})
+      for (const auto& [at, unused] : *edges) {
+        const int32_t head = code.code[at].target;
+        if (head >= 0 && size_t(head) < at && at < code.code.size()) mark_loop(at, head);
+      }
+  }
   // (Code that takes its frame at its entry holds nothing: its literals
   // are copied as any text is.)
   if (!code.defers_frame)
@@ -6437,12 +6468,15 @@ join_statement: {
     }
     // (A join store or a copy into an element takes the frame; one into a
     // string local is held, or takes it, at the store.)
-    const bool into_local =
-        at->left.value == 0 && at->left.slot >= 0 && (at->code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0;
+    const bool into_local = at->left.value == 0 && at->left.slot >= 0 &&
+                            (at->code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY | JOIN_TAKES_FRAME)) == 0;
     if (!into_local &&
         ((at->code & JOIN_INTO_ELEMENT) != 0 || !sl_machine::frame_free_store(object, *at, frame)) &&
         (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
       return failed_at(object, at->statement, outcome);
+    // (A local of a frame just taken holds no storage but for a text the
+    // frame held: the join's way stores it, without a move tried first.)
+    if ((at->code & JOIN_TAKES_FRAME) != 0) goto join_store_joined;
   }
   // One text stored into an element, or an element's into a string
   // variable (an element by one subscript, or by up to three after its
@@ -6476,6 +6510,7 @@ join_statement: {
       NEXT;
     }
   }
+join_store_joined:
   settle_numbers();  // (the run may write the statement value)
   SL_REGISTER_THROUGH_COPIES(
       (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0
@@ -6488,7 +6523,7 @@ append_or_handle: {
   // (script_bound_registers_appends.cpp, script_bound_registers_handles.cpp)
   int outcome = 0;
   if (frame->pool == nullptr && at->op == SL_REGISTER_TEXT_APPEND && at->left.value == 0 &&
-      sl_machine::deferred_frame::of(frame)->builds(at->left.slot)) {
+      (at->code & JOIN_TAKES_FRAME) == 0 && sl_machine::deferred_frame::of(frame)->builds(at->left.slot)) {
     // (A text built onto a local the frame holds stays held.)
     settle_numbers();  // (the run may write the statement value)
     SL_REGISTER_THROUGH_COPIES(
