@@ -1016,6 +1016,10 @@ struct sl_register_instruction_s {
   // as the fetch of a key not there reads it. (A KEY takes no texts: the
   // flag is its own.)
   bool key_missing_reads_empty() const { return op == SL_REGISTER_KEY && number_texts; }
+  // A LOAD_ELEMENTS of a list's element by such a KEY's position that a
+  // read before it in its statement took too ("a[k] + a[k]"): KEY_MISSING
+  // there reads the empty value as the first read did.
+  bool reads_missing_key_again() const { return op == SL_REGISTER_LOAD_ELEMENTS && number_texts; }
 };
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
@@ -2276,9 +2280,12 @@ struct sl_bound {
                                     sl_register_operand_s* out, const sl_register_operand_s* before = nullptr);
   // The register of a KEY the statement's instructions so far hold for the
   // same key (array, axis and text) of element, or -1: what finds that key
-  // again finds the same position and changes nothing.
+  // again finds the same position and changes nothing. read_again: the
+  // register is taken by a LOAD_ELEMENTS of the list's element alone,
+  // which keeps the KEY's key_missing_reads_empty (the caller marks that
+  // read reads_missing_key_again).
   static int32_t same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
-                          sl_register_function_s& code);
+                          sl_register_function_s& code, bool read_again = false);
   static int32_t found_same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                 int statement, const sl_register_function_s& code);
   // A KEY: false when it goes on at the statement's hand-over. KEY_MISSING

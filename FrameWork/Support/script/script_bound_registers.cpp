@@ -737,11 +737,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         (!frame && bound.source != SL_BOUND_GLOBAL))
       return false;
     sl_register_operand_s subscripts[3];
+    bool read_again = false;
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = form.axis_of(bound, k);
       if (subscript.kind == SL_BOUND_TEXT) {
-        if (const int32_t same = same_key(form, bound, k, statement, code); same >= 0) {
+        if (const int32_t same = same_key(form, bound, k, statement, code, true); same >= 0) {
           subscripts[k] = {false, same, 0};
+          read_again = true;
         } else if (scratch >= MOST_REGISTERS || !check(true, true) ||
                    !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
           return false;
@@ -759,6 +761,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.prefix = frame;
     made.first_argument = static_cast<int32_t>(code.arguments.size());
     made.argument_count = bound.more_subscripts + 1;
+    made.number_texts = read_again && bound.more_subscripts == 0;
     code.arguments.insert(code.arguments.end(), subscripts, subscripts + made.argument_count);
     made.result = scratch;
     code.code.push_back(made);
@@ -6206,6 +6209,13 @@ load_elements: {
       ++at;
       NEXT;
     }
+  }
+  // (A read again by a KEY's position whose key is not there.)
+  if (at->reads_missing_key_again() && !subscripts[0].immediate &&
+      registers[subscripts[0].slot] == sl_bound::KEY_MISSING) [[unlikely]] {
+    registers[at->result] = 0;
+    ++at;
+    NEXT;
   }
   records_may_move();
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {

@@ -27,7 +27,8 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
   if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) return false;
   // A read's key of a list: when its element's LOAD_ELEMENTS follows it
   // alone, a key not there reads as the empty value there, as the fetch
-  // reads it (same_key takes the mark off a KEY found again).
+  // reads it (same_key takes the mark off a KEY found again, but for
+  // another read of that element).
   made.number_texts = !target && axis == 0 && element.more_subscripts == 0;
   code.code.push_back(made);
   *out = {false, made.result, 0};
@@ -90,10 +91,10 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
 }
 
 int32_t sl_bound::same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
-                           sl_register_function_s& code) {
+                           sl_register_function_s& code, bool read_again) {
   const int32_t found = found_same_key(form, element, axis, statement, code);
   // (Its position is read by more than the element after it now.)
-  if (found >= 0)
+  if (found >= 0 && !(read_again && axis == 0 && element.more_subscripts == 0))
     for (size_t i = code.code.size(); i-- > 0 && code.code[i].statement == statement;)
       if (code.code[i].op == SL_REGISTER_KEY && code.code[i].result == found) code.code[i].number_texts = false;
   return found;
