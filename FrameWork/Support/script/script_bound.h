@@ -1016,9 +1016,9 @@ struct sl_register_instruction_s {
   // as the fetch of a key not there reads it. (A KEY takes no texts: the
   // flag is its own.)
   bool key_missing_reads_empty() const { return op == SL_REGISTER_KEY && number_texts; }
-  // A LOAD_ELEMENTS of a list's element by such a KEY's position that a
-  // read before it in its statement took too ("a[k] + a[k]"): KEY_MISSING
-  // there reads the empty value as the first read did.
+  // A LOAD_ELEMENTS of an element by such a KEY's position on its first
+  // axis that a read before it in its statement took too ("a[k] + a[k]"):
+  // KEY_MISSING there reads the empty value as the first read did.
   bool reads_missing_key_again() const { return op == SL_REGISTER_LOAD_ELEMENTS && number_texts; }
 };
 
@@ -2281,7 +2281,7 @@ struct sl_bound {
   // The register of a KEY the statement's instructions so far hold for the
   // same key (array, axis and text) of element, or -1: what finds that key
   // again finds the same position and changes nothing. read_again: the
-  // register is taken by a LOAD_ELEMENTS of the list's element alone,
+  // register is taken by a LOAD_ELEMENTS of the element on the first axis,
   // which keeps the KEY's key_missing_reads_empty (the caller marks that
   // read reads_missing_key_again).
   static int32_t same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
