@@ -6653,7 +6653,8 @@ def d_call_keys_function(seed):
 
 def d2_missing_keys_function(seed):
     """Reads of keys that int and float lists and tables do not have, the
-    key read once or more in its statement, beside keys they have, by int
+    key read once or more in its statement, string elements compared by
+    keys not there, beside keys they have, by int
     subscripts after the key that are in the table's depth or past it, in
     sums and tests, with now and then a store by the key; sums and depths
     printed. Made from a generator of its own. Returns its lines and main's
@@ -6663,6 +6664,7 @@ def d2_missing_keys_function(seed):
     lines = [
         "int dmlist[];",
         "int dmtable[][];",
+        "string dmnames[];",
         "",
         "int d2missing(int n) {",
         "  float own[];",
@@ -6677,7 +6679,7 @@ def d2_missing_keys_function(seed):
         "    j = i %% %d;" % rng.randint(1, 5),
     ]
     for step in range(rng.randint(5, 10)):
-        kind = rng.choice(["twice", "thrice", "table", "tabletwice", "ftable", "flist", "test", "store"])
+        kind = rng.choice(["twice", "thrice", "table", "tabletwice", "ftable", "flist", "test", "store", "names"])
         at = rng.randint(0, 9)
         if kind == "twice":
             lines.append("    x = dmlist[k] + dmlist[k] * %d;" % rng.randint(1, 5))
@@ -6693,10 +6695,14 @@ def d2_missing_keys_function(seed):
             lines.append("    f = f + own[k] + own[k] * 2.0;")
         elif kind == "test":
             lines += ["    if (dmtable[k][j] + dmlist[k] > %d) {" % rng.randint(0, 30), "      h = h + 3;", "    }"]
+        elif kind == "names":
+            lines += ["    if (dmnames[k] %s \"%s\") {" % (rng.choice(["==", "!=", "<", ">="]), rng.choice(["", "n1", "b"])),
+                      "      h = h + 5;", "    }"]
         else:
             lines += ["    if (i %% %d == 0) {" % rng.randint(2, 7),
                       rng.choice(["      dmlist[k] = i %% %d;" % width, "      dmtable[k][j] = i;",
-                                  "      own[k] = 0.25;", "      part[k][1] = 1.5;"]),
+                                  "      own[k] = 0.25;", "      part[k][1] = 1.5;",
+                                  "      dmnames[k] = \"n%d\";" % rng.randint(0, 3)]),
                       "    }"]
         lines.append("    h = (h * 7 + x + ArrayGetAxisDepth(own)) % 100003;")
     lines += [
@@ -6709,6 +6715,7 @@ def d2_missing_keys_function(seed):
     loop = [
         "  dmlist[\"m1\"] = 4;",
         "  dmtable[\"m2\"][1] = 9;",
+        "  dmnames[\"m3\"] = \"n1\";",
         "  t = 0;",
         "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(8, 16),
         "    t = (t + d2missing(c0 * %d)) %% 1000003;" % rng.randint(2, 6),

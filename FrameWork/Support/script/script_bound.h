@@ -869,6 +869,9 @@ struct sl_text_argument_s {
 // A text operand of a TEXT_COMPARE that is an element of a string array
 // (its value; 0 and 1 are a local's and a global's).
 constexpr int64_t SL_TEXT_OPERAND_ELEMENT = 2;
+// On such an element's array operand: its one subscript is a KEY's that
+// leaves a key not there to it, read as the empty text.
+constexpr int64_t SL_TEXT_ELEMENT_MISSING_EMPTY = 8;
 // The joins a join over calls' test may hold set aside at once.
 constexpr int SL_JOIN_MOST_PARKED = 4;
 // A part of a JOIN_STORE or JOIN_RETURN that is an element of a string
@@ -1016,6 +1019,12 @@ struct sl_register_instruction_s {
   // as the fetch of a key not there reads it. (A KEY takes no texts: the
   // flag is its own.)
   bool key_missing_reads_empty() const { return op == SL_REGISTER_KEY && number_texts; }
+  // Such a KEY of a string list's element that a comparison reads
+  // (SL_TEXT_ELEMENT_MISSING_EMPTY on its array): KEY_MISSING goes on to
+  // it, which reads the empty text; its other ways hand over there, with
+  // nothing of the statement done. (A KEY makes no call: the flag is its
+  // own.)
+  bool key_missing_reads_empty_text() const { return key_missing_reads_empty() && int_arguments; }
   // A LOAD_ELEMENTS of an element by such a KEY's position on its first
   // axis that a read before it in its statement took too ("a[k] + a[k]"):
   // KEY_MISSING there reads the empty value as the first read did.

@@ -875,6 +875,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
       return false;
     sl_register_operand_s subscripts[3];
+    int64_t missing_empty = 0;
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = form.axis_of(bound, k);
       if (subscript.kind == SL_BOUND_TEXT) {
@@ -883,13 +884,18 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         } else if (!check(true, true) ||
                    !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
           return false;
+        } else if (bound.more_subscripts == 0) {
+          // (A key a list's element is compared by: compare_texts_generally
+          // reads a key not there as the empty text.)
+          code.code.back().int_arguments = true;
+          missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
         }
       } else if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) {
         return false;
       }
     }
     *out = {false, static_cast<int32_t>(code.arguments.size()), SL_TEXT_OPERAND_ELEMENT};
-    code.arguments.push_back({true, bound.index, (frame ? 4 : 0) | (bound.more_subscripts + 1)});
+    code.arguments.push_back({true, bound.index, (frame ? 4 : 0) | missing_empty | (bound.more_subscripts + 1)});
     code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
     return true;
   };
@@ -6499,6 +6505,10 @@ key:
   } else if (registers[at->result] < 0) [[unlikely]] {
     // A read's key not there: its element's read just after reads the
     // empty value; any other takes the statement from its start.
+    if (at->key_missing_reads_empty_text()) {
+      ++at;
+      NEXT;
+    }
     if (!reads_missing_key(code, at, registers)) {
       at = taken_over(base, at->target);
       NEXT;
