@@ -6961,6 +6961,80 @@ def d_call_keys_function(seed):
     return lines, loop
 
 
+def d2_missing_keys_function(seed):
+    """Reads of keys that int and float lists and tables do not have, the
+    key read once or more in its statement, string elements compared by
+    keys not there, beside keys they have, by int
+    subscripts after the key that are in the table's depth or past it, in
+    sums and tests, with now and then a store by the key; sums and depths
+    printed. Made from a generator of its own. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 1000037 + 41)
+    width = rng.randint(3, 12)
+    lines = [
+        "int dmlist[];",
+        "int dmtable[][];",
+        "string dmnames[];",
+        "",
+        "int d2missing(int n) {",
+        "  float own[];",
+        "  float part[][];",
+        "  int i, h, x, j;",
+        "  float f;",
+        "  string k;",
+        "  h = 0;",
+        "  f = 0.0;",
+        "  for (i = 0; i < n; i++) {",
+        "    k = FormatString(\"m%%d\", (i * %d) %% %d);" % (rng.randint(1, 7), rng.randint(2, 40)),
+        "    j = i %% %d;" % rng.randint(1, 5),
+    ]
+    for step in range(rng.randint(5, 10)):
+        kind = rng.choice(["twice", "thrice", "table", "tabletwice", "ftable", "flist", "test", "store", "names"])
+        at = rng.randint(0, 9)
+        if kind == "twice":
+            lines.append("    x = dmlist[k] + dmlist[k] * %d;" % rng.randint(1, 5))
+        elif kind == "thrice":
+            lines.append("    x = dmlist[k] * dmlist[k] - dmlist[k] + %d;" % at)
+        elif kind == "table":
+            lines.append("    x = dmtable[k][%d] + %d;" % (rng.choice([0, 1, 2, 40000]), at))
+        elif kind == "tabletwice":
+            lines.append("    x = dmtable[k][j] + dmtable[k][%d] * 2;" % rng.randint(0, 3))
+        elif kind == "ftable":
+            lines.append("    f = f + part[k][j] * 0.5 + part[k][%d];" % rng.randint(0, 3))
+        elif kind == "flist":
+            lines.append("    f = f + own[k] + own[k] * 2.0;")
+        elif kind == "test":
+            lines += ["    if (dmtable[k][j] + dmlist[k] > %d) {" % rng.randint(0, 30), "      h = h + 3;", "    }"]
+        elif kind == "names":
+            lines += ["    if (dmnames[k] %s \"%s\") {" % (rng.choice(["==", "!=", "<", ">="]), rng.choice(["", "n1", "b"])),
+                      "      h = h + 5;", "    }"]
+        else:
+            lines += ["    if (i %% %d == 0) {" % rng.randint(2, 7),
+                      rng.choice(["      dmlist[k] = i %% %d;" % width, "      dmtable[k][j] = i;",
+                                  "      own[k] = 0.25;", "      part[k][1] = 1.5;",
+                                  "      dmnames[k] = \"n%d\";" % rng.randint(0, 3)]),
+                      "    }"]
+        lines.append("    h = (h * 7 + x + ArrayGetAxisDepth(own)) % 100003;")
+    lines += [
+        "  }",
+        "  printf(\"d2missing %d %d %.2f %d %d\\n\", n, h, f, ArrayGetAxisDepth(own), ArrayGetAxisDepth(part));",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  dmlist[\"m1\"] = 4;",
+        "  dmtable[\"m2\"][1] = 9;",
+        "  dmnames[\"m3\"] = \"n1\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(8, 16),
+        "    t = (t + d2missing(c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"d2missing %d %d %d\\n\", t, ArrayGetAxisDepth(dmlist), ArrayGetAxisDepth(dmtable));",
+    ]
+    return lines, loop
+
+
 def d_keyed_stores_function(seed):
     """Built-ins' values stored into elements by keys: string, int and
     float arrays, global and local, of one axis (a literal key, a key held
@@ -8502,6 +8576,7 @@ def program(seed):
     dkeyed_lines, dkeyed_loop = d_keyed_stores_function(seed)
     dupdates_lines, dupdates_loop = d_keyed_updates_function(seed)
     dcalls_lines, dcalls_loop = d_call_keys_function(seed)
+    d2miss_lines, d2miss_loop = d2_missing_keys_function(seed)
     bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
     efound_lines, efound_loop = e_found_places_function(seed)
     mkept_lines, mkept_loop = m_kept_keys_function(seed)
@@ -8662,7 +8737,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + e2wide_lines + fswitch_lines + adropped_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + e2wide_lines + fswitch_lines + adropped_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8698,7 +8773,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop
+    ] + d2miss_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

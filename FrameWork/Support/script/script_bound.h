@@ -869,6 +869,9 @@ struct sl_text_argument_s {
 // A text operand of a TEXT_COMPARE that is an element of a string array
 // (its value; 0 and 1 are a local's and a global's).
 constexpr int64_t SL_TEXT_OPERAND_ELEMENT = 2;
+// On such an element's array operand: its one subscript is a KEY's that
+// leaves a key not there to it, read as the empty text.
+constexpr int64_t SL_TEXT_ELEMENT_MISSING_EMPTY = 8;
 // The joins a join over calls' test may hold set aside at once.
 constexpr int SL_JOIN_MOST_PARKED = 4;
 // A part of a JOIN_STORE or JOIN_RETURN that is an element of a string
@@ -1020,6 +1023,16 @@ struct sl_register_instruction_s {
   // as the fetch of a key not there reads it. (A KEY takes no texts: the
   // flag is its own.)
   bool key_missing_reads_empty() const { return op == SL_REGISTER_KEY && number_texts; }
+  // Such a KEY of a string list's element that a comparison reads
+  // (SL_TEXT_ELEMENT_MISSING_EMPTY on its array): KEY_MISSING goes on to
+  // it, which reads the empty text; its other ways hand over there, with
+  // nothing of the statement done. (A KEY makes no call: the flag is its
+  // own.)
+  bool key_missing_reads_empty_text() const { return key_missing_reads_empty() && int_arguments; }
+  // A LOAD_ELEMENTS of an element by such a KEY's position on its first
+  // axis that a read before it in its statement took too ("a[k] + a[k]"):
+  // KEY_MISSING there reads the empty value as the first read did.
+  bool reads_missing_key_again() const { return op == SL_REGISTER_LOAD_ELEMENTS && number_texts; }
 };
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
@@ -2286,9 +2299,12 @@ struct sl_bound {
                                     sl_register_operand_s* out, const sl_register_operand_s* before = nullptr);
   // The register of a KEY the statement's instructions so far hold for the
   // same key (array, axis and text) of element, or -1: what finds that key
-  // again finds the same position and changes nothing.
+  // again finds the same position and changes nothing. read_again: the
+  // register is taken by a LOAD_ELEMENTS of the element on the first axis,
+  // which keeps the KEY's key_missing_reads_empty (the caller marks that
+  // read reads_missing_key_again).
   static int32_t same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
-                          sl_register_function_s& code);
+                          sl_register_function_s& code, bool read_again = false);
   static int32_t found_same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                 int statement, const sl_register_function_s& code);
   // A KEY: false when it goes on at the statement's hand-over. KEY_MISSING

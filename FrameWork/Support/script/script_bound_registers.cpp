@@ -464,16 +464,37 @@ const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, i
 }
 
 // Whether the instruction after a KEY whose read's key is not there is
-// the read of its list's element by that position, which then reads the
-// empty value as the fetch reads it.
-[[gnu::cold]] bool reads_missing_key(const sl_register_function_s& code, const sl_register_instruction_s* at) {
+// the read of its array's element by that position on the first axis,
+// which then reads the empty value as the fetch reads it: once the int
+// subscripts after it are ones the fetch takes (0 to 0x7FFFFFFF).
+[[gnu::cold]] bool reads_missing_key(const sl_register_function_s& code, const sl_register_instruction_s* at,
+                                     const int64_t* registers) {
   if (!at->key_missing_reads_empty() || at + 1 >= code.code.data() + code.code.size()) return false;
   const sl_register_instruction_s& read = at[1];
-  if (read.op != SL_REGISTER_LOAD_ELEMENTS || read.statement != at->statement || read.argument_count != 1 ||
-      read.function != at->function || read.prefix != at->prefix || read.code != at->code)
+  if (read.op != SL_REGISTER_LOAD_ELEMENTS || read.statement != at->statement || read.argument_count < 1 ||
+      read.argument_count > 3 || read.function != at->function || read.prefix != at->prefix || read.code != at->code)
     return false;
-  const sl_register_operand_s& subscript = code.arguments[size_t(read.first_argument)];
-  return !subscript.immediate && subscript.slot == at->result;
+  const sl_register_operand_s* const subscripts = code.arguments.data() + read.first_argument;
+  if (subscripts[0].immediate || subscripts[0].slot != at->result) return false;
+  for (int32_t k = 1; k < read.argument_count; ++k) {
+    const int64_t index = subscripts[k].immediate ? subscripts[k].value : registers[subscripts[k].slot];
+    if ((!subscripts[k].immediate && subscripts[k].slot == at->result) || index < 0 || index > 0x7FFFFFFF)
+      return false;
+  }
+  return true;
+}
+
+// Whether a LOAD_ELEMENTS that reads_missing_key_again reads by a KEY's
+// position on the first axis whose key is not there, the int subscripts
+// after it ones the fetch takes.
+[[gnu::cold]] bool reads_missing_key_again(const sl_register_instruction_s& read,
+                                           const sl_register_operand_s* subscripts, const int64_t* registers) {
+  if (subscripts[0].immediate || registers[subscripts[0].slot] != -2) return false;  // (sl_bound::KEY_MISSING)
+  for (int32_t k = 1; k < read.argument_count; ++k) {
+    const int64_t index = subscripts[k].immediate ? subscripts[k].value : registers[subscripts[k].slot];
+    if (index < 0 || index > 0x7FFFFFFF) return false;
+  }
+  return true;
 }
 
 // A KEY's common run in one pass, inline in the register loop: the key's
@@ -754,11 +775,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         (!frame && bound.source != SL_BOUND_GLOBAL))
       return false;
     sl_register_operand_s subscripts[3];
+    bool read_again = false;
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = form.axis_of(bound, k);
       if (subscript.kind == SL_BOUND_TEXT) {
-        if (const int32_t same = same_key(form, bound, k, statement, code); same >= 0) {
+        if (const int32_t same = same_key(form, bound, k, statement, code, k == 0); same >= 0) {
           subscripts[k] = {false, same, 0};
+          read_again = k == 0;
         } else if (scratch >= MOST_REGISTERS || !check(true, true) ||
                    !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
           return false;
@@ -776,6 +799,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.prefix = frame;
     made.first_argument = static_cast<int32_t>(code.arguments.size());
     made.argument_count = bound.more_subscripts + 1;
+    made.number_texts = read_again;
     code.arguments.insert(code.arguments.end(), subscripts, subscripts + made.argument_count);
     made.result = scratch;
     code.code.push_back(made);
@@ -868,6 +892,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
       return false;
     sl_register_operand_s subscripts[3];
+    int64_t missing_empty = 0;
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = form.axis_of(bound, k);
       if (subscript.kind == SL_BOUND_TEXT) {
@@ -876,13 +901,18 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         } else if (!check(true, true) ||
                    !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
           return false;
+        } else if (bound.more_subscripts == 0) {
+          // (A key a list's element is compared by: compare_texts_generally
+          // reads a key not there as the empty text.)
+          code.code.back().int_arguments = true;
+          missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
         }
       } else if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) {
         return false;
       }
     }
     *out = {false, static_cast<int32_t>(code.arguments.size()), SL_TEXT_OPERAND_ELEMENT};
-    code.arguments.push_back({true, bound.index, (frame ? 4 : 0) | (bound.more_subscripts + 1)});
+    code.arguments.push_back({true, bound.index, (frame ? 4 : 0) | missing_empty | (bound.more_subscripts + 1)});
     code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
     return true;
   };
@@ -6293,6 +6323,12 @@ load_elements: {
       NEXT;
     }
   }
+  // (A read again by a KEY's position whose key is not there.)
+  if (at->reads_missing_key_again() && reads_missing_key_again(*at, subscripts, registers)) [[unlikely]] {
+    registers[at->result] = 0;
+    ++at;
+    NEXT;
+  }
   records_may_move();
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
     at = taken_over(base, at->target);
@@ -6559,7 +6595,11 @@ key:
   } else if (registers[at->result] < 0) [[unlikely]] {
     // A read's key not there: its element's read just after reads the
     // empty value; any other takes the statement from its start.
-    if (!reads_missing_key(code, at)) {
+    if (at->key_missing_reads_empty_text()) {
+      ++at;
+      NEXT;
+    }
+    if (!reads_missing_key(code, at, registers)) {
       at = taken_over(base, at->target);
       NEXT;
     }

@@ -25,10 +25,13 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
                                      sl_register_operand_s* out, const sl_register_operand_s* before) {
   sl_register_instruction_s made;
   if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) return false;
-  // A read's key of a list: when its element's LOAD_ELEMENTS follows it
-  // alone, a key not there reads as the empty value there, as the fetch
-  // reads it (same_key takes the mark off a KEY found again).
-  made.number_texts = !target && axis == 0 && element.more_subscripts == 0;
+  // A read's key on the first axis: when its element's LOAD_ELEMENTS
+  // follows it alone, a key not there reads as the empty value there, as
+  // the fetch reads it whatever the int subscripts after it (same_key
+  // takes the mark off a KEY found again, but for another read of a
+  // list's element). (Not a character of a string element.)
+  made.number_texts = !target && axis == 0 &&
+                      (element.more_subscripts == 0 || element.native != static_cast<uint32_t>(VP_TYPE_STRING));
   code.code.push_back(made);
   *out = {false, made.result, 0};
   return true;
@@ -90,10 +93,11 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
 }
 
 int32_t sl_bound::same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
-                           sl_register_function_s& code) {
+                           sl_register_function_s& code, bool read_again) {
   const int32_t found = found_same_key(form, element, axis, statement, code);
   // (Its position is read by more than the element after it now.)
-  if (found >= 0)
+  if (found >= 0 && !(read_again && axis == 0 &&
+                      (element.more_subscripts == 0 || element.native != static_cast<uint32_t>(VP_TYPE_STRING))))
     for (size_t i = code.code.size(); i-- > 0 && code.code[i].statement == statement;)
       if (code.code[i].op == SL_REGISTER_KEY && code.code[i].result == found) code.code[i].number_texts = false;
   return found;

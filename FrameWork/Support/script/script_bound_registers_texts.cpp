@@ -369,6 +369,12 @@ int64_t sl_bound::compare_texts_generally(variable_pool* globals, const sl_regis
     // in their record.)
     const int32_t packed = at.op == SL_REGISTER_TEXT_COMPARE ? at.record : -1;
     const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
+    if (const sl_register_operand_s& key = code.arguments[size_t(operand.slot) + 1];
+        (array.value & SL_TEXT_ELEMENT_MISSING_EMPTY) != 0 && !key.immediate &&
+        registers[key.slot] == -2) {  // (sl_bound::KEY_MISSING)
+      *out = std::string_view("", 0);
+      return true;
+    }
     variable_pool* const pool = (array.value & 4) != 0 ? frame->pool : globals;
     if (const int32_t kept = sl_machine::text_record_of(packed, which); kept >= 0 && pool != nullptr) {
       const vp_string_s* const string = sl_machine::recorded_text(records, kept, pool, array.slot,
