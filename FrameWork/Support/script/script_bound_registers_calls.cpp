@@ -1047,19 +1047,12 @@ bool sl_bound::user_calls_elements_form(const sl_bound_form_s& form) {
 }
 
 bool sl_bound::axes_arithmetic_form(const sl_bound_form_s& form) {
-  if (form.user_calls > 0 || form.lone_text || form.builtin_calls || form.rules.empty()) return false;
-  bool axes = false;
+  if (!int_elements_form(form)) return false;
   for (const sl_bound_rule_s& rule : form.rules) {
-    if ((rule.action != SL_BOUND_COMPUTE && rule.action != SL_BOUND_SINGLE) || rule.text ||
-        rule.kind != SL_BOUND_INTEGER)
-      return false;
-    for (const sl_bound_operand_s* operand : {&rule.left, &rule.right}) {
-      if (operand == &rule.left && !rule.has_left) continue;
-      if (operand->kind != SL_BOUND_INTEGER || operand->source == SL_BOUND_CALL_RESULT) return false;
-      axes = axes || (operand->subscripted && operand->more_subscripts > 0);
-    }
+    if (rule.has_left && rule.left.subscripted && rule.left.more_subscripts > 0) return true;
+    if (rule.right.subscripted && rule.right.more_subscripts > 0) return true;
   }
-  return axes;
+  return false;
 }
 
 bool sl_bound::int_elements_form(const sl_bound_form_s& form) {
