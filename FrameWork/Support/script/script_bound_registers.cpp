@@ -3299,6 +3299,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           made.left = {false, into.index, static_cast<int64_t>(placed.size())};
           placed.push_back(integer_given(from));
           made.code |= FORM_JOIN_VALUE_ELEMENT | FORM_JOIN_VALUE_GIVEN;
+          // (A local given is written into the frame too: a compound store by
+          // a key not there yet is the operation list's, which reads it there.)
+          if (from.source == SL_BOUND_LOCAL && from.index >= 0 && from.index < code.variables)
+            made.locals |= uint64_t(1) << from.index;
         } else if (store.has_left && into.subscripted && into.kind == SL_BOUND_INTEGER &&
             !from.subscripted && (from.source == SL_BOUND_RESULT || from.source == SL_BOUND_CALL_RESULT) &&
             from.index >= 0 && size_t(from.index) < i && ((integer_rules >> from.index) & 1) != 0 &&
