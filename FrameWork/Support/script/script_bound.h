@@ -1071,7 +1071,8 @@ struct sl_register_call_site_s {
     VALUE,          // the call is the statement's last rule: its value is the statement's
     STORE_INTEGER,  // stored into an int local's register (target)
     STORE_TEXT,     // stored into a string local of the frame (target)
-    APPEND_TEXT,    // an ANSI text joined onto a string local of the frame and stored there (target), or appended ("+=")
+    APPEND_TEXT,    // an ANSI text joined onto a string local of the frame or a string global and stored
+                    // there (target), or appended ("+=")
     RETURN_VALUE,   // the call's value returned, as the executor's return returns it
     COMPARE,        // compared (compare: the operator) with comparand, the result on the left unless swapped
     STORE_ELEMENT,  // stored into an element (stored)
@@ -2412,6 +2413,11 @@ struct sl_bound {
   // plain string variable ("s += words[j]"), which append_one_part may
   // write after the stored text straight; else the join's way.
   static constexpr uint32_t JOIN_APPEND_ONE = 128;
+  // (JOIN_TAKES_FRAME) a JOIN_STORE or TEXT_APPEND into a string local, in a
+  // loop building two or more of them, that takes a frame not taken yet
+  // rather than holding its text there (a bit above those a TEXT_APPEND's
+  // code holds).
+  static constexpr uint32_t JOIN_TAKES_FRAME = uint32_t(1) << 20;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).

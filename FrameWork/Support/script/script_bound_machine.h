@@ -361,7 +361,6 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
   return request;
 }
 
-// As the executor's execute_fail: logged once at the statement, unless severe.
 // The entry's name of code called straight (out of line: rare).
 [[gnu::noinline]] inline const char* straight_name(script& object, const sl_register_function_s& code) {
   const vp_entry_s* const function = code.entry >= 0 ? object.global_pool()->get_record(code.entry) : nullptr;
@@ -389,6 +388,7 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
   return straight_name(object, code);
 }
 
+// As the executor's execute_fail: logged once at the statement, unless severe.
 // (Cold: every call of it is a failure's way, which the callers' code then
 // keeps apart from their common ways.)
 [[gnu::cold, gnu::noinline]] inline int failed_at(script& object, int statement, int code) {

@@ -32,11 +32,6 @@
 
 namespace {
 
-// (JOIN_TAKES_FRAME) a JOIN_STORE or TEXT_APPEND into a string local, in a
-// loop building two or more of them, that takes a frame not taken yet
-// rather than holding its text there.
-constexpr uint32_t JOIN_TAKES_FRAME = uint32_t(1) << 20;
-
 // (A call's masks by argument are 32 bits wide: real_arguments,
 // builtin_texts, wide_parameters.)
 constexpr int MOST_PARAMETERS = 16;

@@ -2396,9 +2396,9 @@ namespace {
 // a text given put into the working pool, as the built-in puts it there,
 // for the later built-in. Any other call (a position or count outside the
 // text or 32 bits, a longer segment stored, a target that is no plain
-// string local, an element outside its array or by keys, a frame not taken
-// yet but for a return, a working pool that cannot take the text) goes the
-// lean way, nothing done but the start.
+// string local or global, an element outside its array or by keys, a frame
+// not taken yet but for a return, a working pool that cannot take the text)
+// goes the lean way, nothing done but the start.
 template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
 [[gnu::always_inline]] inline int32_t sl_bound::segment_way(script& object, const sl_register_function_s& code,
                                                             const sl_register_instruction_s& at, int64_t* registers,

@@ -371,7 +371,7 @@ int64_t sl_bound::compare_texts_generally(variable_pool* globals, const sl_regis
     const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
     if (const sl_register_operand_s& key = code.arguments[size_t(operand.slot) + 1];
         (array.value & SL_TEXT_ELEMENT_MISSING_EMPTY) != 0 && !key.immediate &&
-        registers[key.slot] == -2) {  // (sl_bound::KEY_MISSING)
+        registers[key.slot] == sl_bound::KEY_MISSING) {
       *out = std::string_view("", 0);
       return true;
     }
