@@ -458,6 +458,19 @@ const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, i
   return nullptr;
 }
 
+// Whether the int subscripts of a read after its first are ones the fetch
+// takes for a key not there (0 to 0x7FFFFFFF), none of them the KEY's own
+// register (key_slot; -1 for none).
+bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_register_operand_s* subscripts,
+                              const int64_t* registers, int32_t key_slot) {
+  for (int32_t k = 1; k < read.argument_count; ++k) {
+    const int64_t index = subscripts[k].immediate ? subscripts[k].value : registers[subscripts[k].slot];
+    if ((!subscripts[k].immediate && subscripts[k].slot == key_slot) || index < 0 || index > 0x7FFFFFFF)
+      return false;
+  }
+  return true;
+}
+
 // Whether the instruction after a KEY whose read's key is not there is
 // the read of its array's element by that position on the first axis,
 // which then reads the empty value as the fetch reads it: once the int
@@ -471,12 +484,7 @@ const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, i
     return false;
   const sl_register_operand_s* const subscripts = code.arguments.data() + read.first_argument;
   if (subscripts[0].immediate || subscripts[0].slot != at->result) return false;
-  for (int32_t k = 1; k < read.argument_count; ++k) {
-    const int64_t index = subscripts[k].immediate ? subscripts[k].value : registers[subscripts[k].slot];
-    if ((!subscripts[k].immediate && subscripts[k].slot == at->result) || index < 0 || index > 0x7FFFFFFF)
-      return false;
-  }
-  return true;
+  return later_subscripts_fetched(read, subscripts, registers, at->result);
 }
 
 // Whether a LOAD_ELEMENTS that reads_missing_key_again reads by a KEY's
@@ -485,11 +493,7 @@ const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, i
 [[gnu::cold]] bool reads_missing_key_again(const sl_register_instruction_s& read,
                                            const sl_register_operand_s* subscripts, const int64_t* registers) {
   if (subscripts[0].immediate || registers[subscripts[0].slot] != -2) return false;  // (sl_bound::KEY_MISSING)
-  for (int32_t k = 1; k < read.argument_count; ++k) {
-    const int64_t index = subscripts[k].immediate ? subscripts[k].value : registers[subscripts[k].slot];
-    if (index < 0 || index > 0x7FFFFFFF) return false;
-  }
-  return true;
+  return later_subscripts_fetched(read, subscripts, registers, -1);
 }
 
 // A KEY's common run in one pass, inline in the register loop: the key's
