@@ -2154,49 +2154,14 @@ struct sl_bound {
                                                            const sl_register_call_site_s::element_s& element,
                                                            const int64_t* registers, variable_local* frame);
   // The segment ways (LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
-  // LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL).
-  [[gnu::noinline]] static int32_t run_segment_site(script& object, const sl_register_function_s& code,
-                                                    const sl_register_instruction_s& at, int64_t* registers,
-                                                    uint64_t* marks, int64_t* test, int* previous,
-                                                    sl_statement_value_s* value, variable_local* frame,
-                                                    uint32_t depth, int function_entry, sl_function_s* call,
-                                                    int* result);
-  [[gnu::noinline]] static int32_t run_segment_element_site(script& object, const sl_register_function_s& code,
-                                                            const sl_register_instruction_s& at, int64_t* registers,
-                                                            uint64_t* marks, int64_t* test, int* previous,
-                                                            sl_statement_value_s* value, variable_local* frame,
-                                                            uint32_t depth, int function_entry, sl_function_s* call,
-                                                            int* result);
-  [[gnu::noinline]] static int32_t run_segment_returned_site(script& object, const sl_register_function_s& code,
-                                                             const sl_register_instruction_s& at, int64_t* registers,
-                                                             uint64_t* marks, int64_t* test, int* previous,
-                                                             sl_statement_value_s* value, variable_local* frame,
-                                                             uint32_t depth, int function_entry, sl_function_s* call,
-                                                             int* result);
-  [[gnu::noinline]] static int32_t run_segment_compared_site(script& object, const sl_register_function_s& code,
-                                                             const sl_register_instruction_s& at, int64_t* registers,
-                                                             uint64_t* marks, int64_t* test, int* previous,
-                                                             sl_statement_value_s* value, variable_local* frame,
-                                                             uint32_t depth, int function_entry, sl_function_s* call,
-                                                             int* result);
-  [[gnu::noinline]] static int32_t run_segment_of_element_site(script& object, const sl_register_function_s& code,
-                                                               const sl_register_instruction_s& at,
-                                                               int64_t* registers, uint64_t* marks, int64_t* test,
-                                                               int* previous, sl_statement_value_s* value,
-                                                               variable_local* frame, uint32_t depth,
-                                                               int function_entry, sl_function_s* call, int* result);
-  [[gnu::noinline]] static int32_t run_segment_global_site(script& object, const sl_register_function_s& code,
-                                                           const sl_register_instruction_s& at, int64_t* registers,
-                                                           uint64_t* marks, int64_t* test, int* previous,
-                                                           sl_statement_value_s* value, variable_local* frame,
-                                                           uint32_t depth, int function_entry, sl_function_s* call,
-                                                           int* result);
-  [[gnu::noinline]] static int32_t run_segment_append_site(script& object, const sl_register_function_s& code,
-                                                           const sl_register_instruction_s& at, int64_t* registers,
-                                                           uint64_t* marks, int64_t* test, int* previous,
-                                                           sl_statement_value_s* value, variable_local* frame,
-                                                           uint32_t depth, int function_entry, sl_function_s* call,
-                                                           int* result);
+  // LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_COMPARED, LEAN_SEGMENT_OF_ELEMENT,
+  // LEAN_SEGMENT_GLOBAL, LEAN_SEGMENT_APPEND), each a site's way.
+  using segment_site_f = int32_t(script& object, const sl_register_function_s& code,
+                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                 int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                 uint32_t depth, int function_entry, sl_function_s* call, int* result);
+  [[gnu::noinline]] static segment_site_f run_segment_site, run_segment_element_site, run_segment_returned_site,
+      run_segment_compared_site, run_segment_of_element_site, run_segment_global_site, run_segment_append_site;
   template <bool Element, bool Returned = false, bool OfElement = false, bool Global = false, bool Append = false>
   static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                              int64_t* registers, uint64_t* marks, int64_t* test, int* previous,

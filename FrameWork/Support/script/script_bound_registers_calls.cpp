@@ -1258,6 +1258,28 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   return true;
 }
 
+// A segment's text where it lies, as the segment ways cut it: a text
+// literal; a text the frame not taken yet holds (held), up to its first NUL
+// already; or a string local's stored text (stored_text_in_place), known to
+// hold no NUL when so marked. False when the local cannot be read so.
+[[gnu::always_inline]] inline bool segment_source_text(const sl_register_function_s& code,
+                                                       const sl_register_call_site_s::argument_s& source,
+                                                       variable_pool* pool, variable_local* frame, bool held,
+                                                       std::string_view* text, bool* known) {
+  if (source.source == sl_register_call_site_s::TEXT_LITERAL) {
+    *text = code.texts[size_t(source.value.value)];
+    return true;
+  }
+  if (held) {
+    if (!sl_machine::deferred_frame::of(frame)->text_of(source.value.slot, text)) return false;
+    *known = true;
+    return true;
+  }
+  if (!stored_text_in_place(pool, source.value.slot, text)) return false;
+  *known = pool->get_record(source.value.slot)->value.string.nul_free;
+  return true;
+}
+
 // A string local as the general site reads it (local_text): for a
 // built-in that only reads its texts (in_place), its stored bytes where
 // they lie when a NUL ends them, as the lean way gives them, not measured.
@@ -2478,8 +2500,6 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
                                         &text) ||
         sl_nul_ended_text(text) == nullptr) [[unlikely]]
       return lean();
-  } else if (source.source == site_s::TEXT_LITERAL) {
-    text = code.texts[size_t(source.value.value)];
   } else if ((Global || Append) && source.source == site_s::TEXT_ELEMENT) {
     // (A string global, where it lies: the segment is copied aside before
     // any store.)
@@ -2487,15 +2507,9 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
     if (!stored_text_in_place(globals, source.element.variable, &text)) [[unlikely]]
       return lean();
     known = globals->get_record(source.element.variable)->value.string.nul_free;
-  } else if (returned && pool == nullptr) {
-    // (Held up to its first NUL already.)
-    if (!sl_machine::deferred_frame::of(frame)->text_of(source.value.slot, &text)) [[unlikely]]
-      return lean();
-    known = true;
-  } else if (!stored_text_in_place(pool, source.value.slot, &text)) [[unlikely]] {
+  } else if (!segment_source_text(code, source, pool, frame, returned && pool == nullptr, &text, &known))
+      [[unlikely]] {
     return lean();
-  } else {
-    known = pool->get_record(source.value.slot)->value.string.nul_free;
   }
   const char* const from = text.empty() ? "" : text.data();
   size_t start = 0, length = 0;
@@ -2669,18 +2683,8 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
   const site_s::argument_s& source = site.arguments.front();
   std::string_view text;
   bool known = false;
-  if (source.source == site_s::TEXT_LITERAL) {
-    text = code.texts[size_t(source.value.value)];
-  } else if (pool == nullptr) {
-    // (Held up to its first NUL already.)
-    if (!sl_machine::deferred_frame::of(frame)->text_of(source.value.slot, &text)) [[unlikely]]
-      return lean();
-    known = true;
-  } else if (!stored_text_in_place(pool, source.value.slot, &text)) [[unlikely]] {
+  if (!segment_source_text(code, source, pool, frame, pool == nullptr, &text, &known)) [[unlikely]]
     return lean();
-  } else {
-    known = pool->get_record(source.value.slot)->value.string.nul_free;
-  }
   size_t start = 0, length = 0;
   if (!sl_segment_of(text, known, numbers[0], numbers[1], &start, &length)) [[unlikely]]
     return lean();

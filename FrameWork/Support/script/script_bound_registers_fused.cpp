@@ -73,6 +73,23 @@ bool same_operand(const sl_register_operand_s& a, const sl_register_operand_s& b
   return a.immediate == b.immediate && (a.immediate ? a.value == b.value : a.slot == b.slot);
 }
 
+// Whether a change reads the register a read wrote, on either side.
+bool reads_result(const sl_register_instruction_s& change, const sl_register_instruction_s& read) {
+  return (in_register(change.left) && change.left.slot == read.result) ||
+         (in_register(change.right) && change.right.slot == read.result);
+}
+
+// The place of the store after a change whose value is at *value, past a
+// MOVE of that value into another register (*value then that register's).
+size_t past_value_move(const std::vector<sl_register_instruction_s>& list, size_t at, int32_t* value) {
+  if (list[at].op == SL_REGISTER_MOVE && in_register(list[at].right) && list[at].right.slot == *value &&
+      at + 1 < list.size()) {
+    *value = list[at].result;
+    return at + 1;
+  }
+  return at;
+}
+
 // An element read (at i), changed by an add, subtract or multiply of the
 // value read, stored back at the same subscript, and the statement's end
 // with the value stored.
@@ -80,8 +97,7 @@ bool element_update(const std::vector<sl_register_instruction_s>& list, size_t i
   if (i + 3 >= list.size()) return false;
   const sl_register_instruction_s &read = list[i], &change = list[i + 1], &store = list[i + 2], &end = list[i + 3];
   const bool arithmetic = change.op == SL_REGISTER_ADD || change.op == SL_REGISTER_SUB || change.op == SL_REGISTER_MUL;
-  const bool uses_read = (in_register(change.left) && change.left.slot == read.result) ||
-                         (in_register(change.right) && change.right.slot == read.result);
+  const bool uses_read = reads_result(change, read);
   return arithmetic && uses_read && !(in_register(read.right) && read.right.slot == change.result) &&
          store.op == SL_REGISTER_STORE_ELEMENT && store.function == read.function && store.prefix == read.prefix &&
          store.code == read.code && same_operand(store.left, read.right) && in_register(store.right) &&
@@ -99,16 +115,10 @@ int elements_update(const sl_register_function_s& code, size_t i) {
   const sl_register_instruction_s &read = list[i], &change = list[i + 1];
   if (read.unary || read.code != static_cast<uint32_t>(VP_TYPE_INT)) return 0;
   const bool arithmetic = change.op == SL_REGISTER_ADD || change.op == SL_REGISTER_SUB || change.op == SL_REGISTER_MUL;
-  const bool uses_read = (in_register(change.left) && change.left.slot == read.result) ||
-                         (in_register(change.right) && change.right.slot == read.result);
+  const bool uses_read = reads_result(change, read);
   if (!arithmetic || !uses_read || change.result == read.result) return 0;
-  size_t at = i + 2;
   int32_t value = change.result;
-  if (list[at].op == SL_REGISTER_MOVE && in_register(list[at].right) && list[at].right.slot == change.result &&
-      at + 1 < list.size()) {
-    value = list[at].result;
-    ++at;
-  }
+  const size_t at = past_value_move(list, i + 2, &value);
   const sl_register_instruction_s& store = list[at];
   if (store.op != SL_REGISTER_STORE_ELEMENTS || store.unary || store.function != read.function ||
       store.prefix != read.prefix || store.code != read.code || store.argument_count != read.argument_count ||
@@ -146,18 +156,12 @@ bool read_changed_and_stored(const sl_register_function_s& code, size_t k) {
   const bool arithmetic =
       read.unary ? change.op == SL_REGISTER_FADD || change.op == SL_REGISTER_FSUB || change.op == SL_REGISTER_FMUL
                  : change.op == SL_REGISTER_ADD || change.op == SL_REGISTER_SUB || change.op == SL_REGISTER_MUL;
-  const bool uses_read = (in_register(change.left) && change.left.slot == read.result) ||
-                         (in_register(change.right) && change.right.slot == read.result);
+  const bool uses_read = reads_result(change, read);
   if (!arithmetic || !uses_read || change.statement != key.statement ||
       (change.code != sl_op::ADD && change.code != sl_op::SUB && change.code != sl_op::MUL))
     return false;
-  size_t at = k + 3;
   int32_t value = change.result;
-  if (list[at].op == SL_REGISTER_MOVE && in_register(list[at].right) && list[at].right.slot == change.result &&
-      at + 1 < list.size()) {
-    value = list[at].result;
-    ++at;
-  }
+  const size_t at = past_value_move(list, k + 3, &value);
   const sl_register_instruction_s& store = list[at];
   return store.op == SL_REGISTER_STORE_ELEMENTS && store.unary == read.unary && store.function == read.function &&
          store.prefix == read.prefix && store.code == read.code && store.argument_count == 1 &&
