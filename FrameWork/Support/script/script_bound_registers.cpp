@@ -171,7 +171,7 @@ using sl_machine::failed_at;
 [[gnu::noinline]] void bind_wide_arguments(const sl_register_function_s& callee, const sl_register_instruction_s& at,
                                            const sl_register_operand_s* given, const int64_t* registers,
                                            int64_t* bound) {
-  const uint32_t as_is = at.real_arguments | callee.wide_parameters;
+  const uint32_t as_is = at.real_arguments() | callee.wide_parameters;
   for (int a = 0; a < at.argument_count; ++a) {
     const int64_t value = given[a].immediate ? given[a].value : registers[given[a].slot];
     bound[a] = ((as_is >> a) & 1) != 0 ? value : sl_machine::fit_int(value);
@@ -198,7 +198,7 @@ using sl_machine::failed_at;
       callee->return_type != static_cast<int32_t>(function->native_type))
     return false;
   const uint64_t parameters = (uint64_t(1) << callee->parameters) - 1;
-  return (callee->real_slots & parameters) == at.real_arguments;
+  return (callee->real_slots & parameters) == at.real_arguments();
 }
 
 // A function's code that calls through the record a callee whose code came
@@ -1136,9 +1136,10 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
           made.locals |= uint64_t(1) << named->index;
     made.locals &= ~(code.text_slots | code.frame_slots);
     if (given_site != nullptr) {
-      made.builtin_texts = builtin_texts;
-      made.text_rules = text_rules;
-      made.text_start = given_site->text_start = scratch++;
+      sl_register_call_given_s& given = made.given.made();
+      given.builtin_texts = builtin_texts;
+      given.text_rules = text_rules;
+      given.text_start = given_site->text_start = scratch++;
       given_site->text_given = true;
     }
     code.code.push_back(made);
@@ -4752,7 +4753,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     over.site = rules_take_over_site(*taken.form, taken.rule, taken.statement, code);
     if (taken.numbers) {
       over.number_call = sl_register_instruction_s::NUMBER_FLOAT;
-      over.real_arguments = taken.real_rules;
+      over.given.made().real_arguments = taken.real_rules;
     }
     (taken.refused_to_function ? code.code[taken.at].function : code.code[taken.at].target) =
         static_cast<int32_t>(code.code.size());
@@ -5399,7 +5400,7 @@ call_function: {
   // callee has dword or qword parameters, each bound fitted to its type.)
   if (at->wide == 0) [[likely]] {
     for (int a = 0; a < at->argument_count; ++a)
-      bound[a] = ((at->real_arguments >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
+      bound[a] = ((at->real_arguments() >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
   } else {
     bind_wide_arguments(*at->callee_code, *at, given, registers, bound);
   }
