@@ -897,11 +897,9 @@ struct sl_register_operand_s {
 };
 
 // What a USER_CALL is given besides its operands, which few calls have:
-// its float arguments (a bit each, by their bits in their operands; a
-// statement of numbers' call), and the built-ins' texts made before it in
-// its statement (see sl_register_instruction_s::given).
+// the built-ins' texts made before it in its statement (see
+// sl_register_instruction_s::given).
 struct sl_register_call_given_s {
-  uint32_t real_arguments = 0;
   uint32_t builtin_texts = 0;
   uint32_t text_rules = 0;
   int32_t text_start = -1;
@@ -925,27 +923,31 @@ struct alignas(64) sl_register_instruction_s {
   uint32_t code = 0;      // the operator
   int32_t statement = 0;  // the statement it is part of
   uint8_t op = SL_REGISTER_MOVE;
-  bool unary = false;
-  bool logical_shift = false;
-  bool prefix = false;    // an increment's value is the new one; a hand-over's for loop has started
-  bool void_call = false; // a USER_CALL of a void function that is its expression statement's whole form
-  // A USER_CALL of a statement of numbers: its value into result as the
-  // callee's type has it (NUMBER_INT, or NUMBER_FLOAT by its bits), and its
-  // float arguments given (real_arguments).
-  enum number_call_e : uint8_t { NOT_NUMBER, NUMBER_INT, NUMBER_FLOAT };
-  uint8_t number_call = NOT_NUMBER;
+  // (The flags a bit each, so that the first line holds real_arguments too.)
+  bool unary : 1 = false;
+  bool logical_shift : 1 = false;
+  bool prefix : 1 = false;     // an increment's value is the new one; a hand-over's for loop has started
+  bool void_call : 1 = false;  // a USER_CALL of a void function that is its expression statement's whole form
   // A USER_CALL that code whose frame is not taken yet makes without it:
   // its arguments ints, text literals, string globals or a built-in's text,
   // its value an int or a text stored into a string global (see
   // mark_frame_free_steps; the frame is taken first when a text it holds
   // may move in the call).
-  bool frame_free = false;
+  bool frame_free : 1 = false;
+  // A USER_CALL of a statement of numbers: its value into result as the
+  // callee's type has it (NUMBER_INT, or NUMBER_FLOAT by its bits), and its
+  // float arguments (real_arguments, below).
+  enum number_call_e : uint8_t { NOT_NUMBER, NUMBER_INT, NUMBER_FLOAT };
+  uint8_t number_call = NOT_NUMBER;
   // A STORE or INCREMENT of a local wider than an int (a dword or a
   // qword): that native type, which the store fits the value to; 0 for an
   // int's, fitted as an int.
   uint8_t wide = 0;
   // Whether it is such a store or step, which runs a step of its own.
   bool wide_store() const { return wide != 0 && (op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT); }
+  // A USER_CALL's float arguments given by their bits (a bit each; see
+  // number_call).
+  uint32_t real_arguments = 0;
   int32_t target = 0;     // a jump's instruction
   // A call: the function's global entry, its register code and its
   // arguments in the function's argument list.
@@ -1023,9 +1025,8 @@ struct alignas(64) sl_register_instruction_s {
   // built-in's register (its place and length), and the register holding
   // where the working pool stood before that built-in's call (text_start,
   // -1: none), which the call cuts it back to. Null for a call given none
-  // and no float (read through the functions below).
+  // (read through the functions below).
   sl_side_box<sl_register_call_given_s> given;
-  uint32_t real_arguments() const { return given.get() != nullptr ? given.get()->real_arguments : 0; }
   uint32_t builtin_texts() const { return given.get() != nullptr ? given.get()->builtin_texts : 0; }
   uint32_t text_rules() const { return given.get() != nullptr ? given.get()->text_rules : 0; }
   int32_t text_start() const { return given.get() != nullptr ? given.get()->text_start : -1; }

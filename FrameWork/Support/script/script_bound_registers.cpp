@@ -171,7 +171,7 @@ using sl_machine::failed_at;
 [[gnu::noinline]] void bind_wide_arguments(const sl_register_function_s& callee, const sl_register_instruction_s& at,
                                            const sl_register_operand_s* given, const int64_t* registers,
                                            int64_t* bound) {
-  const uint32_t as_is = at.real_arguments() | callee.wide_parameters;
+  const uint32_t as_is = at.real_arguments | callee.wide_parameters;
   for (int a = 0; a < at.argument_count; ++a) {
     const int64_t value = given[a].immediate ? given[a].value : registers[given[a].slot];
     bound[a] = ((as_is >> a) & 1) != 0 ? value : sl_machine::fit_int(value);
@@ -198,7 +198,7 @@ using sl_machine::failed_at;
       callee->return_type != static_cast<int32_t>(function->native_type))
     return false;
   const uint64_t parameters = (uint64_t(1) << callee->parameters) - 1;
-  return (callee->real_slots & parameters) == at.real_arguments();
+  return (callee->real_slots & parameters) == at.real_arguments;
 }
 
 // A function's code that calls through the record a callee whose code came
@@ -1353,7 +1353,10 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       made.unary = rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT;
       if (!made.unary) {
-        if (!checked_op(rule.op, made.right, &made.op, &made.prefix)) {
+        bool prefix = made.prefix;
+        const bool checked = checked_op(rule.op, made.right, &made.op, &prefix);
+        made.prefix = prefix;
+        if (!checked) {
           if (!never_fails(rule.op, made.right)) return false;
           made.op = register_op_of(rule.op);
         }
@@ -1441,7 +1444,10 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.code = rule.op;
         made.logical_shift = rule.logical_shift;
         made.op = SL_REGISTER_COMPUTE;
-        if (!checked_op(rule.op, made.right, &made.op, &made.prefix)) {
+        bool prefix = made.prefix;
+        const bool checked = checked_op(rule.op, made.right, &made.op, &prefix);
+        made.prefix = prefix;
+        if (!checked) {
           const uint32_t plain = rule.op == sl_op::ADD_ASSIGN ? sl_op::ADD : rule.op == sl_op::SUB_ASSIGN ? sl_op::SUB
                            : rule.op == sl_op::MUL_ASSIGN ? sl_op::MUL : rule.op == sl_op::AND_ASSIGN ? sl_op::BIT_AND
                            : rule.op == sl_op::OR_ASSIGN ? sl_op::BIT_OR : rule.op == sl_op::XOR_ASSIGN ? sl_op::BIT_XOR
@@ -4753,7 +4759,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     over.site = rules_take_over_site(*taken.form, taken.rule, taken.statement, code);
     if (taken.numbers) {
       over.number_call = sl_register_instruction_s::NUMBER_FLOAT;
-      over.given.made().real_arguments = taken.real_rules;
+      over.real_arguments = taken.real_rules;
     }
     (taken.refused_to_function ? code.code[taken.at].function : code.code[taken.at].target) =
         static_cast<int32_t>(code.code.size());
@@ -5399,8 +5405,9 @@ call_function: {
   // (A float argument of a statement of numbers by its bits. wide: the
   // callee has dword or qword parameters, each bound fitted to its type.)
   if (at->wide == 0) [[likely]] {
+    const uint32_t reals = at->real_arguments;
     for (int a = 0; a < at->argument_count; ++a)
-      bound[a] = ((at->real_arguments() >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
+      bound[a] = ((reals >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
   } else {
     bind_wide_arguments(*at->callee_code, *at, given, registers, bound);
   }

@@ -1156,7 +1156,7 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
 // statement names in the frame: false with *result set when it fails.
 // (numbers: a statement of numbers taken over at a RULES_TAKEN_OVER, its
 // rules' floats by their bits in their registers, a user call's float by
-// the rule's bit in at.real_arguments(), and the float locals held in
+// the rule's bit in at.real_arguments, and the float locals held in
 // registers that the form names written into the frame and read back too.)
 bool sl_bound::take_over_after_call(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
@@ -1190,7 +1190,7 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
         script_evaluate::integer_result(words, 0, integers[k]);
       continue;
     }
-    if (numbers && k < 32 && ((at.real_arguments() >> k) & 1) != 0) {
+    if (numbers && k < 32 && ((at.real_arguments >> k) & 1) != 0) {
       sp_result_s& kept = calls[earlier.call_slot];
       kept = sp_result_s{};
       kept.result_type = VP_BASE_FLOAT;

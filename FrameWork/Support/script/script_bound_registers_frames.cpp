@@ -1099,7 +1099,7 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   }
   const sl_register_function_s* const direct =
       at.argument_count <= MOST_REGISTERS && !handles
-          ? direct_code_of(object, at.argument_count, text_arguments, function, true, at.real_arguments())
+          ? direct_code_of(object, at.argument_count, text_arguments, function, true, at.real_arguments)
           : nullptr;
   at.callee_code = direct;
   // (The lean way holds the texts of the first arguments alone, as many as
@@ -1115,7 +1115,7 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   bool held = direct != nullptr && (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
               (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE | shape_e::LEAN_DEFERRED)) == 0 &&
               at.code == 0 && at.number_call != shape_e::NUMBER_FLOAT && at.builtin_texts() == 0 &&
-              at.real_arguments() == 0 && at.text_start() < 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
+              at.real_arguments == 0 && at.text_start() < 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
               at.argument_count == direct->parameters && !direct->text_result && !direct->in_place &&
               (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0 &&
               (at.void_call ? direct->void_result
@@ -1130,7 +1130,7 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
     held = (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
            (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE)) == 0 && at.code != 0 &&
            at.number_call == shape_e::NOT_NUMBER &&
-           at.builtin_texts() == 0 && at.real_arguments() == 0 && at.text_start() < 0 && !at.void_call &&
+           at.builtin_texts() == 0 && at.real_arguments == 0 && at.text_start() < 0 && !at.void_call &&
            at.argument_count <= shape_e::LEAN_PLANNED && at.argument_count == direct->parameters &&
            direct->text_result && !direct->in_place && !direct->void_result &&
            (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0;
@@ -1273,6 +1273,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
   // text the call is given.)
   const int pool_size = working->get_pool_size();
   const int cut_at = at.text_start() >= 0 ? static_cast<int>(registers[at.text_start()]) : pool_size;
+  const uint32_t reals = at.real_arguments;  // (read once for the arguments below)
   // (Code that may hand over, called from code of a program that is no
   // longer the one running, goes the present way, which holds the program
   // the callee runs in: the caller's code holds its own alone.)
@@ -1307,10 +1308,10 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
       // of their own.)
       auto number = [&](int a) __attribute__((always_inline)) {
         const int64_t given_value = read(given[a]);
-        callee_registers[a] = ((at.real_arguments() >> a) & 1) != 0 ? given_value : fit_int(given_value);
+        callee_registers[a] = ((reals >> a) & 1) != 0 ? given_value : fit_int(given_value);
       };
       if (count > 2) [[unlikely]] {
-        read_lean_numbers(given, count, at.real_arguments(), registers, callee_registers);
+        read_lean_numbers(given, count, reals, registers, callee_registers);
       } else if (count > 0) {
         number(0);
         if (count > 1) number(1);
@@ -1328,7 +1329,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         switch (step) {
           case plan_e::PLAN_NUMBER: {
             const int64_t given_value = read(given[a]);
-            callee_registers[a] = ((at.real_arguments() >> a) & 1) != 0 ? given_value : fit_int(given_value);
+            callee_registers[a] = ((reals >> a) & 1) != 0 ? given_value : fit_int(given_value);
             return;
           }
           case plan_e::PLAN_BUILTIN:
@@ -1388,7 +1389,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         if ((numbers && bound[a].kind != SL_BOUND_TEXT) || bound[a].kind == SL_BOUND_INTEGER) {
           // (A float by its bits, into a float parameter's register.)
           const int64_t given_value = read(given[a]);
-          callee_registers[a] = ((at.real_arguments() >> a) & 1) != 0 ? given_value : fit_int(given_value);
+          callee_registers[a] = ((reals >> a) & 1) != 0 ? given_value : fit_int(given_value);
           continue;
         }
         variable_pool* from = nullptr;
@@ -1848,7 +1849,7 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
     }
     if ((numbers && argument.kind != SL_BOUND_TEXT) || argument.kind == SL_BOUND_INTEGER) {
       // (A float by its bits; a call's value passed by its own type.)
-      if (((at.real_arguments() >> a) & 1) != 0) {
+      if (((at.real_arguments >> a) & 1) != 0) {
         slot.type = VP_BASE_FLOAT;
         std::memcpy(&slot.float_value, &ints[a], sizeof slot.float_value);
       } else {

@@ -546,7 +546,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         const vp_term_s* prototype = shape.term_count > a ? object.globals->get_term_list(shape.term_offset) : nullptr;
         if (prototype == nullptr || !sl_machine::integer_local(static_cast<uint32_t>(prototype[a].type))) return false;
       }
-      if (real) made.given.made().real_arguments |= uint32_t(1) << a;
+      if (real) made.real_arguments |= uint32_t(1) << a;
       given.push_back(operand);
     }
     made.op = SL_REGISTER_USER_CALL;
@@ -583,7 +583,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       // the loops around the call on the machine.)
       if (!made.number_texts && !callee.frame && !callee.text_result && !callee.in_place && !callee.void_result &&
           !callee.may_hand_over &&
-          callee.parameters == rule.argument_count && (callee.real_slots & parameters) == made.real_arguments() &&
+          callee.parameters == rule.argument_count && (callee.real_slots & parameters) == made.real_arguments &&
           callee.return_type == static_cast<int32_t>(entry->native_type)) {
         made.op = SL_REGISTER_CALL;
         made.callee = index;
@@ -637,8 +637,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     code.sites.back().real_result = number && real;
     // (The earlier calls whose floats the registers hold, for the take-over.)
     for (int k = 0; k < rule_at; ++k)
-      if (call_types[size_t(k)] == sl_register_instruction_s::NUMBER_FLOAT)
-        made.given.made().real_arguments |= uint32_t(1) << k;
+      if (call_types[size_t(k)] == sl_register_instruction_s::NUMBER_FLOAT) made.real_arguments |= uint32_t(1) << k;
     made.result = r;
     emit(made);
     if (number && real) {
