@@ -923,10 +923,11 @@ struct alignas(64) sl_register_instruction_s {
   uint32_t code = 0;      // the operator
   int32_t statement = 0;  // the statement it is part of
   uint8_t op = SL_REGISTER_MOVE;
-  // (The flags a bit each, so that the first line holds real_arguments too.)
-  bool unary : 1 = false;
+  // (The two flags the common steps read a byte each, the rarer ones a
+  // bit each, so that the first line holds real_arguments too.)
+  bool unary = false;
+  bool prefix = false;  // an increment's value is the new one; a hand-over's for loop has started
   bool logical_shift : 1 = false;
-  bool prefix : 1 = false;     // an increment's value is the new one; a hand-over's for loop has started
   bool void_call : 1 = false;  // a USER_CALL of a void function that is its expression statement's whole form
   // A USER_CALL that code whose frame is not taken yet makes without it:
   // its arguments ints, text literals, string globals or a built-in's text,
@@ -934,19 +935,8 @@ struct alignas(64) sl_register_instruction_s {
   // mark_frame_free_steps; the frame is taken first when a text it holds
   // may move in the call).
   bool frame_free : 1 = false;
-  // A USER_CALL of a statement of numbers: its value into result as the
-  // callee's type has it (NUMBER_INT, or NUMBER_FLOAT by its bits), and its
-  // float arguments (real_arguments, below).
-  enum number_call_e : uint8_t { NOT_NUMBER, NUMBER_INT, NUMBER_FLOAT };
-  uint8_t number_call = NOT_NUMBER;
-  // A STORE or INCREMENT of a local wider than an int (a dword or a
-  // qword): that native type, which the store fits the value to; 0 for an
-  // int's, fitted as an int.
-  uint8_t wide = 0;
-  // Whether it is such a store or step, which runs a step of its own.
-  bool wide_store() const { return wide != 0 && (op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT); }
   // A USER_CALL's float arguments given by their bits (a bit each; see
-  // number_call).
+  // number_call, below).
   uint32_t real_arguments = 0;
   int32_t target = 0;     // a jump's instruction
   // A call: the function's global entry, its register code and its
@@ -971,13 +961,25 @@ struct alignas(64) sl_register_instruction_s {
   // -1. A KEY_QUERY: the register it leaves the position found in, or -1;
   // a KEY: the register it takes the position from, or -1.
   int32_t record = -1;
+  // A USER_CALL of a statement of numbers: its value into result as the
+  // callee's type has it (NUMBER_INT, or NUMBER_FLOAT by its bits), and its
+  // float arguments (real_arguments). (It and the next two a few bits each,
+  // so that the second line holds them all.)
+  enum number_call_e : uint8_t { NOT_NUMBER, NUMBER_INT, NUMBER_FLOAT };
+  uint8_t number_call : 2 = NOT_NUMBER;
   // A USER_CALL whose arguments are all ints: one that straight_user_call
   // may call straight.
-  bool int_arguments = false;
+  bool int_arguments : 1 = false;
   // A USER_CALL of a statement of numbers given texts: its arguments of
   // kind text (a literal, a plain string local, parameter or global) read
   // where they lie, as a call's texts are; the others are numbers.
-  bool number_texts = false;
+  bool number_texts : 1 = false;
+  // A STORE or INCREMENT of a local wider than an int (a dword or a
+  // qword): that native type, which the store fits the value to; 0 for an
+  // int's, fitted as an int.
+  uint8_t wide = 0;
+  // Whether it is such a store or step, which runs a step of its own.
+  bool wide_store() const { return wide != 0 && (op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT); }
   // A USER_CALL's lean way into the callee's code kept in callee_code, as
   // that code and the call are made, found with the code (what each call
   // would otherwise ask of the callee's code afresh; 0 while none is kept).

@@ -1353,10 +1353,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       made.unary = rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT;
       if (!made.unary) {
-        bool prefix = made.prefix;
-        const bool checked = checked_op(rule.op, made.right, &made.op, &prefix);
-        made.prefix = prefix;
-        if (!checked) {
+        if (!checked_op(rule.op, made.right, &made.op, &made.prefix)) {
           if (!never_fails(rule.op, made.right)) return false;
           made.op = register_op_of(rule.op);
         }
@@ -1444,10 +1441,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.code = rule.op;
         made.logical_shift = rule.logical_shift;
         made.op = SL_REGISTER_COMPUTE;
-        bool prefix = made.prefix;
-        const bool checked = checked_op(rule.op, made.right, &made.op, &prefix);
-        made.prefix = prefix;
-        if (!checked) {
+        if (!checked_op(rule.op, made.right, &made.op, &made.prefix)) {
           const uint32_t plain = rule.op == sl_op::ADD_ASSIGN ? sl_op::ADD : rule.op == sl_op::SUB_ASSIGN ? sl_op::SUB
                            : rule.op == sl_op::MUL_ASSIGN ? sl_op::MUL : rule.op == sl_op::AND_ASSIGN ? sl_op::BIT_AND
                            : rule.op == sl_op::OR_ASSIGN ? sl_op::BIT_OR : rule.op == sl_op::XOR_ASSIGN ? sl_op::BIT_XOR

@@ -392,7 +392,7 @@ void give_records(sl_register_function_s& code) {
                       made.op == SL_REGISTER_ELEMENTS_UPDATE;
     if (fused && made.code == static_cast<uint32_t>(VP_TYPE_INT)) {
       made.record = record_of(arrays, &count,
-                              array_key{{bool(made.prefix), made.function}, static_cast<uint32_t>(VP_TYPE_INT)});
+                              array_key{{made.prefix, made.function}, static_cast<uint32_t>(VP_TYPE_INT)});
     } else if (const int moved = sl_bound::moved_elements(code, made); moved != 0) {
       // One text moved (sl_bound::move_one_text): into an element, and
       // from an element part.
@@ -424,7 +424,7 @@ void give_records(sl_register_function_s& code) {
     } else if (axes && made.argument_count == 2 &&
                made.code == static_cast<uint32_t>(made.unary ? VP_TYPE_FLOAT : VP_TYPE_INT)) {
       made.record = record_of(by_axes, &axes_count,
-                              std::pair<std::pair<bool, int32_t>, uint32_t>{{bool(made.prefix), made.function}, made.code});
+                              std::pair<std::pair<bool, int32_t>, uint32_t>{{made.prefix, made.function}, made.code});
     }
   }
   code.element_records = count + axes_count;
