@@ -896,70 +896,93 @@ struct sl_register_operand_s {
   int64_t value = 0;
 };
 
-struct sl_register_instruction_s {
+// What a USER_CALL is given besides its operands, which few calls have:
+// the built-ins' texts made before it in its statement (see
+// sl_register_instruction_s::given).
+struct sl_register_call_given_s {
+  uint32_t builtin_texts = 0;
+  uint32_t text_rules = 0;
+  int32_t text_start = -1;
+};
+
+// Two cache lines: the first holds what the run's steps read on their
+// common ways (each step, its operands and result, the jump and the
+// statement's end), so that code walked in order costs a line an
+// instruction; the second what calls, sites and element records read, and
+// the rare calls' data apart (given).
+struct alignas(64) sl_register_instruction_s {
+  // The run's step for op, set at the code's first run (run_registers),
+  // which each instruction jumps to from the end of the one before.
+  mutable const void* step = nullptr;
+  sl_register_operand_s left, right;
+  int32_t result = 0;     // the register written
+  // The target as the bytes from this instruction to it, which a test or a
+  // jump adds to its place at once (sl_machine::aim_jumps, once the code is
+  // made, aims every instruction).
+  int32_t jump = 0;
+  uint32_t code = 0;      // the operator
+  int32_t statement = 0;  // the statement it is part of
   uint8_t op = SL_REGISTER_MOVE;
+  // (The two flags the common steps read a byte each, the rarer ones a
+  // bit each, so that the first line holds real_arguments too.)
   bool unary = false;
-  bool logical_shift = false;
-  bool prefix = false;    // an increment's value is the new one; a hand-over's for loop has started
-  bool void_call = false; // a USER_CALL of a void function that is its expression statement's whole form
-  // A USER_CALL of a statement of numbers: its value into result as the
-  // callee's type has it (NUMBER_INT, or NUMBER_FLOAT by its bits), and its
-  // float arguments (a bit each, by their bits in their operands).
-  enum number_call_e : uint8_t { NOT_NUMBER, NUMBER_INT, NUMBER_FLOAT };
-  uint8_t number_call = NOT_NUMBER;
+  bool prefix = false;  // an increment's value is the new one; a hand-over's for loop has started
+  bool logical_shift : 1 = false;
+  bool void_call : 1 = false;  // a USER_CALL of a void function that is its expression statement's whole form
   // A USER_CALL that code whose frame is not taken yet makes without it:
   // its arguments ints, text literals, string globals or a built-in's text,
   // its value an int or a text stored into a string global (see
   // mark_frame_free_steps; the frame is taken first when a text it holds
   // may move in the call).
-  bool frame_free = false;
+  bool frame_free : 1 = false;
+  // A USER_CALL's float arguments given by their bits (a bit each; see
+  // number_call, below).
+  uint32_t real_arguments = 0;
+  int32_t target = 0;     // a jump's instruction
+  // A call: the function's global entry, its register code and its
+  // arguments in the function's argument list.
+  int32_t function = -1;
+  int32_t callee = -1;
+  // A call's arguments, as above. A TEXT_EQUALS that another of its run
+  // follows: in argument_count, how many LOGICALs just after the run's last
+  // comparison the run's step runs too.
+  int32_t first_argument = 0;
+  int32_t argument_count = 0;
+  // A built-in's call: its site in the code's sites. A KEY: its memo in
+  // the code's key_memos.
+  int32_t site = -1;
+  // A fused element instruction of code that calls nothing, of one axis or
+  // two (LOAD_ELEMENTS, STORE_ELEMENTS, ELEMENTS_UPDATE): its array's record
+  // among those a run finds once (sl_machine::element_record_s,
+  // axes_record_s), or -1.
+  // An IF_TEXT: the later IF_TEXT of the same variable its false way goes
+  // on at, or -1. A TEXT_EQUALS: the TEXT_EQUALS of the same variable just
+  // after it, or -1. A LOGICAL: the IF_FALSE on its value just after it, or
+  // -1. A KEY_QUERY: the register it leaves the position found in, or -1;
+  // a KEY: the register it takes the position from, or -1.
+  int32_t record = -1;
+  // A USER_CALL of a statement of numbers: its value into result as the
+  // callee's type has it (NUMBER_INT, or NUMBER_FLOAT by its bits), and its
+  // float arguments (real_arguments). (It and the next two a few bits each,
+  // so that the second line holds them all.)
+  enum number_call_e : uint8_t { NOT_NUMBER, NUMBER_INT, NUMBER_FLOAT };
+  uint8_t number_call : 2 = NOT_NUMBER;
+  // A USER_CALL whose arguments are all ints: one that straight_user_call
+  // may call straight.
+  bool int_arguments : 1 = false;
+  // A USER_CALL of a statement of numbers given texts: its arguments of
+  // kind text (a literal, a plain string local, parameter or global) read
+  // where they lie, as a call's texts are; the others are numbers.
+  bool number_texts : 1 = false;
   // A STORE or INCREMENT of a local wider than an int (a dword or a
   // qword): that native type, which the store fits the value to; 0 for an
   // int's, fitted as an int.
   uint8_t wide = 0;
   // Whether it is such a store or step, which runs a step of its own.
   bool wide_store() const { return wide != 0 && (op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT); }
-  uint32_t real_arguments = 0;
-  uint32_t code = 0;      // the operator
-  sl_register_operand_s left, right;
-  int32_t result = 0;     // the register written
-  int32_t target = 0;     // a jump's instruction
-  int32_t statement = 0;  // the statement it is part of
-  // A call: the function's global entry, its register code and its
-  // arguments in the function's argument list.
-  int32_t function = -1;
-  int32_t callee = -1;
-  // The target as the bytes from this instruction to it, which a test or a
-  // jump adds to its place at once (sl_machine::aim_jumps, once the code is
-  // made, aims every instruction).
-  int32_t jump = 0;
-  // In the program's deque (for a late call, found on its first run).
-  mutable const struct sl_register_function_s* callee_code = nullptr;
-  // A call's arguments, as above. A TEXT_EQUALS that another of its run
-  // follows: in argument_count, how many LOGICALs just after the run's last
-  // comparison the run's step runs too.
-  int32_t first_argument = 0;
-  int32_t argument_count = 0;
-  // A USER_CALL given a built-in's text made before it in its statement
-  // (a bit by argument; the built-in's rule, a bit by rule), read where the
-  // working pool holds it through the built-in's register (its place and
-  // length), and the register holding where the working pool stood before
-  // that built-in's call (-1: none), which the call cuts it back to.
-  uint32_t builtin_texts = 0;
-  uint32_t text_rules = 0;
-  int32_t text_start = -1;
-  // A USER_CALL whose arguments are all ints: one that straight_user_call
-  // may call straight.
-  bool int_arguments = false;
-  // A USER_CALL of a statement of numbers given texts: its arguments of
-  // kind text (a literal, a plain string local, parameter or global) read
-  // where they lie, as a call's texts are; the others are numbers. (Here,
-  // in the room before form, so that an instruction stays its size.)
-  bool number_texts = false;
   // A USER_CALL's lean way into the callee's code kept in callee_code, as
   // that code and the call are made, found with the code (what each call
   // would otherwise ask of the callee's code afresh; 0 while none is kept).
-  // (In the same room before form.)
   enum lean_shape_e : uint8_t {
     LEAN_OPEN = 1,            // the lean way may enter the code (it hands over only to its own program's code)
     LEAN_DEFERRED = 2,        // a quiet callee whose text is stored at once: its record deferred
@@ -974,8 +997,7 @@ struct sl_register_instruction_s {
   // The lean way's reading of a USER_CALL's first two arguments when it
   // reads texts, found once with lean_shape (three bits an argument, the
   // first lowest; 0 past the last read so: the rest go the way that asks
-  // each argument's kind): see sl_bound::lean_plan_of. (The last byte of
-  // the room before form.)
+  // each argument's kind): see sl_bound::lean_plan_of.
   enum lean_plan_e : uint8_t {
     PLAN_END,             // no more arguments by the plan
     PLAN_NUMBER,          // an int (a float by its bits) from its operand
@@ -996,22 +1018,20 @@ struct sl_register_instruction_s {
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
   uint64_t locals = 0;
-  // A built-in's call: its site in the code's sites. A KEY: its memo in
-  // the code's key_memos.
-  int32_t site = -1;
-  // A fused element instruction of code that calls nothing, of one axis or
-  // two (LOAD_ELEMENTS, STORE_ELEMENTS, ELEMENTS_UPDATE): its array's record
-  // among those a run finds once (sl_machine::element_record_s,
-  // axes_record_s), or -1.
-  // An IF_TEXT: the later IF_TEXT of the same variable its false way goes
-  // on at, or -1. A TEXT_EQUALS: the TEXT_EQUALS of the same variable just
-  // after it, or -1. A LOGICAL: the IF_FALSE on its value just after it, or
-  // -1. A KEY_QUERY: the register it leaves the position found in, or -1;
-  // a KEY: the register it takes the position from, or -1.
-  int32_t record = -1;
-  // The run's step for op, set at the code's first run (run_registers),
-  // which each instruction jumps to from the end of the one before.
-  mutable const void* step = nullptr;
+  // A call's register code, in the program's deque (for a late call,
+  // found on its first run).
+  mutable const struct sl_register_function_s* callee_code = nullptr;
+  // A USER_CALL given a built-in's text made before it in its statement
+  // (builtin_texts, a bit by argument; the built-in's rule, text_rules, a
+  // bit by rule), read where the working pool holds it through the
+  // built-in's register (its place and length), and the register holding
+  // where the working pool stood before that built-in's call (text_start,
+  // -1: none), which the call cuts it back to. Null for a call given none
+  // (read through the functions below).
+  sl_side_box<sl_register_call_given_s> given;
+  uint32_t builtin_texts() const { return given.get() != nullptr ? given.get()->builtin_texts : 0; }
+  uint32_t text_rules() const { return given.get() != nullptr ? given.get()->text_rules : 0; }
+  int32_t text_start() const { return given.get() != nullptr ? given.get()->text_start : -1; }
   // A KEY of a read that its statement changes and stores back by the same
   // key at once (sl_machine::fuse_code): a key not there is made, as the
   // store would make it, and its element emptied, as the read would read
@@ -1034,6 +1054,7 @@ struct sl_register_instruction_s {
   // KEY_MISSING there reads the empty value as the first read did.
   bool reads_missing_key_again() const { return op == SL_REGISTER_LOAD_ELEMENTS && number_texts; }
 };
+static_assert(sizeof(sl_register_instruction_s) == 128, "an instruction is two cache lines");
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
 // each argument comes from, what the statement does with the result, the

@@ -1136,9 +1136,10 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
           made.locals |= uint64_t(1) << named->index;
     made.locals &= ~(code.text_slots | code.frame_slots);
     if (given_site != nullptr) {
-      made.builtin_texts = builtin_texts;
-      made.text_rules = text_rules;
-      made.text_start = given_site->text_start = scratch++;
+      sl_register_call_given_s& given = made.given.made();
+      given.builtin_texts = builtin_texts;
+      given.text_rules = text_rules;
+      given.text_start = given_site->text_start = scratch++;
       given_site->text_given = true;
     }
     code.code.push_back(made);
@@ -5398,8 +5399,9 @@ call_function: {
   // (A float argument of a statement of numbers by its bits. wide: the
   // callee has dword or qword parameters, each bound fitted to its type.)
   if (at->wide == 0) [[likely]] {
+    const uint32_t reals = at->real_arguments;
     for (int a = 0; a < at->argument_count; ++a)
-      bound[a] = ((at->real_arguments >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
+      bound[a] = ((reals >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
   } else {
     bind_wide_arguments(*at->callee_code, *at, given, registers, bound);
   }

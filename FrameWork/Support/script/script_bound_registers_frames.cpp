@@ -175,7 +175,7 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
       bool free = made.code == 0 || made.left.value == 1 || made.left.value == SL_CALL_INTO_GLOBAL_ELEMENT ||
                   made.left.value == SL_CALL_INTO_NOTHING;
       for (int a = 0; free && a < made.argument_count; ++a)
-        free = ((made.builtin_texts >> a) & 1) != 0 ||
+        free = ((made.builtin_texts() >> a) & 1) != 0 ||
                (made.number_call != sl_register_instruction_s::NOT_NUMBER && bound[a].kind != SL_BOUND_TEXT) ||
                bound[a].kind == SL_BOUND_INTEGER ||
                (bound[a].kind == SL_BOUND_TEXT &&
@@ -605,7 +605,7 @@ int32_t sl_bound::call_result_taken_over(
       // (Without a result, the call is not made yet: the list makes it.)
       if (made != nullptr) integers[at.site] = made->integer_result;
       outcome = resume_after_call(object, request, form, size_t(at.site) + (made != nullptr ? 1 : 0), integers, made,
-                                  calls_words, &v, at.text_rules);
+                                  calls_words, &v, at.text_rules());
     }
   } else {
     sl_op_rule_s taken{};
@@ -1057,7 +1057,7 @@ uint8_t sl_bound::lean_plan_of(const sl_register_instruction_s& at) {
   for (int a = 0; a < std::min(at.argument_count, int(plan_e::LEAN_PLANNED)); ++a) {
     const sl_bound_operand_s& argument = bound[a];
     uint32_t step = plan_e::PLAN_END;
-    if (((at.builtin_texts >> a) & 1) != 0)
+    if (((at.builtin_texts() >> a) & 1) != 0)
       step = plan_e::PLAN_BUILTIN;
     else if ((numbers && argument.kind != SL_BOUND_TEXT) || argument.kind == SL_BOUND_INTEGER)
       step = plan_e::PLAN_NUMBER;
@@ -1093,7 +1093,7 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   bool handles = false;         // a handle variable goes the record's way
   for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a) {
     if (numbers ? bound[a].kind == SL_BOUND_TEXT
-                : bound[a].kind != SL_BOUND_INTEGER || ((at.builtin_texts >> a) & 1) != 0)
+                : bound[a].kind != SL_BOUND_INTEGER || ((at.builtin_texts() >> a) & 1) != 0)
       text_arguments |= uint64_t(1) << a;
     handles = handles || (!numbers && bound[a].kind == SL_BOUND_HANDLE);
   }
@@ -1114,8 +1114,8 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   const uint8_t shape = at.lean_shape;
   bool held = direct != nullptr && (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
               (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE | shape_e::LEAN_DEFERRED)) == 0 &&
-              at.code == 0 && at.number_call != shape_e::NUMBER_FLOAT && at.builtin_texts == 0 &&
-              at.real_arguments == 0 && at.text_start < 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
+              at.code == 0 && at.number_call != shape_e::NUMBER_FLOAT && at.builtin_texts() == 0 &&
+              at.real_arguments == 0 && at.text_start() < 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
               at.argument_count == direct->parameters && !direct->text_result && !direct->in_place &&
               (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0 &&
               (at.void_call ? direct->void_result
@@ -1130,7 +1130,7 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
     held = (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
            (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE)) == 0 && at.code != 0 &&
            at.number_call == shape_e::NOT_NUMBER &&
-           at.builtin_texts == 0 && at.real_arguments == 0 && at.text_start < 0 && !at.void_call &&
+           at.builtin_texts() == 0 && at.real_arguments == 0 && at.text_start() < 0 && !at.void_call &&
            at.argument_count <= shape_e::LEAN_PLANNED && at.argument_count == direct->parameters &&
            direct->text_result && !direct->in_place && !direct->void_result &&
            (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0;
@@ -1272,7 +1272,8 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
   // the statement leaves it at, or where it stood before a built-in whose
   // text the call is given.)
   const int pool_size = working->get_pool_size();
-  const int cut_at = at.text_start >= 0 ? static_cast<int>(registers[at.text_start]) : pool_size;
+  const int cut_at = at.text_start() >= 0 ? static_cast<int>(registers[at.text_start()]) : pool_size;
+  const uint32_t reals = at.real_arguments;  // (read once for the arguments below)
   // (Code that may hand over, called from code of a program that is no
   // longer the one running, goes the present way, which holds the program
   // the callee runs in: the caller's code holds its own alone.)
@@ -1307,10 +1308,10 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
       // of their own.)
       auto number = [&](int a) __attribute__((always_inline)) {
         const int64_t given_value = read(given[a]);
-        callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
+        callee_registers[a] = ((reals >> a) & 1) != 0 ? given_value : fit_int(given_value);
       };
       if (count > 2) [[unlikely]] {
-        read_lean_numbers(given, count, at.real_arguments, registers, callee_registers);
+        read_lean_numbers(given, count, reals, registers, callee_registers);
       } else if (count > 0) {
         number(0);
         if (count > 1) number(1);
@@ -1328,7 +1329,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         switch (step) {
           case plan_e::PLAN_NUMBER: {
             const int64_t given_value = read(given[a]);
-            callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
+            callee_registers[a] = ((reals >> a) & 1) != 0 ? given_value : fit_int(given_value);
             return;
           }
           case plan_e::PLAN_BUILTIN:
@@ -1377,7 +1378,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         }
       }
       for (; a < count && read_all; ++a) {
-        if (((at.builtin_texts >> a) & 1) != 0) [[unlikely]] {
+        if (((at.builtin_texts() >> a) & 1) != 0) [[unlikely]] {
           texts[a] = builtin_text(working, registers[given[a].slot]);
           if (defers) {
             read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
@@ -1388,7 +1389,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         if ((numbers && bound[a].kind != SL_BOUND_TEXT) || bound[a].kind == SL_BOUND_INTEGER) {
           // (A float by its bits, into a float parameter's register.)
           const int64_t given_value = read(given[a]);
-          callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
+          callee_registers[a] = ((reals >> a) & 1) != 0 ? given_value : fit_int(given_value);
           continue;
         }
         variable_pool* from = nullptr;
@@ -1794,7 +1795,7 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
   // after a call of the statement (unary) the operation list at this rule.
   auto refused = [&]() {
     if (!at.unary) return at.target;
-    const int before = at.text_start >= 0 ? static_cast<int>(registers[at.text_start])
+    const int before = at.text_start() >= 0 ? static_cast<int>(registers[at.text_start()])
                                           : object.working_pool()->get_pool_size();
     return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, nullptr, before,
                                   result);
@@ -1811,7 +1812,7 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     ints[a] = 0;
-    if (((at.builtin_texts >> a) & 1) != 0) {
+    if (((at.builtin_texts() >> a) & 1) != 0) {
       // (By its place in the working pool, below.)
       ints[a] = registers[given[a].slot];
       continue;
@@ -1831,13 +1832,13 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
     if (!read_text_argument(globals, pool, form, registers, argument, given[a], &texts[a], &from[a], &element[a]))
       return refused();
   }
-  const int before = at.text_start >= 0 ? static_cast<int>(registers[at.text_start]) : working->get_pool_size();
+  const int before = at.text_start() >= 0 ? static_cast<int>(registers[at.text_start()]) : working->get_pool_size();
   sl_function_s callee;
   ready_user_call(&callee, at.argument_count, words);
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     sp_parameter_s& slot = callee.call.parameter[a];
-    if (((at.builtin_texts >> a) & 1) != 0) {
+    if (((at.builtin_texts() >> a) & 1) != 0) {
       // A built-in's text as the call rule passes a call's result: where
       // the working pool holds it.
       slot.type = VP_BASE_ASTRING;
