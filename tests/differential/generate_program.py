@@ -6161,6 +6161,98 @@ def a2_dropped_texts_function(seed):
     return lines, loop
 
 
+def s_straight_string_callees_function(seed):
+    """String functions given texts whose text is stored at once, called
+    straight on their caller's record: built-ins' texts returned (a
+    segment, a formatted text, a changed case), the function's name and
+    depth joined into its text, a callee that changes the global its
+    argument lies in before handing the argument back, one that stores
+    another's text before returning a join of it, texts stored into
+    elements and dropped, and a branch first taken late, which the executor
+    takes over in the middle of the callee. Made from a generator of its
+    own, so that the rest of each seed's program stays as it was. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 32452843 + 577)
+    long_text = "a text longer than sixteen characters"
+    late = rng.randint(15, 40)
+    lines = [
+        "string ssg;",
+        "string ssl[3];",
+        "",
+        "string sspart(string s, int k) {",
+        "  return GetStringSegment(s, %d, k %% %d);" % (rng.randint(0, 2), rng.randint(3, 20)),
+        "}",
+        "",
+        "string ssform(string s, int k) {",
+        "  return FormatString(\"%s<%d>\", s, k);",
+        "}",
+        "",
+        "string ssupper(string s, int k) {",
+        "  return MakeUpperCase(s);",
+        "}",
+        "",
+        "string ssnamed(string s, int k) {",
+        "  return s + \"@\" + GetScriptFunction() + FormatString(\"%d\", GetScriptStackLevel());",
+        "}",
+        "",
+        "string ssrelay(string s, int k) {",
+        "  ssg = \"%s\";" % rng.choice(["x", long_text]),
+        "  return s;",
+        "}",
+        "",
+        "string sswrap(string s, int k) {",
+        "  string t;",
+        "  t = sspart(s, k + %d);" % rng.randint(1, 9),
+        "  return \"[\" + t + \"]\";",
+        "}",
+        "",
+        "string sslate(string s, int k) {",
+        "  if (k == %d) {" % late,
+        "    return FormatString(\"late %s %d\", GetScriptFunction(), GetScriptStackLevel());",
+        "  }",
+        "  return s;",
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["ssg", "s", "p", "ssl[c0 % 3]", "\"ab\"", "\"\""])
+    target = lambda: rng.choice(["s", "r", "ssg", "ssl[c0 % 3]", "ssl[1]"])
+    calls = [
+        lambda: "    %s = sspart(%s, c0);" % (target(), given()),
+        lambda: "    %s = ssform(%s, c0);" % (target(), given()),
+        lambda: "    %s = ssupper(%s, c0);" % (target(), given()),
+        lambda: "    %s = ssnamed(%s, c0);" % (target(), given()),
+        lambda: "    r = ssrelay(ssg, c0);",
+        lambda: "    s = ssrelay(s, c0);",
+        lambda: "    %s = sswrap(%s, c0);" % (target(), given()),
+        lambda: "    %s = sslate(%s, c0);" % (target(), given()),
+        lambda: "    sspart(%s, c0);" % given(),
+        lambda: "    s = \"%s\";" % rng.choice(["w", long_text]),
+    ]
+    body = [
+        "  ssg = \"%s\";" % rng.choice(["g", "", long_text]),
+        "  ssl[0] = \"zero\";",
+        "  ssl[1] = \"\";",
+        "  ssl[2] = \"%s\";" % long_text,
+        "  s = p;",
+        "  r = \"\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(late + 5, 60),
+    ]
+    for _ in range(rng.randint(3, 7)):
+        body.append(rng.choice(calls)())
+    body += [
+        "    t = (t * 7 + GetStringLength(s) + GetStringLength(r) * 3 + GetStringLength(ssg) + GetStringLength(ssl[c0 % 3])) % 1000003;",
+        "  }",
+        "  return t;",
+    ]
+    lines += ["int ssrun(string p) {", "  string s, r;", "  int c0, t;"] + body + ["}", ""]
+    loop = [
+        "  t = ssrun(\"%s\");" % rng.choice(["b", "a local text"]),
+        "  printf(\"sstraight %d %s %s|%s|%s\\n\", t, ssg, ssl[0], ssl[1], ssl[2]);",
+    ]
+    return lines, loop
+
+
 def e2_wide_calls_function(seed):
     """Dword and qword variables given to user functions beside an element
     an int call picks (to parameters of their own type and of another
@@ -8557,6 +8649,7 @@ def program(seed):
     aheld_lines, aheld_loop = a_held_calls_function(seed)
     astraight_lines, astraight_loop = a_straight_names_function(seed)
     adropped_lines, adropped_loop = a2_dropped_texts_function(seed)
+    sstraight_lines, sstraight_loop = s_straight_string_callees_function(seed)
     qheld_lines, qheld_loop = q_held_text_stores_function(seed)
     ekstores_lines, ekstores_loop = e_call_stores_function(seed)
     e2wide_lines, e2wide_loop = e2_wide_calls_function(seed)
@@ -8737,7 +8830,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + e2wide_lines + fswitch_lines + adropped_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + e2wide_lines + fswitch_lines + adropped_lines + sstraight_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8773,7 +8866,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + d2miss_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop
+    ] + d2miss_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop + sstraight_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

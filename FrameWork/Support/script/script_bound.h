@@ -2003,15 +2003,6 @@ struct sl_bound {
                                                              const int64_t* registers, variable_local* frame,
                                                              uint32_t depth, int before, int64_t* callee_registers,
                                                              sl_machine::deferred_frame& callee_frame);
-  // The same with the words of a record of the callee's own.
-  [[gnu::always_inline]] static inline bool held_call_ready(script& object, const sl_register_function_s& code,
-                                                            const sl_register_instruction_s& at,
-                                                            const vp_entry_s* function,
-                                                            const int64_t* registers, variable_local* frame,
-                                                            uint32_t depth, sl_function_s* call, int before,
-                                                            int64_t* callee_registers,
-                                                            sl_machine::deferred_frame& callee_frame,
-                                                            sl_op_control_s& words);
   // A held call whose callee ended otherwise than by its code's return of
   // its value (called: what its run gave; value: that return's): taken as
   // a CALL takes it, a return the executor made from the value it left in
@@ -2021,8 +2012,10 @@ struct sl_bound {
       uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, int called, int64_t value,
       int before, int* result);
   // A LEAN_HELD call of a string function whose text is stored into a
-  // string local or global: as run_held_call, the text stored straight from
-  // where the callee hands it back. As run_form.
+  // string local or global, an element or nothing: as run_held_call, its
+  // code called straight on this call's record, the text stored straight
+  // from where the callee hands it back into a wish of the call's own
+  // (sl_straight_text_s). As run_form.
   [[gnu::noinline]] static int32_t run_held_text_call(script& object, const sl_register_function_s& code,
                                                       const sl_register_instruction_s& at, int64_t* registers,
                                                       uint64_t* marks, variable_local* frame, uint32_t depth,
@@ -2033,6 +2026,15 @@ struct sl_bound {
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const vp_entry_s& function,
       sl_function_s& callee, sl_op_control_s& words, int called, int64_t value, int before, int* result);
+  // The same for a callee run straight (wish: what it handed back): the
+  // record the lean way would have given it made now, with the text the
+  // executor's return left in this call's record (a return through a form,
+  // the callee's rest run by the executor), which is then cleared past its
+  // context as the call found it.
+  [[gnu::cold, gnu::noinline]] static int32_t straight_text_end(
+      script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+      uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const vp_entry_s& function,
+      const sl_straight_text_s& wish, int called, int64_t value, int before, int* result);
   // A USER_CALL: as run_form.
   [[gnu::noinline]] static int32_t run_user_call(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,

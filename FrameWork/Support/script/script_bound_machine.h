@@ -377,6 +377,44 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
   return frame != nullptr && call->depth != depth;
 }
 
+// The wish of a string function's code running straight at depth (its
+// caller's record is not its own), or null: such code hands its text back
+// here, never into the record's wish, which is its caller's.
+[[gnu::always_inline]] inline sl_straight_text_s* straight_wish(script& object, uint32_t depth) {
+  sl_straight_text_s* const wish = object.execute.straight_text;
+  return wish != nullptr && wish->depth == depth ? wish : nullptr;
+}
+
+// The same found by the record alone, for code that knows no depth: the
+// innermost wish is the one of the code running on call when it is that
+// call's, for while it lasts nothing else runs string code on that record
+// (its caller waits for the callee; the callee's own callees run on
+// records of their own or, straight, are int functions or set a wish of
+// their own).
+[[gnu::always_inline]] inline sl_straight_text_s* straight_wish_on(script& object, const sl_function_s* call) {
+  sl_straight_text_s* const wish = object.execute.straight_text;
+  return wish != nullptr && wish->record == call ? wish : nullptr;
+}
+
+// A straight callee's return that hands its text to its wish: its call
+// stack entry popped when it was counted. 0 or the error.
+[[gnu::always_inline]] inline int straight_return(script& object, const sl_straight_text_s* wish) {
+  return wish->counted ? object.stack_pop() : 0;
+}
+
+// The call stack entry of a quiet callee run straight at depth, counted
+// before what reads it (a hand-over, a built-in's call, a return the
+// executor makes): 0 or the error. (Code of any other depth, or whose entry
+// is counted, has nothing to count.)
+[[gnu::cold, gnu::noinline]] inline int count_straight_entry(script& object, uint32_t depth) {
+  sl_straight_text_s* const wish = straight_wish(object, depth);
+  if (wish == nullptr || wish->counted) return 0;
+  const int counted = object.stack_count();
+  if (counted < 0) return counted;
+  wish->counted = true;
+  return 0;
+}
+
 // The name of the function whose code runs at depth: its record's, or its
 // own entry's for code called straight on its caller's record (a CALL, a
 // held call), whose depth is the caller's. What the code gives its

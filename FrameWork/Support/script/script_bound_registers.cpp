@@ -5175,9 +5175,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (sl_machine::DEFERRED_RECORD), made as its entry would have made them,
   // before what reads them (a hand-over, a built-in's call): 0 or the error.
   // (A value call's record, DEFERRED_VALUE_RECORD, has pushed its entry.)
+  // (A quiet callee run straight on its caller's record has its entry
+  // counted alone, sl_straight_text_s::counted.)
   auto make_deferred_entry = [&object, call, depth, entry]() {
     static_assert((sl_machine::DEFERRED_VALUE_RECORD & sl_machine::DEFERRED_RECORD) != 0);
-    if ((call->literal_wanted & sl_machine::DEFERRED_RECORD) == 0 || call->depth != depth) [[likely]]
+    if (call->depth != depth) [[unlikely]]
+      return sl_machine::count_straight_entry(object, depth);
+    if ((call->literal_wanted & sl_machine::DEFERRED_RECORD) == 0) [[likely]]
       return 0;
     return make_deferred_entry_of(object, object.globals.get(), call, entry);
   };
@@ -5484,12 +5488,20 @@ return_text: {
   const std::string& text = code.texts[size_t(at->target)];
   // (Handed as it is to a caller that stores it at once: the call's own
   // code, not code it called code to code.)
-  if (call->literal_wanted != 0 && call->depth == depth) {
-    call->literal_returned = &text;
-    call->literal_read = code.text_reads[size_t(at->target)];
-    // (A record not made yet has pushed no call stack entry.)
-    if (call->literal_wanted == sl_machine::DEFERRED_RECORD) return HANDED;
-    const int popped = object.stack_pop();
+  if (call->depth == depth) {
+    if (call->literal_wanted != 0) {
+      call->literal_returned = &text;
+      call->literal_read = code.text_reads[size_t(at->target)];
+      // (A record not made yet has pushed no call stack entry.)
+      if (call->literal_wanted == sl_machine::DEFERRED_RECORD) return HANDED;
+      const int popped = object.stack_pop();
+      return popped < 0 ? popped : HANDED;
+    }
+  } else if (sl_straight_text_s* const wish = sl_machine::straight_wish(object, depth); wish != nullptr) {
+    // (Code called straight: its own wish, the record being its caller's.)
+    wish->literal_returned = &text;
+    wish->literal_read = code.text_reads[size_t(at->target)];
+    const int popped = sl_machine::straight_return(object, wish);
     return popped < 0 ? popped : HANDED;
   }
   const int length = static_cast<int>(text.size());
@@ -6489,14 +6501,22 @@ join_statement: {
       // copied here. Else the join returns it, the record made first.
       const char* given = nullptr;
       int32_t given_read = 0;
-      if (frame->pool == nullptr && call->literal_wanted != 0 && call->depth == depth &&
+      // (Code called straight hands it to its own wish.)
+      sl_straight_text_s* const wish = call->depth == depth ? nullptr : sl_machine::straight_wish(object, depth);
+      if (frame->pool == nullptr && (wish != nullptr || (call->literal_wanted != 0 && call->depth == depth)) &&
           sl_machine::deferred_frame::of(frame)->given_text(
               static_cast<int>(code.arguments[size_t(at->first_argument)].slot), &given, &given_read)) [[likely]] {
-        call->held_returned = given;
-        call->literal_read = given_read;
-        // (A record not made yet has pushed no call stack entry.)
-        if (call->literal_wanted == sl_machine::DEFERRED_RECORD) return HANDED;
-        const int popped = object.stack_pop();
+        int popped = 0;
+        if (wish != nullptr) {
+          wish->held_returned = given;
+          wish->literal_read = given_read;
+          popped = sl_machine::straight_return(object, wish);
+        } else {
+          call->held_returned = given;
+          call->literal_read = given_read;
+          // (A record not made yet has pushed no call stack entry.)
+          if (call->literal_wanted != sl_machine::DEFERRED_RECORD) popped = object.stack_pop();
+        }
         return popped < 0 ? popped : HANDED;
       }
       if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;

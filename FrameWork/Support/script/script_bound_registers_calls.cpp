@@ -46,12 +46,30 @@ using site_s = sl_register_call_site_s;
 // A built-in's text a string function returns (RETURN_VALUE), handed as it
 // is to a caller that takes it at once (sl_want_literal): its own code's
 // call, the text no variable's change. The caller reads it before another
-// such return runs.
+// such return runs. (Code called straight on its caller's record hands it
+// to its own wish, sl_machine::straight_wish.)
 thread_local std::string site_returned;
-[[gnu::always_inline]] inline bool hands_text_back(const sl_register_function_s& code, const site_s& site,
-                                                   const sl_function_s* call, uint32_t depth, const sp_result_s& made) {
+[[gnu::always_inline]] inline bool text_wished(script& object, const sl_function_s* call, uint32_t depth) {
+  return call->depth == depth ? call->literal_wanted != 0 : sl_machine::straight_wish(object, depth) != nullptr;
+}
+[[gnu::always_inline]] inline bool hands_text_back(script& object, const sl_register_function_s& code,
+                                                   const site_s& site, const sl_function_s* call, uint32_t depth,
+                                                   const sp_result_s& made) {
   return site.use == site_s::RETURN_VALUE && code.text_result && made.result_type == VP_BASE_ASTRING &&
-         call->literal_wanted != 0 && call->depth == depth && !made.variables_changed && !made.handle_not_owned;
+         !made.variables_changed && !made.handle_not_owned && text_wished(object, call, depth);
+}
+// The text handed to the wish text_wished found, its call stack entry
+// popped (but a record not made yet, which pushed none): 0 or the error.
+inline int hand_to_wish(script& object, sl_function_s* call, uint32_t depth, const std::string* text) {
+  if (call->depth != depth) {
+    sl_straight_text_s* const wish = sl_machine::straight_wish(object, depth);
+    wish->literal_returned = text;
+    wish->literal_read = -1;
+    return sl_machine::straight_return(object, wish);
+  }
+  call->literal_returned = text;
+  call->literal_read = -1;
+  return call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
 }
 
 inline const char* stored_result(xStringPool* working, const sp_result_s& made, const std::string* taken,
@@ -61,7 +79,8 @@ inline const char* stored_result(xStringPool* working, const sp_result_s& made, 
 // join's return hands its builder: the working pool left as before the
 // call (before), *result HANDED or the error; -1, the function's end.
 inline int32_t hand_text_back(script& object, const site_s& site, const sp_result_s& made, xStringPool* working,
-                              bool text_taken, int before, sl_function_s* call, int statement, int* result) {
+                              bool text_taken, int before, sl_function_s* call, uint32_t depth, int statement,
+                              int* result) {
   // A text taken into the site's own buffer is handed as it lies there
   // (the caller reads it before another such return runs, and the site
   // takes no other text before its next call), cut at its first NUL as a
@@ -82,10 +101,7 @@ inline int32_t hand_text_back(script& object, const site_s& site, const sp_resul
     }
   }
   cut_working_back(working, before, working->get_pool_size());
-  call->literal_returned = text_taken ? &site.kept_text : &site_returned;
-  call->literal_read = -1;
-  // (A record not made yet has pushed no call stack entry.)
-  const int popped = call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
+  const int popped = hand_to_wish(object, call, depth, text_taken ? &site.kept_text : &site_returned);
   *result = popped < 0 ? popped : sl_machine::HANDED;
   return -1;
 }
@@ -1662,9 +1678,9 @@ struct sl_bound::site_call_s {
       }
       // A string function's text handed back as it is, as a join's return
       // hands its builder: the working pool left as before the call.
-      if (hands_text_back(code, site, call, depth, made) &&
+      if (hands_text_back(object, code, site, call, depth, made) &&
           (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))))
-        return hand_text_back(object, site, made, working, text_taken, before, call, at.statement, result);
+        return hand_text_back(object, site, made, working, text_taken, before, call, depth, at.statement, result);
       // The call's value returned as the return's form returns it: by the
       // executor's return, with the frame it would have (taken now when it
       // was not: its text returned reads no local).
@@ -1997,7 +2013,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   if constexpr (FrameFree) {
     if (pool == nullptr && (outcome < 0 || made.result_type != VP_BASE_INTEGER || made.variables_changed ||
                             made.handle_not_owned) &&
-        (outcome < 0 || !hands_text_back(code, site, call, depth, made))) [[unlikely]] {
+        (outcome < 0 || !hands_text_back(object, code, site, call, depth, made))) [[unlikely]] {
       int taken = 0;
       if ((pool = sl_machine::frame_pool(frame, &taken)) == nullptr && outcome >= 0) outcome = taken;
     }
@@ -2222,7 +2238,7 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
           return next;
     }
     if ((outcome < 0 || made.result_type != VP_BASE_INTEGER || made.variables_changed || made.handle_not_owned) &&
-        (outcome < 0 || !hands_text_back(code, site, call, depth, made))) {
+        (outcome < 0 || !hands_text_back(object, code, site, call, depth, made))) {
       int taken = 0;
       if ((pool = sl_machine::frame_pool(frame, &taken)) == nullptr && outcome >= 0) checked = taken;
     }
@@ -2321,7 +2337,7 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
         cut_working_back(working, before, working->get_pool_size());
         return static_cast<int32_t>(&at - code.code.data()) + 1;
       }
-      if (hands_text_back(code, site, call, depth, made)) return hand_text_back(object, site, made, working, text_taken, before, call, at.statement, result);
+      if (hands_text_back(object, code, site, call, depth, made)) return hand_text_back(object, site, made, working, text_taken, before, call, depth, at.statement, result);
     }
   }
   // (finish_site_call reads the int locals back from the frame: those not
@@ -2461,7 +2477,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
   variable_pool* stored_pool = nullptr;
   const bool given = !Element && !Returned && site.use == site_s::RESULT;
   if constexpr (returned) {
-    if (!code.text_result || call->literal_wanted == 0 || call->depth != depth) [[unlikely]]
+    if (!code.text_result || !text_wished(object, call, depth)) [[unlikely]]
       return lean();
   } else if (given) {
     if (!site.text_given) [[unlikely]]
@@ -2523,10 +2539,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
     }
     script_evaluate::start_builtin(object, site.code);
     *previous = at.statement;
-    call->literal_returned = &site.kept_text;
-    call->literal_read = -1;
-    // (A record not made yet has pushed no call stack entry.)
-    const int popped = call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
+    const int popped = hand_to_wish(object, call, depth, &site.kept_text);
     *result = popped < 0 ? popped : sl_machine::HANDED;
     return -1;
   }

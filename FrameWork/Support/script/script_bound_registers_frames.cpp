@@ -242,9 +242,11 @@ void sl_bound::mark_held_steps(sl_register_function_s& code) {
 int sl_bound::return_form_value(script& object, const sl_register_function_s& code, sl_function_s* call,
                                 uint32_t depth, variable_local* frame, int entry, int statement,
                                 const sl_statement_value_s& value, int before) {
-  // (The entry the executor's return pops, written for it.)
-  if (sl_machine::entry_unwritten(call, depth, frame))
+  // (The entry the executor's return pops, counted and written for it.)
+  if (sl_machine::entry_unwritten(call, depth, frame)) {
+    if (const int counted = sl_machine::count_straight_entry(object, depth); counted < 0) return counted;
     object.stack_write_top(call, sl_machine::running_name(object, code, call, depth));
+  }
   sl_call_state_s state;
   sl_call_state_start(&state, call);
   state.frame = frame;
@@ -403,6 +405,15 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   }
   result = object.execute_loop(state);
   if (result < 0 || outer) return result < 0 ? result : HANDED;
+  if (code.text_result) {
+    // A string function's code called straight (a held text call's): its
+    // text, where the executor's return left it, into the caller's record,
+    // as a return the executor makes through a form leaves it there.
+    constexpr size_t CONTEXT = offsetof(sp_result_s, result_type_fixed);
+    std::memcpy(reinterpret_cast<char*>(&call->call.result) + CONTEXT,
+                reinterpret_cast<const char*>(&record->call.result) + CONTEXT, sizeof(sp_result_s) - CONTEXT);
+    return HANDED;
+  }
   // (A float function's float by its bits, for the caller of numbers.)
   const sp_result_s& block = record->call.result;
   if (code.return_type == VP_TYPE_FLOAT && block.result_type == VP_BASE_FLOAT)
@@ -1588,22 +1599,6 @@ inline bool sl_bound::held_entry_ready(script& object, const sl_register_functio
   return sl_machine::read_held_arguments(globals, frame, code, at, registers, callee_registers, callee_frame);
 }
 
-inline bool sl_bound::held_call_ready(script& object, const sl_register_function_s& code,
-                                      const sl_register_instruction_s& at, const vp_entry_s* function,
-                                      const int64_t* registers,
-                                      variable_local* frame, uint32_t depth, sl_function_s* call, int before,
-                                      int64_t* callee_registers, sl_machine::deferred_frame& callee_frame,
-                                      sl_op_control_s& words) {
-  if (!held_entry_ready(object, code, at, function, registers, frame, depth, before, callee_registers, callee_frame))
-      [[unlikely]]
-    return false;
-  words.statement = at.statement;
-  words.local_pool = frame->pool;
-  words.call_depth = static_cast<int32_t>(depth + 1);
-  words.function_name = sl_machine::running_name(object, code, call, depth);
-  return true;
-}
-
 // The lean way's steps for the calls it makes most (an int or void function
 // given texts and ints it reads where they lie, its frame deferred), in a
 // function of their own: nothing asked of the callee's code or the
@@ -1672,54 +1667,58 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
 }
 
 // The held way of a string function's call whose text is stored at once
-// into a string local or global: the text the callee hands back (a literal
-// of its code, its join's builder, or its text parameter where this call's
-// argument lies) stored straight into the variable, never through the
-// working pool; a quiet callee's record, name and call stack entry made
-// only if something reads them.
+// into a string local or global (or an element, or nothing): its code run
+// straight on this call's record as run_held_call runs an int function's,
+// the text it hands back (a literal of its code, its join's builder, or its
+// text parameter where this call's argument lies) put into a wish of the
+// call's own and stored straight into the variable, never through the
+// working pool.
 [[gnu::hot]] int32_t sl_bound::run_held_text_call(script& object, const sl_register_function_s& code,
                                                   const sl_register_instruction_s& at, int64_t* registers,
                                                   uint64_t* marks, variable_local* frame, uint32_t depth,
                                                   sl_function_s* call, int* result) {
-  using instruction_e = sl_register_instruction_s;
   variable_pool* const globals = object.globals.get();
   const vp_entry_s* const function = globals->get_record(at.function);
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   int64_t callee_registers[MOST_REGISTERS];
   sl_machine::deferred_frame callee_frame;
-  sl_op_control_s words;
-  if (!held_call_ready(object, code, at, function, registers, frame, depth, call, before, callee_registers, callee_frame, words))
+  if (!held_entry_ready(object, code, at, function, registers, frame, depth, before, callee_registers, callee_frame))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
-  const sl_register_function_s& entered = *at.callee_code;
-  variable_pool* const pool = frame->pool;
-  sl_lean_record_s callee_room;
-  sl_function_s& callee = *callee_room.get();
-  // (A quiet callee's record pushes no call stack entry until it is made.)
-  const bool quiet = (at.lean_shape & instruction_e::LEAN_DEFERRED) != 0;
+  // (The record's wish is this call's caller's: the callee's returns hand
+  // their text to this one, which the callee's depth names, and it is
+  // given up however the run ends.)
+  struct wished_s {
+    script& object;
+    sl_straight_text_s wish;
+    ~wished_s() { object.execute.straight_text = wish.outer; }
+  } wished{object, {depth + 1, 0, nullptr, nullptr, object.execute.straight_text, call, false}};
+  object.execute.straight_text = &wished.wish;
+  // (Its call stack entry counted, not written: see
+  // sl_machine::entry_unwritten; a quiet callee's only when something
+  // reads it, sl_machine::count_straight_entry.)
   int called = 0;
-  if (quiet) {
-    sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
-  } else {
-    ready_direct_call(&callee, *function, at.statement, words);
-    sl_want_literal(&callee);
-    called = object.stack_push(&callee, callee.name);
+  if ((at.lean_shape & sl_register_instruction_s::LEAN_DEFERRED) == 0) {
+    called = object.stack_count();
+    wished.wish.counted = true;
   }
   int64_t value = 0;
   if (called >= 0)
-    called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee, true,
-                           &value, &callee_frame);
-  if (called >= 0) [[likely]] {
+    called = run_registers(object, *at.callee_code, callee_registers, depth + 1, at.function, at.statement, call,
+                           false, &value, &callee_frame);
+  object.execute.straight_text = wished.wish.outer;
+  const sl_straight_text_s& wish = wished.wish;
+  if (called == HANDED) [[likely]] {
+    variable_pool* const pool = frame->pool;
     int stored = 1;
-    if (const std::string* const literal = callee.literal_returned; literal != nullptr) {
+    if (const std::string* const literal = wish.literal_returned; literal != nullptr) {
       // (Read as far as the length its code found, or a builder to its NUL.)
-      const int read =
-          callee.literal_read >= 0 ? callee.literal_read : static_cast<int>(std::strlen(literal->c_str()));
+      const int read = wish.literal_read >= 0 ? wish.literal_read : static_cast<int>(std::strlen(literal->c_str()));
       stored = store_text_result<true>(globals, pool, code, at, registers, marks, literal->c_str(), read);
-    } else if (callee.held_returned != nullptr) {
+    } else if (wish.held_returned != nullptr) {
       // (It may lie in the variable stored into: copied first.)
-      stored = store_given_result(globals, pool, code, at, registers, marks, callee.held_returned, callee.literal_read);
+      stored = store_given_result(globals, pool, code, at, registers, marks, wish.held_returned, wish.literal_read);
     }
     if (stored == 0) [[likely]] {
       sl_machine::cut_working_back(working, before);
@@ -1730,8 +1729,44 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
       return -1;
     }
   }
-  return held_text_end(object, code, at, registers, marks, frame, depth, call, *function, callee, words, called,
-                       value, before, result);
+  return straight_text_end(object, code, at, registers, marks, frame, depth, call, *function, wish, called, value,
+                           before, result);
+}
+
+int32_t sl_bound::straight_text_end(script& object, const sl_register_function_s& code,
+                                    const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                    variable_local* frame, uint32_t depth, sl_function_s* call,
+                                    const vp_entry_s& function, const sl_straight_text_s& wish, int called,
+                                    int64_t value, int before, int* result) {
+  sl_op_control_s words;
+  words.statement = at.statement;
+  words.local_pool = frame->pool;
+  words.call_depth = static_cast<int32_t>(depth + 1);
+  words.function_name = sl_machine::running_name(object, code, call, depth);
+  sl_lean_record_s callee_room;
+  sl_function_s& callee = *callee_room.get();
+  ready_direct_call(&callee, function, at.statement, words);
+  if (!wish.counted) {
+    // A quiet callee's entry, never counted: nothing to pop when nothing
+    // of the call ran, and pushed as it stays for any call that fails.
+    if (called == NOT_TAKEN) return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
+    if (called < 0) object.stack_push(&callee, callee.name);
+  }
+  callee.literal_returned = wish.literal_returned;
+  callee.literal_read = wish.literal_read;
+  callee.held_returned = wish.held_returned;
+  // (A function that ran into its closing brace on the executor left no
+  // text, as a HANDED record of its own would hold none.)
+  if ((called == HANDED || called == REGISTER_CALL_NO_VALUE) && wish.literal_returned == nullptr &&
+      wish.held_returned == nullptr) {
+    constexpr size_t CONTEXT = offsetof(sp_result_s, result_type_fixed);
+    std::memcpy(reinterpret_cast<char*>(&callee.call.result) + CONTEXT,
+                reinterpret_cast<const char*>(&call->call.result) + CONTEXT, sizeof(sp_result_s) - CONTEXT);
+    sl_machine::clear_result(&call->call.result);
+    called = HANDED;
+  }
+  return held_text_end(object, code, at, registers, marks, frame, depth, call, function, callee, words, called, value,
+                       before, result);
 }
 
 // A held text call that did not end in its text stored: taken as the lean

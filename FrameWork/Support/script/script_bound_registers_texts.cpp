@@ -1406,15 +1406,24 @@ template <bool ELEMENTS>
     // A caller that takes the text at once (it stores it) is handed the
     // builder's text as it is, as a lone literal's return hands it: it reads
     // it before any other join runs, and the working pool is left as that
-    // caller would leave it after a copy there. (Code that joins keeps a
-    // frame, so it is never called code to code: the record is its call's.)
+    // caller would leave it after a copy there. (Code called straight on
+    // its caller's record, a held text call's, hands it to its own wish:
+    // the record's is the caller's. Any other code that joins runs on a
+    // record of its own.)
     // (Read whole: no NUL lies in it unless a literal part brought one, as
     // every other part is read up to its first.)
-    if (call->literal_wanted != 0) {
-      call->literal_returned = &made;
-      call->literal_read = nul_held ? -1 : static_cast<int32_t>(made.size());
+    sl_straight_text_s* const wish = sl_machine::straight_wish_on(object, call);
+    if (wish != nullptr || call->literal_wanted != 0) {
+      const int32_t read = nul_held ? -1 : static_cast<int32_t>(made.size());
+      if (wish != nullptr) {
+        wish->literal_returned = &made;
+        wish->literal_read = read;
+      } else {
+        call->literal_returned = &made;
+        call->literal_read = read;
+      }
       keep.trim = false;
-      const int popped = object.stack_pop();
+      const int popped = wish != nullptr ? sl_machine::straight_return(object, wish) : object.stack_pop();
       *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
       return -1;
     }
@@ -1430,7 +1439,8 @@ template <bool ELEMENTS>
     value->string_length = static_cast<int32_t>(made.size());
     value->truth = offset != 0;
     *previous = at.statement;
-    // (A string function's code, which runs on a record of its own.)
+    // (A string function's code on a record of its own: straight code
+    // handed its text to its wish above.)
     const int returned =
         return_form_value(object, code, call, call->depth, frame, entry, at.statement, *value, before);
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;

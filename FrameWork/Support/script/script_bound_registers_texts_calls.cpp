@@ -1320,12 +1320,19 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   if (at.prefix) {
     // A caller that takes the text at once (it stores it) is handed the
     // builder's text as it is; it reads it before another join of this
-    // level runs.
-    if (call->literal_wanted != 0 && words.debug_changed == 0) {
-      call->literal_returned = &made;
-      call->literal_read = -1;
+    // level runs. (Code called straight on its caller's record, a held text
+    // call's, hands it to its own wish: the record's is the caller's.)
+    sl_straight_text_s* const wish = call->depth == depth ? nullptr : sl_machine::straight_wish(object, depth);
+    if ((wish != nullptr || (call->literal_wanted != 0 && call->depth == depth)) && words.debug_changed == 0) {
+      if (wish != nullptr) {
+        wish->literal_returned = &made;
+        wish->literal_read = -1;
+      } else {
+        call->literal_returned = &made;
+        call->literal_read = -1;
+      }
       *handed_back = true;
-      const int popped = object.stack_pop();
+      const int popped = wish != nullptr ? sl_machine::straight_return(object, wish) : object.stack_pop();
       *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
       return -1;
     }

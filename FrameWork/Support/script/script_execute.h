@@ -75,6 +75,23 @@ inline void sl_want_literal(sl_function_s* call) {
   call->held_returned = nullptr;
 }
 
+// The text a string function's code hands back when it runs straight on
+// its caller's record (a held text call's callee), kept apart from that
+// record's own wish: read by the code running at depth alone, as the
+// record's fields are by the code of the record's own depth.
+struct sl_straight_text_s {
+  uint32_t depth;
+  int32_t literal_read;
+  const std::string* literal_returned;
+  const char* held_returned;
+  sl_straight_text_s* outer;  // the wish of the straight call this one runs in
+  const sl_function_s* record;  // the record the callee runs on, its caller's
+  // Whether the callee's call stack entry is counted (its returns pop it):
+  // a quiet callee's is counted only when something reads it (a hand-over,
+  // a built-in's call), as a quiet callee's record is made only then.
+  bool counted;
+};
+
 // The records of the calls that expressions make, one per level of calls
 // under way and reused from call to call, so a call neither allocates its
 // record nor clears all of its slots: a record is cleared whole when made,
@@ -240,6 +257,8 @@ struct sl_execute_s {
   uint64_t array_moves = 0;
   // The call whose frame the register machine runs in, entered at a loop.
   struct sl_call_state_s* machine_state = nullptr;
+  // The wish of the string function's code running straight, if any.
+  sl_straight_text_s* straight_text = nullptr;
   sl_call_records call_records;
 };
 
