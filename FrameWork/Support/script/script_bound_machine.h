@@ -551,7 +551,12 @@ class deferred_frame : public variable_local {
     held.global = text.global;
     held.cut = text.cut;
     held.working = text.working;
-    if (slots_ == nullptr && text.global) moves_ |= MOVES_WITH_GLOBALS;
+    if (slots_ == nullptr) {
+      if (text.global) moves_ |= MOVES_WITH_GLOBALS;
+      // (A built-in's text lies in the working pool, which a callee's
+      // built-ins may grow and move.)
+      if (text.working) moves_ |= MOVES_WITH_WORKING;
+    }
     read_[p] = text.cut || text.length <= 0 ? std::max(text.length, 0)
                                             : static_cast<int32_t>(sl_bound_elements::held_length(text.at, size_t(text.length)));
   }
