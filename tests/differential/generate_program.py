@@ -3914,6 +3914,55 @@ def f_element_switch_function(seed):
     return lines, loop
 
 
+def o_case_switch_function(seed):
+    """MakeLowerCase and MakeUpperCase of literals, locals, text parameters
+    and elements given to user functions (void, int and string ones whose
+    text is stored) and to built-ins, or stored into a local; and switches
+    on GetStringLength, TextToInteger and FindInString with cases falling
+    through, break and default, in a function's own code and in main's
+    loop. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 2750159 + 409)
+    words = ["Take Lamp", "e", "", "ATTACK Troll", "go North", "12", "x7", "08", "-3"]
+    rng.shuffle(words)
+    cases = sorted(rng.sample(range(-1, 10), rng.randint(2, 4)))
+    def switch(value, target, indent):
+        made = ["%sswitch (%s) {" % (indent, value)]
+        for case in cases:
+            made.append("%s  case %d:" % (indent, case))
+            made.append("%s    %s += %d;" % (indent, target, rng.randint(1, 99)))
+            if rng.random() < 0.6:
+                made.append("%s    break;" % indent)
+        if rng.random() < 0.7:
+            made.append("%s  default:" % indent)
+            made.append("%s    %s -= %d;" % (indent, target, rng.randint(1, 9)))
+        made.append("%s}" % indent)
+        return made
+    case = rng.choice(["MakeLowerCase", "MakeUpperCase"])
+    other = "MakeUpperCase" if case == "MakeLowerCase" else "MakeLowerCase"
+    lines = ["string ocwords[%d];" % len(words), "string ockept;", "int ocseen;", ""]
+    lines += ["void ocnote(string s) {", "  ocseen = ocseen + GetStringLength(s) + FindInString(s, \"a\", 0);",
+              "  ockept = s;", "}", ""]
+    lines += ["int ocweigh(string s, int k) {", "  return FindInString(s, \"T\", 0) * %d + GetStringLength(s) + k;"
+              % rng.randint(2, 9), "}", ""]
+    lines += ["string ocwrap(string s) {", "  return \"<\" + s + \">\";", "}", ""]
+    lines += ["int ocsw(string s, int i) {", "  int k;", "  k = %d;" % rng.randint(0, 9)]
+    lines += switch(rng.choice(["GetStringLength(s)", "TextToInteger(s)", "FindInString(s, \"o\", 0)",
+                                "GetStringLength(ocwords[i %% %d])" % len(words)]), "k", "  ")
+    lines += ["  return k + ocweigh(%s(s), i);" % case, "}", ""]
+    loop = []
+    loop += ["  ocwords[%d] = \"%s\";" % (n, w) for n, w in enumerate(words)]
+    loop += ["  ocseen = 0;", "  t = 0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+             "    ocnote(%s(ocwords[c0 %% %d]));" % (case, len(words)),
+             "    t = t + ocsw(ocwords[c0 %% %d], c0) + GetStringLength(%s(ocwords[c0 %% %d]));"
+             % (len(words), other, len(words)),
+             "    ockept = ocwrap(%s(ockept));" % other]
+    loop += switch(rng.choice(["TextToInteger(ocwords[c0 %% %d])" % len(words),
+                               "GetStringLength(ocwords[(c0 + 1) %% %d])" % len(words)]), "t", "    ")
+    loop += ["  }", "  printf(\"case switches %d %d %s\\n\", t, ocseen, ockept);"]
+    return lines, loop
+
+
 def handing_switch_function(seed):
     """Switches on the values of calls whose code may hand over (a function
     keeping a frame for a text local and a built-in's call, one dividing,
@@ -8629,6 +8678,7 @@ def program(seed):
     zinit_lines, zinit_loop = builtin_initialisers_function(seed)
     wswitch_lines, wswitch_loop = handing_switch_function(seed)
     fswitch_lines, fswitch_loop = f_element_switch_function(seed)
+    ocase_lines, ocase_loop = o_case_switch_function(seed)
     vtests_lines, vtests_loop = for_test_calls_function(seed)
     hchars_lines, hchars_loop = held_chars_function(seed)
     ntcalls_lines, ntcalls_loop = number_text_calls_function(seed)
@@ -8830,7 +8880,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + e2wide_lines + fswitch_lines + adropped_lines + sstraight_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8866,7 +8916,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + d2miss_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop + sstraight_loop
+    ] + ocase_loop + d2miss_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop + sstraight_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1,6 +1,7 @@
 #!/bin/sh
 # An int or void function given a text it reads where the caller's argument
-# lies (a string global, an element of a global array) stores into that
+# lies (a string global, an element of a global array, a built-in's text in
+# the working pool) stores into that
 # global a join that doubles it, until memory runs out: the run ends with
 # the memory error at the callee's store and exit code 1 on every way a
 # statement runs, after calls that made code for both (one compares a
@@ -72,6 +73,8 @@ names[i % 2]|grow_void(names[i % 2], i);|10
 g|t = t + grow_int(g, i);|15
 names[1]|t = t + grow_int(names[1], 1) + measure(g);|15
 g|t = t + grow_compared(g, i);|24
+MakeLowerCase(g)|grow_void(MakeUpperCase(g), i);|10
+MakeUpperCase(names[1])|t = t + grow_int(MakeLowerCase(g), i);|15
 SHAPES
-[ "$shape" = 5 ] || { echo "shapes read: $shape"; status=1; }
+[ "$shape" = 7 ] || { echo "shapes read: $shape"; status=1; }
 exit $status

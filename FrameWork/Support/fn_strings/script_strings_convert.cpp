@@ -9,6 +9,7 @@
 #include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/strings/ansi_case_table.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 #include "FrameWork/Support/strings/xstring_case_change.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
@@ -279,8 +280,14 @@ int script::make_case(sp_call_s* call, bool upper) {
   }
   if ((result = get_optional_parameter(call, &n, &utf8)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  // The text changed in one copy of its own, returned up to its first NUL;
-  // a failed UTF-8 conversion returns the text as it was.
+  // A Windows-1252 text is changed by the case table where the result is
+  // put, up to its first NUL.
+  if (utf8 == 0) {
+    const xString::ansi_case_table_s& table = xString::ansi_case_table();
+    return set_return_mapped(call, text, std::strlen(text), upper ? table.upper : table.lower);
+  }
+  // A UTF-8 one in one copy of its own, returned up to its first NUL; a
+  // failed conversion returns the text as it was.
   std::string changed(text);
   if ((upper ? xString::make_upper_case(changed.data(), utf8) : xString::make_lower_case(changed.data(), utf8)) < 0)
     return set_return_value(call, text, -1);

@@ -274,6 +274,9 @@ class script {
   // An ANSI text the caller has measured: length bytes, none of them its
   // terminator, so they are not measured again.
   int set_return_measured(sp_call_s* call, const char* text, size_t length);
+  // Such a text with each byte changed by a 256-byte table (a case change),
+  // where the result is put, without a copy of its own first.
+  int set_return_mapped(sp_call_s* call, const char* text, size_t length, const unsigned char* map);
 
   // Cluster text: lists of pairs, tables and cubes.
   int set_cluster_data(sp_call_s* call, const char* name, const char* data, int length);

@@ -1186,11 +1186,17 @@ struct sl_register_call_site_s {
   // i, 1);"): run_segment_append_site, written after the variable's text
   // held whole where it lies, else the general way. And LEAN_SEGMENT_COMPARED, such a
   // segment compared (a COMPARE_TEXT): run_segment_compared_site, else the
-  // comparing way.
+  // comparing way. And LEAN_CASE, a MakeLowerCase or MakeUpperCase of a
+  // literal, a string local or an element of a string array by subscripts,
+  // given to a later call of its statement (a RESULT's text_given) or
+  // stored into a string local: run_case_site, which changes the text's
+  // case by the table where the working pool or the store takes it, else
+  // the way the site's arguments would take (the lean way, or the elements
+  // way).
   enum lean_e : uint8_t {
     NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
     LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL, LEAN_SEGMENT_APPEND,
-    LEAN_SEGMENT_COMPARED
+    LEAN_SEGMENT_COMPARED, LEAN_CASE
   };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
@@ -2082,9 +2088,12 @@ struct sl_bound {
   // instruction (BUILTIN, BUILTIN_IF) that makes it: false when it is not one
   // (its rules before the call, any, compiled into instructions before it).
   // (returns: the statement is a return of the call's value alone.)
+  // (into: a call that is its statement's last rule puts its int value
+  // into that register for the instruction after it, a switch's, as a
+  // RESULT; -1 for the statement's value.)
   static bool compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                 bool test, sl_register_function_s& code, sl_register_instruction_s* made,
-                                std::vector<size_t>* checked, bool returns = false);
+                                std::vector<size_t>* checked, bool returns = false, int32_t into = -1);
   static variable_pool* site_element(script& object, const sl_register_function_s& code,
                                      const sl_register_call_site_s::element_s& element, const int64_t* registers,
                                      variable_local* frame, bool read, vp_subscript_s* subscript);
@@ -2185,6 +2194,8 @@ struct sl_bound {
                                  uint32_t depth, int function_entry, sl_function_s* call, int* result);
   [[gnu::noinline]] static segment_site_f run_segment_site, run_segment_element_site, run_segment_returned_site,
       run_segment_compared_site, run_segment_of_element_site, run_segment_global_site, run_segment_append_site;
+  // The case way (LEAN_CASE), of the same shape.
+  [[gnu::noinline]] static segment_site_f run_case_site;
   template <bool Element, bool Returned = false, bool OfElement = false, bool Global = false, bool Append = false>
   static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                              int64_t* registers, uint64_t* marks, int64_t* test, int* previous,

@@ -144,6 +144,11 @@ constexpr uint32_t FIND_IN_STRING = 0x400125;
 // And the one whose segment of a text it cuts and stores itself
 // (sl_register_call_site_s::LEAN_SEGMENT).
 constexpr uint32_t GET_STRING_SEGMENT = 0x400137;
+// And the two whose case change of a text it makes itself
+// (sl_register_call_site_s::LEAN_CASE).
+constexpr uint32_t MAKE_LOWER_CASE = 0x400146, MAKE_UPPER_CASE = 0x400147;
+// One more whose value is always an int (a switch on it is made).
+constexpr uint32_t TEXT_TO_INTEGER = 0x400241;
 // A string function's text could not be copied: the executor is to make the
 // call. HANDED: the call's result block holds its value already.
 constexpr int NOT_TAKEN = 1, HANDED = sl_bound::REGISTER_CALL_HANDED;
@@ -589,7 +594,12 @@ class deferred_frame : public variable_local {
     held.global = text.global;
     held.cut = text.cut;
     held.working = text.working;
-    if (slots_ == nullptr && text.global) moves_ |= MOVES_WITH_GLOBALS;
+    if (slots_ == nullptr) {
+      if (text.global) moves_ |= MOVES_WITH_GLOBALS;
+      // (A built-in's text lies in the working pool, which a callee's
+      // built-ins may grow and move.)
+      if (text.working) moves_ |= MOVES_WITH_WORKING;
+    }
     read_[p] = text.cut || text.length <= 0 ? std::max(text.length, 0)
                                             : static_cast<int32_t>(sl_bound_elements::held_length(text.at, size_t(text.length)));
   }
@@ -1130,12 +1140,14 @@ template <bool Element>
 // The arguments of a USER_CALL marked LEAN_HELD, each by its step of the
 // plan: an int into the callee's register as the variable store fits it, a
 // text held by the callee's frame not taken yet where it lies (a frame of
-// the calling code not taken yet hands on the text it holds). False when a
+// the calling code not taken yet hands on the text it holds; a built-in's
+// text where the working pool holds it). False when a
 // guard fails, which leaves the call to the lean way (nothing read matters
 // then). (The one or two arguments each in line: no loop's count and
 // pointers kept across the reads.)
-[[gnu::always_inline]] inline bool read_held_arguments(variable_pool* globals, variable_local* frame,
-                                                       const sl_register_function_s& code,
+template <typename Script>
+[[gnu::always_inline]] inline bool read_held_arguments(variable_pool* globals, Script& object,
+                                                       variable_local* frame, const sl_register_function_s& code,
                                                        const sl_register_instruction_s& at, const int64_t* registers,
                                                        int64_t* callee_registers, deferred_frame& callee_frame) {
   using instruction_e = sl_register_instruction_s;
@@ -1168,7 +1180,16 @@ template <bool Element>
         read = pool != nullptr ? read_planned_text<false>(globals, pool, argument, given[a], registers, &text)
                                : deferred_frame::of(frame)->held_text(argument.index, &text);
         break;
-      default:  // PLAN_LOCAL_ELEMENT (keep_lean_callee marks no other)
+      default:  // PLAN_LOCAL_ELEMENT or PLAN_BUILTIN (keep_lean_callee marks no other)
+        if (step == instruction_e::PLAN_BUILTIN) [[unlikely]] {
+          // (Where the working pool holds it, up to its first NUL as
+          // binding reads it; the frame held notes that it lies there.)
+          const char* in_pool =
+              object.working_pool()->get_string_pointer(sl_text_place_index(registers[given[a].slot]));
+          if (in_pool == nullptr) in_pool = "";
+          text = sl_text_argument_s{in_pool, static_cast<int32_t>(std::strlen(in_pool)), false, true, true};
+          break;
+        }
         read = pool != nullptr ? read_planned_text<true>(globals, pool, argument, given[a], registers, &text)
                                : deferred_frame::of(frame)->held_text(argument.index, &text);
         break;

@@ -1519,6 +1519,10 @@ struct switch_made_s {
   int32_t opener;
   std::vector<std::pair<int64_t, int32_t>> cases;
   int32_t default_at, closing;
+  // A switch on built-ins' values: its jump, and the same jump on a table
+  // of hand-overs at its cases, where a site's statement goes on once the
+  // operation list has taken it over after the call (-1: none).
+  int32_t jump_at = -1, handed_jump = -1;
 };
 
 // The same for a switch on texts.
@@ -1544,6 +1548,10 @@ struct form_made_s {
   int32_t increment_of = -1;
   // Its refusals go on at a take-over after its calls, wired already.
   bool taken_over = false;
+  // A site of a switch's value: once its call is made, the executor goes
+  // on at the case the value chooses (the switch's place in
+  // switches_made); else -1.
+  int32_t switch_of = -1;
 };
 
 // An element's read or store after a built-in's call of its statement
@@ -4140,10 +4148,54 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // (Or int arithmetic alone over any element, global or local: by
         // keys, of two or three axes, `switch (verb_of[w])`.)
         const bool elements = form != nullptr && int_elements_form(*form);
-        bool compiled = open + 3 < SL_BLOCK_LEVELS && form != nullptr && (form->plain_integer || calls || elements) &&
+        // (Or over the values of built-ins whose value is an int,
+        // `switch (GetStringLength(s))`, `switch (TextToInteger(f))`: each
+        // call a site whose hand-overs are the switch's, at its statement
+        // before anything is done, at the case its value chooses once it
+        // is.)
+        bool builtins = form != nullptr && form->state == sl_bound_form_s::BOUND && builtin_arithmetic_form(*form);
+        for (size_t r = 0; builtins && r < form->rules.size(); ++r) {
+          const sl_bound_rule_s& rule = form->rules[r];
+          builtins = rule.action != SL_BOUND_USER_CALL ||
+                     (rule.builtin && (rule.code == sl_machine::GET_STRING_LENGTH ||
+                                       rule.code == sl_machine::TEXT_TO_INTEGER ||
+                                       rule.code == sl_machine::FIND_IN_STRING));
+        }
+        std::vector<std::pair<size_t, int>>& taken_over = lists.taken_over;
+        taken_over.clear();
+        bool compiled = open + 3 < SL_BLOCK_LEVELS && form != nullptr &&
+                        (form->plain_integer || calls || elements || builtins) &&
                         switch_integer_cases(object, statement, &made.cases, &made.default_at, &made.closing) &&
                         made.closing == what.closing &&
-                        compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
+                        compile_register_form(object, *form, statement, first_statement, code, &value, &checked,
+                                              builtins ? &taken_over : nullptr);
+        // (An element read after a call, which the operation list would
+        // take over at its rule, leaves the switch to the executor.)
+        compiled = compiled && taken_over.empty();
+        // (One such built-in's value alone, its call the form's last rule,
+        // int arithmetic for its arguments before it: its site puts the
+        // value into the jump's register.)
+        const bool lone_builtin =
+            form != nullptr && form->state == sl_bound_form_s::BOUND && !form->rules.empty() &&
+            form->rules.back().action == SL_BOUND_CALL &&
+            (form->rules.back().code == sl_machine::GET_STRING_LENGTH ||
+             form->rules.back().code == sl_machine::TEXT_TO_INTEGER ||
+             form->rules.back().code == sl_machine::FIND_IN_STRING);
+        if (!compiled && lone_builtin && open + 3 < SL_BLOCK_LEVELS) {
+          take_back(before);
+          checked.clear();
+          made.cases.clear();
+          value = code.variables + static_cast<int32_t>(form->rules.size()) - 1;
+          sl_register_instruction_s site_made;
+          compiled = switch_integer_cases(object, statement, &made.cases, &made.default_at, &made.closing) &&
+                     made.closing == what.closing &&
+                     compile_call_site(object, *form, statement, first_statement, false, code, &site_made, &checked,
+                                       false, value);
+          if (compiled) {
+            code.code.push_back(site_made);
+            builtins = true;
+          }
+        }
         for (size_t i = first; compiled && i < code.code.size(); ++i) compiled = !stores_value(code.code[i].op);
         // (A call whose code may hand over is followed by the check that
         // the script was not loaded again during it: if it was, the
@@ -4170,6 +4222,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           check.statement = statement;
           code.code.push_back(check);
         }
+        bool sited = false;
+        for (size_t i = first; builtins && i < code.code.size(); ++i) {
+          if (code.code[i].op != SL_REGISTER_BUILTIN) continue;
+          form_made_s site_made{i, statement, false, 0, false};
+          site_made.switch_of = static_cast<int32_t>(switches_made.size());
+          forms_made.push_back(site_made);
+          code.frame = code.may_hand_over = true;
+          sited = true;
+        }
+        if (sited) made.jump_at = static_cast<int32_t>(code.code.size());
         sl_register_instruction_s jump;
         jump.op = SL_REGISTER_SWITCH;
         jump.statement = statement;
@@ -4718,10 +4780,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // A switch whose value's call loaded the script again: the same jump on
   // a table of hand-overs, each at the statement its case goes on at, with
   // the switch's block open there.
+  // (So does a switch on built-ins' values whose site's statement the
+  // operation list took over after the call, its value in the jump's
+  // register.)
+  for (size_t made_at = 0; made_at < switches_made.size(); ++made_at)
+    if (switches_made[made_at].jump_at >= 0) checked_switches.emplace_back(size_t(-1), made_at);
   for (const auto& [at, made_at] : checked_switches) {
-    const switch_made_s& made = switches_made[made_at];
-    code.code[at].target = static_cast<int32_t>(code.code.size());
-    sl_register_instruction_s again = code.code[at + 1];
+    switch_made_s& made = switches_made[made_at];
+    const size_t jump_at = at == size_t(-1) ? size_t(made.jump_at) : at + 1;
+    if (at != size_t(-1)) code.code[at].target = static_cast<int32_t>(code.code.size());
+    made.handed_jump = static_cast<int32_t>(code.code.size());
+    sl_register_instruction_s again = code.code[jump_at];
     again.target = static_cast<int32_t>(code.switches.size());
     code.code.push_back(again);
     std::vector<std::pair<int32_t, int32_t>> overs;  // statement, its hand-over
@@ -4768,6 +4837,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     hand_over(made.statement);
     code.code.back().prefix = made.started;
     if (made.returns) continue;
+    if (made.switch_of >= 0) {
+      code.code[made.at].callee = switches_made[size_t(made.switch_of)].handed_jump;
+      continue;
+    }
     code.code[made.at].callee = static_cast<int32_t>(code.code.size());
     if (made.increment_of >= 0) {
       hand_over(made.increment_of);
@@ -5935,8 +6008,9 @@ builtin_statement: {
                                                            &run_segment_site, &run_segment_element_site,
                                                            &run_segment_returned_site,
                                                            &run_segment_of_element_site, &run_segment_global_site,
-                                                           &run_segment_append_site, &run_segment_compared_site};
-  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_SEGMENT_COMPARED + 1,
+                                                           &run_segment_append_site, &run_segment_compared_site,
+                                                           &run_case_site};
+  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_CASE + 1,
                 "a way for every lean site");
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
                              ? &run_lean_site

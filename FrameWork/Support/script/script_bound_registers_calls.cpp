@@ -31,6 +31,7 @@
 #include "FrameWork/Support/script/script_operand_store.h"
 #include "FrameWork/Support/script/script_text_sink.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/ansi_case_table.h"
 #include "FrameWork/Support/strings/xstring_search.h"
 
 namespace {
@@ -144,6 +145,7 @@ int32_t statement_end(const sl_register_function_s& code, int32_t from) {
     if (made.statement != statement) continue;
     // (A fused end or test among them.)
     if (made.op == SL_REGISTER_END_STATEMENT || made.op == SL_REGISTER_END_JUMP || made.op == SL_REGISTER_RETURN ||
+        made.op == SL_REGISTER_SWITCH ||
         made.op == SL_REGISTER_IF_FALSE || (made.op >= SL_REGISTER_IF_EQ && made.op <= SL_REGISTER_IF_GE) ||
         (made.op >= SL_REGISTER_IF_EQ_RR && made.op <= SL_REGISTER_IF_GE_RI))
       return static_cast<int32_t>(i);
@@ -653,6 +655,15 @@ uint8_t lean_site(const site_s& site) {
         site.arguments[0].element.native == static_cast<uint32_t>(VP_TYPE_STRING))) &&
       site.arguments[1].source == site_s::INTEGER && site.arguments.back().source == site_s::INTEGER;
   if (plain_segment && site.global_target && site.use == site_s::STORE_TEXT) return site_s::LEAN_SEGMENT_GLOBAL;
+  // (MakeLowerCase or MakeUpperCase of one text, its case changed by the
+  // site itself: the case way, whose other way is the one its argument
+  // takes below.)
+  if (site.key_query == site_s::NO_KEY_QUERY && site.texts_in_place && !site.global_target &&
+      (site.code == sl_machine::MAKE_LOWER_CASE || site.code == sl_machine::MAKE_UPPER_CASE) &&
+      site.arguments.size() == 1 && (site.use == site_s::RESULT || site.use == site_s::STORE_TEXT) &&
+      (site.arguments[0].source == site_s::TEXT_LITERAL || site.arguments[0].source == site_s::TEXT_LOCAL ||
+       (site.arguments[0].source == site_s::TEXT_ELEMENT && site.arguments[0].element.axes >= 1)))
+    return site_s::LEAN_CASE;
   if (plain_segment && site.use == site_s::APPEND_TEXT) return site_s::LEAN_SEGMENT_APPEND;
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
@@ -742,7 +753,7 @@ bool compared_text_of(const site_maker& maker, const sl_bound_form_s& form, int 
 
 bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                  bool test, sl_register_function_s& code, sl_register_instruction_s* made,
-                                 std::vector<size_t>* checked, bool returns) {
+                                 std::vector<size_t>* checked, bool returns, int32_t into) {
   const int base = code.variables;
   const int count = static_cast<int>(form.rules.size());
   // The site's call: the last rule, the last but its store, or a built-in
@@ -851,8 +862,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
     if (call_at + 1 != count || call_rule.action != SL_BOUND_CALL || test) return false;
     site.use = site_s::RETURN_VALUE;
   } else if (call_at + 1 == count) {
-    if (call_rule.action != SL_BOUND_CALL) return false;
-    site.use = site_s::VALUE;
+    if (call_rule.action != SL_BOUND_CALL || (into >= 0 && (test || into >= sl_machine::MOST_REGISTERS))) return false;
+    site.use = into >= 0 ? site_s::RESULT : site_s::VALUE;
   } else if (call_at + 3 == count && form.rules[size_t(call_at + 1)].text &&
              form.rules[size_t(call_at + 1)].kind == SL_BOUND_INTEGER) {
     // The call's text compared with a text, the comparison's value stored
@@ -1003,6 +1014,10 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   made->form = &form;
   made->locals = locals;
   made->site = static_cast<int32_t>(code.sites.size());
+  if (site.use == site_s::RESULT && into >= 0) {
+    made->result = into;
+    if (code.registers < into + 1) code.registers = into + 1;
+  }
   code.sites.push_back(std::move(site));
   return true;
 }
@@ -2446,7 +2461,9 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
                                                             int* result) {
   const site_s& site = code.sites[size_t(at.site)];
   variable_pool* const pool = frame->pool;
-  const auto lean = [&]() {
+  // (In line, as the site's other ways are: a closure of its own would be
+  // built at every call.)
+  const auto lean = [&]() __attribute__((always_inline)) {
     const int32_t next =
         Global || Append ? pool != nullptr ? run_call_site<false>(object, code, at, registers, marks, test, previous, value,
                                                         frame, depth, function_entry, call, result)
@@ -2717,6 +2734,111 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
   return compared_value_end(object, code, at, holds, working->get_pool_size(), registers, marks, test, frame, call);
 }
 
+// MakeLowerCase or MakeUpperCase (LEAN_CASE) of a text literal, a string
+// local (a text the frame not taken yet holds, as it holds it) or an
+// element of a string array where it lies, up to its first NUL as the
+// built-in reads it, its Windows-1252 case changed by the table as the
+// built-in changes it, with the built-in's start and no call: put into the
+// working pool for the later call of its statement it is given to (a
+// frame not taken yet, only while no text it holds lies there), or
+// changed aside (up to 256 bytes) and stored into the string local as the
+// site's store stores it. Anything else (a longer text stored, an element
+// the elements way would not read, a working pool that cannot take the
+// text) goes the way the site's argument takes, nothing done.
+int32_t sl_bound::run_case_site(script& object, const sl_register_function_s& code,
+                                const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                uint32_t depth, int function_entry, sl_function_s* call, int* result) {
+  const site_s& site = code.sites[size_t(at.site)];
+  variable_pool* const pool = frame->pool;
+  const site_s::argument_s& source = site.arguments.front();
+  const bool element = source.source == site_s::TEXT_ELEMENT;
+  const auto other = [&]() __attribute__((always_inline)) {
+    const int32_t next =
+        element           ? run_lean_site_elements(object, code, at, registers, marks, test, previous, value, frame,
+                                                   depth, function_entry, call, result)
+        : pool != nullptr ? run_lean_site(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                          function_entry, call, result)
+                          : run_lean_site_wide(object, code, at, registers, marks, test, previous, value, frame,
+                                               depth, function_entry, call, result);
+    asm volatile("" ::: "memory");
+    return next;
+  };
+  const bool given = site.use == site_s::RESULT;
+  if (site.busy || (given ? !site.text_given : pool == nullptr)) [[unlikely]]
+    return other();
+  // (A frame not taken yet whose texts the working pool may move: the
+  // lean way takes it first.)
+  if (pool == nullptr && (!site.frame_free || sl_machine::deferred_frame::of(frame)->texts_may_move(nullptr)))
+      [[unlikely]]
+    return other();
+  std::string_view text;
+  if (element) {
+    // (The element read as the elements way reads it, where it lies.)
+    vp_subscript_s subscript;
+    variable_pool* const array_pool = site_element(object, code, source.element, registers, frame, true, &subscript);
+    if (array_pool == nullptr ||
+        !sl_bound_elements::placed_text(array_pool, array_pool->get_record(source.element.variable), subscript,
+                                        &text) ||
+        sl_nul_ended_text(text) == nullptr) [[unlikely]]
+      return other();
+  } else {
+    bool known = false;
+    if (!segment_source_text(code, source, pool, frame, pool == nullptr, &text, &known)) [[unlikely]]
+      return other();
+  }
+  const char* const from = text.empty() ? "" : text.data();
+  const size_t length = strnlen(from, text.size());
+  const unsigned char* const map = site.code == sl_machine::MAKE_LOWER_CASE ? xString::ansi_case_table().lower
+                                                                             : xString::ansi_case_table().upper;
+  const auto change = [map](char* into, const char* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) into[i] = static_cast<char>(map[static_cast<unsigned char>(bytes[i])]);
+  };
+  xStringPool* const working = object.working_pool();
+  if (given) {
+    const int before = working->get_pool_size();
+    int offset = 0;
+    if (working->put_string(from, static_cast<int>(length), &offset) < 0) [[unlikely]]
+      return other();
+    if (char* const placed = working->get_string_pointer(offset); placed != nullptr) change(placed, placed, length);
+    script_evaluate::start_builtin(object, site.code);
+    *previous = at.statement;
+    registers[at.result] = sl_text_place(offset, static_cast<int32_t>(length));
+    registers[site.text_start] = before;
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
+  vp_entry_s* const local = pool->get_record(site.target);
+  constexpr size_t ROOM = 256;
+  if (local == nullptr || local->native_type != uint32_t(VP_TYPE_STRING) ||
+      ((local->class_word & VP_CLASS_MASK) != VP_CLASS_STRING && (local->class_word & VP_CLASS_MASK) != 0) ||
+      length > ROOM) [[unlikely]]
+    return other();
+  // (Changed aside: the local's storage, which the text may lie in, may
+  // move with the store.)
+  char changed[ROOM + 1];
+  change(changed, from, length);
+  changed[length] = 0;
+  script_evaluate::start_builtin(object, site.code);
+  const int before = working->get_pool_size();
+  const int stored = pool->store_string(site.target, local, changed, static_cast<int>(length), 1);
+  *previous = at.statement;
+  if (stored < 0) [[unlikely]] {
+    *result = sl_machine::failed_at(object, at.statement, stored);
+    return -1;
+  }
+  sl_statement_value_s& v = *value;
+  v = sl_statement_value_s{};
+  v.type = VP_BASE_INTEGER;
+  // (Read as a number only for the test that reads it, as a stored call's
+  // text is.)
+  v.integer = site_tested(at) ? sl_text_as_integer(changed) : 0;
+  v.truth = v.integer != 0;
+  v.string_length = static_cast<int>(length);
+  v.truncated = stored > 0;
+  return call_site_end(object, code, at, value, 0, before, site_tested(at), -1, at.target, marks, test, frame, call,
+                       site.texts_in_place);
+}
+
 // Get8Word's byte of a text literal or a string local at an int position,
 // as the word reader reads it (a literal's bytes up to and with its NUL, a
 // string variable's storage as its pool holds it), with the built-in's
@@ -2961,9 +3083,14 @@ int32_t sl_bound::call_site_taken_over(script& object, const sl_register_functio
     *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
     return -1;
   }
-  const bool tested = op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
-  return call_site_end(object, code, at, &v, 0, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
-                       marks, test, frame, call, false);
+  // (A switch's value: on at its jump with the list's int, or at the
+  // same jump on its hand-overs, the site's callee, when the executor is
+  // to go on.)
+  const bool switched = op == SL_REGISTER_SWITCH;
+  if (switched) registers[code.code[size_t(end)].right.slot] = v.integer;
+  const bool tested = !switched && op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
+  return call_site_end(object, code, at, &v, 0, before, tested, switched ? end : end + 1,
+                       tested ? code.code[size_t(end)].target : -1, marks, test, frame, call, false);
 }
 
 int32_t sl_bound::numbers_site_end(script& object, const sl_register_function_s& code,

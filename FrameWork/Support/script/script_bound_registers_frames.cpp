@@ -1125,29 +1125,28 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   const uint8_t shape = at.lean_shape;
   bool held = direct != nullptr && (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
               (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE | shape_e::LEAN_DEFERRED)) == 0 &&
-              at.code == 0 && at.number_call != shape_e::NUMBER_FLOAT && at.builtin_texts() == 0 &&
-              at.real_arguments == 0 && at.text_start() < 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
+              at.code == 0 && at.number_call != shape_e::NUMBER_FLOAT &&
+              at.real_arguments == 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
               at.argument_count == direct->parameters && !direct->text_result && !direct->in_place &&
               (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0 &&
               (at.void_call ? direct->void_result
                             : !direct->void_result && direct->return_type == static_cast<int32_t>(VP_TYPE_INT));
   for (int a = 0; held && a < at.argument_count; ++a) {
     const uint32_t step = (at.lean_plan >> (shape_e::LEAN_PLAN_BITS * a)) & ((1u << shape_e::LEAN_PLAN_BITS) - 1);
-    held = step != shape_e::PLAN_END && step != shape_e::PLAN_BUILTIN;
+    held = step != shape_e::PLAN_END;
   }
   // (Or a string function whose text is stored at once into a string
   // local or global, or an element of a string array: run_held_text_call.)
   if (!held && direct != nullptr)
     held = (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
            (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE)) == 0 && at.code != 0 &&
-           at.number_call == shape_e::NOT_NUMBER &&
-           at.builtin_texts() == 0 && at.real_arguments == 0 && at.text_start() < 0 && !at.void_call &&
+           at.number_call == shape_e::NOT_NUMBER && at.real_arguments == 0 && !at.void_call &&
            at.argument_count <= shape_e::LEAN_PLANNED && at.argument_count == direct->parameters &&
            direct->text_result && !direct->in_place && !direct->void_result &&
            (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0;
   for (int a = 0; held && a < at.argument_count; ++a) {
     const uint32_t step = (at.lean_plan >> (shape_e::LEAN_PLAN_BITS * a)) & ((1u << shape_e::LEAN_PLAN_BITS) - 1);
-    held = step != shape_e::PLAN_END && step != shape_e::PLAN_BUILTIN;
+    held = step != shape_e::PLAN_END;
   }
   if (held) at.lean_plan |= shape_e::LEAN_HELD;
   return direct;
@@ -1596,7 +1595,7 @@ inline bool sl_bound::held_entry_ready(script& object, const sl_register_functio
   }
   callee_frame.defer(&object, &entered, nullptr);
   // (A guard that fails leaves the call to the lean way.)
-  return sl_machine::read_held_arguments(globals, frame, code, at, registers, callee_registers, callee_frame);
+  return sl_machine::read_held_arguments(globals, object, frame, code, at, registers, callee_registers, callee_frame);
 }
 
 // The lean way's steps for the calls it makes most (an int or void function
@@ -1626,13 +1625,16 @@ inline bool sl_bound::held_entry_ready(script& object, const sl_register_functio
   if (called >= 0)
     called = run_registers(object, *at.callee_code, callee_registers, depth + 1, at.function, at.statement, call,
                            false, &value, &callee_frame);
+  // (Cut back after the call to where the pool stood before a built-in
+  // whose text it is given.)
+  const int cut_at = at.text_start() >= 0 ? static_cast<int>(registers[at.text_start()]) : before;
   if (called == 0) [[likely]] {
     // (A void function's return gives 0, which nothing takes.)
     registers[at.result] = value;
-    sl_machine::cut_working_back(working, before);
+    sl_machine::cut_working_back(working, cut_at);
     return static_cast<int32_t>(&at - code.code.data()) + 1;
   }
-  return held_call_end(object, code, at, registers, marks, frame, depth, call, called, value, before, result);
+  return held_call_end(object, code, at, registers, marks, frame, depth, call, called, value, cut_at, result);
 }
 
 int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
@@ -1709,6 +1711,8 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
                            false, &value, &callee_frame);
   object.execute.straight_text = wished.wish.outer;
   const sl_straight_text_s& wish = wished.wish;
+  // (As run_held_call cuts back.)
+  const int cut_at = at.text_start() >= 0 ? static_cast<int>(registers[at.text_start()]) : before;
   if (called == HANDED) [[likely]] {
     variable_pool* const pool = frame->pool;
     int stored = 1;
@@ -1721,7 +1725,7 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
       stored = store_given_result(globals, pool, code, at, registers, marks, wish.held_returned, wish.literal_read);
     }
     if (stored == 0) [[likely]] {
-      sl_machine::cut_working_back(working, before);
+      sl_machine::cut_working_back(working, cut_at);
       return static_cast<int32_t>(&at - code.code.data()) + 1;
     }
     if (stored < 0) {
@@ -1730,7 +1734,7 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
     }
   }
   return straight_text_end(object, code, at, registers, marks, frame, depth, call, *function, wish, called, value,
-                           before, result);
+                           cut_at, result);
 }
 
 int32_t sl_bound::straight_text_end(script& object, const sl_register_function_s& code,

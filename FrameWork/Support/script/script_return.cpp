@@ -128,6 +128,21 @@ int script::set_return_measured(sp_call_s* call, const char* text, size_t length
   return result < 0 ? call_pool_error(call, result) : 0;
 }
 
+int script::set_return_mapped(sp_call_s* call, const char* text, size_t length, const unsigned char* map) {
+  if (call == nullptr) [[unlikely]] return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) [[unlikely]] return 0;
+  xStringPool* const pool = working_pool();
+  const int result = put_measured(pool, call, text, length);
+  if (result < 0) [[unlikely]] return call_pool_error(call, result);
+  // (Where put_measured left it: the site's buffer, or the working pool.)
+  char* const placed = sl_text_sink.call == call && sl_text_sink.taken
+                           ? sl_text_sink.into->data()
+                           : pool->get_string_pointer(call->result.string_result_index);
+  if (placed != nullptr)
+    for (size_t i = 0; i < length; ++i) placed[i] = static_cast<char>(map[static_cast<unsigned char>(placed[i])]);
+  return 0;
+}
+
 int script::set_return_value(sp_call_s* call, const char* text) {
   if (call == nullptr) return ERROR_PARAMETER;
   if (call->result.result_type_fixed) return 0;
