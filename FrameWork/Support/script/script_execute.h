@@ -240,6 +240,10 @@ struct sl_execute_s {
   uint64_t array_moves = 0;
   // The call whose frame the register machine runs in, entered at a loop.
   struct sl_call_state_s* machine_state = nullptr;
+  // How many entries into register code from outside it are open (a
+  // call's or a loop's, machine_entry_s): with none, no register code is
+  // on the stack.
+  uint32_t machine_entries = 0;
   sl_call_records call_records;
 };
 
