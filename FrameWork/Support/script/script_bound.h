@@ -1388,6 +1388,11 @@ struct sl_register_function_s {
   // Its function's plan no longer names it (the function is to be made
   // again): a user call that kept it as its callee's code looks it up again.
   mutable bool replaced = false;
+  // Nothing could reach it any more, and its tables were given back
+  // (sl_bound::empty_unreached_codes): it is never run again.
+  bool emptied = false;
+  // Its place in its program's register functions.
+  int32_t stored_at = -1;
   std::vector<std::pair<int32_t, int32_t>> entries;
   // The executor's block level at each entry's loop.
   std::vector<int32_t> entry_levels;
@@ -1447,6 +1452,15 @@ struct sl_bound_program_s {
   // Calls run from these while others are made: a deque keeps each in place.
   std::deque<sl_function_unit_s> functions;  // by a function's first statement's plan
   std::deque<sl_register_function_s> register_functions;  // likewise
+  // The bytes of code stored since the last sweep for code reached no more
+  // (sl_bound::empty_unreached_codes), which runs once they pass
+  // sweep_after, a quarter of what the last sweep kept (at least
+  // LEAST_SWEEP): each new version may leave an older one behind, and a
+  // sweep's work, which follows what it keeps, stays a small share of the
+  // making of the code stored between sweeps.
+  static constexpr size_t LEAST_SWEEP = 4096;
+  size_t code_made_since_sweep = 0;
+  size_t sweep_after = LEAST_SWEEP;
   std::vector<sl_switch_table_s> switches;  // by a switch's plan
 };
 
@@ -1471,6 +1485,14 @@ void sl_cut_working_pool(xStringPool* working, bool variables_changed, variable_
 void sl_take_debug_change(const sl_statement_value_s& value, sl_function_s* call);
 
 struct sl_bound {
+  // Called where code is entered from outside any register code (a call's
+  // or a loop's entry from the executor), before entering: while no code
+  // of the machine runs, the stored versions nothing can run any more are
+  // emptied (their place kept, the deque being indexed). What is reached:
+  // the plans' codes, the code about to be entered, and every code their
+  // calls keep, followed on. (A version runs only inside such an entry, so
+  // with none open no version is on the stack.)
+  [[gnu::cold, gnu::noinline]] static void empty_unreached_codes(script& object, const sl_register_function_s* entering);
   // A user call's record made ready as the call rule makes it: the record
   // cleared but for its call, the slots of the arguments and the end mark
   // past them cleared (the function reads no further), the result block

@@ -10,8 +10,10 @@
 // not found in time, hands the call, when reached, to the executor with the
 // frame and state the executor would have had there.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -5101,9 +5103,77 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   kept.code.shrink_to_fit();
   kept.arguments.shrink_to_fit();
   kept.blocks.shrink_to_fit();
+  kept.stored_at = static_cast<int32_t>(program.register_functions.size() - 1);
+  // (An earlier version of it, if any, may be reached no more.)
+  program.code_made_since_sweep +=
+      kept.code.size() * sizeof(sl_register_instruction_s) + kept.arguments.size() * sizeof(sl_register_operand_s);
   for (sl_register_instruction_s& made : kept.code)
     if (made.op == SL_REGISTER_CALL) made.callee_code = &program.register_functions[size_t(made.callee)];
   return static_cast<int32_t>(program.register_functions.size() - 1);
+}
+
+// Each code is reached from the plans (a function's code, a loop's), from
+// the code about to be entered, or from a reached code's call that keeps
+// it (callee_code: a straight call, a late call, a lean or joined call's
+// kept callee); the rest, replaced versions and loops' codes made again,
+// no entry can run any more while none is open. Their tables are given
+// back, the records themselves kept in place.
+void sl_bound::empty_unreached_codes(script& object, const sl_register_function_s* entering) {
+  sl_bound_program_s& program = *object.execute.bound;
+  program.code_made_since_sweep = 0;
+  std::deque<sl_register_function_s>& codes = program.register_functions;
+  std::vector<uint8_t> reached(codes.size(), 0);
+  std::vector<int32_t> next;
+  // (A code of another program, made before a load, is not this one's.)
+  auto reach = [&](const sl_register_function_s* code) {
+    if (code == nullptr || code->owner != &program || code->stored_at < 0 || size_t(code->stored_at) >= codes.size() ||
+        &codes[size_t(code->stored_at)] != code || reached[size_t(code->stored_at)] != 0)
+      return;
+    reached[size_t(code->stored_at)] = 1;
+    next.push_back(code->stored_at);
+  };
+  auto reach_index = [&](int32_t index) {
+    if (index >= 0 && size_t(index) < codes.size()) reach(&codes[size_t(index)]);
+  };
+  for (const sl_statement_plan_s& plan : program.plans) {
+    reach_index(plan.register_function);
+    reach_index(plan.machine_code);
+  }
+  reach(entering);
+  while (!next.empty()) {
+    const sl_register_function_s& code = codes[size_t(next.back())];
+    next.pop_back();
+    for (const sl_register_instruction_s& made : code.code) reach(made.callee_code);
+    for (const sl_register_instruction_s& made : code.join_calls) reach(made.callee_code);
+  }
+  auto give_back = [](auto& table) { std::remove_reference_t<decltype(table)>().swap(table); };
+  size_t kept = 0;
+  for (size_t c = 0; c < codes.size(); ++c) {
+    sl_register_function_s& code = codes[c];
+    if (reached[c] != 0) {
+      assert(!code.emptied);
+      kept += code.code.size() * sizeof(sl_register_instruction_s) + code.arguments.size() * sizeof(sl_register_operand_s);
+      continue;
+    }
+    if (code.emptied) continue;
+    code.emptied = true;
+    code.replaced = true;
+    give_back(code.code);
+    give_back(code.arguments);
+    give_back(code.natives);
+    give_back(code.texts);
+    give_back(code.text_reads);
+    give_back(code.blocks);
+    give_back(code.switches);
+    give_back(code.text_switches);
+    give_back(code.entries);
+    give_back(code.entry_levels);
+    give_back(code.initialiser_entries);
+    give_back(code.sites);
+    give_back(code.key_memos);
+    give_back(code.join_calls);
+  }
+  program.sweep_after = std::max(sl_bound_program_s::LEAST_SWEEP, kept / 4);
 }
 
 // (Its start aligned to 256 bytes: the code is laid out from it, and any
@@ -5114,7 +5184,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                                   sl_function_s* call, bool outer, int64_t* value,
                             variable_local* frame) {
   // The caller has bound the parameters into the first registers and
-  // cleared the body's locals.
+  // cleared the body's locals. (Emptied code is reached by nothing.)
+  assert(!code.emptied);
   const sl_register_instruction_s* const base = code.code.data();
   const sl_register_instruction_s* at = base;
   using sl_machine::FULL, sl_machine::VALUED, sl_machine::CUT, sl_machine::CLOSED;

@@ -2030,12 +2030,30 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   return enter_code(object, code, call, entry, bound, texts, slots, result);
 }
 
+namespace {
+// An entry into register code from outside it, open while the code runs:
+// with none open, stored code nothing reaches is emptied first.
+struct machine_entry_s {
+  uint32_t& open;
+  machine_entry_s(script& object, const sl_register_function_s* entering) : open(object.execute.machine_entries) {
+    if (open == 0 && object.execute.bound != nullptr &&
+        object.execute.bound->code_made_since_sweep >= object.execute.bound->sweep_after) [[unlikely]]
+      sl_bound::empty_unreached_codes(object, entering);
+    ++open;
+  }
+  ~machine_entry_s() { --open; }
+  machine_entry_s(const machine_entry_s&) = delete;
+  machine_entry_s& operator=(const machine_entry_s&) = delete;
+};
+}  // namespace
+
 bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
                           int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
                           bool held) {
   // (A caller's code of the same program holds it already.)
   std::shared_ptr<sl_bound_program_s> hold;
   if (code.may_hand_over && !held) hold = object.execute.bound;
+  const machine_entry_s open(object, &code);
   return enter_code_in_line<true>(object, code, call, entry, bound, texts, slots, result);
 }
 
@@ -2218,8 +2236,12 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   sl_call_state_s* const outer_state = object.execute.machine_state;
   object.execute.machine_state = &state;
   int64_t value = 0;
-  const int result = run_registers(object, code, registers, call->depth, state.function_entry,
-                                   call->calling_statement, call, true, &value, state.frame);
+  int result = 0;
+  {
+    const machine_entry_s open(object, &code);
+    result = run_registers(object, code, registers, call->depth, state.function_entry, call->calling_statement, call,
+                           true, &value, state.frame);
+  }
   object.execute.machine_state = outer_state;
   return result < 0 ? result : LOOP_STOPPED;
 }

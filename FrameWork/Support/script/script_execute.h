@@ -259,6 +259,10 @@ struct sl_execute_s {
   struct sl_call_state_s* machine_state = nullptr;
   // The wish of the string function's code running straight, if any.
   sl_straight_text_s* straight_text = nullptr;
+  // How many entries into register code from outside it are open (a
+  // call's or a loop's, machine_entry_s): with none, no register code is
+  // on the stack.
+  uint32_t machine_entries = 0;
   sl_call_records call_records;
 };
 

@@ -661,6 +661,94 @@ TEST_F(ScriptEvaluateCalls, FormsDroppedInACalleeOnTheMachineLeaveTheCallerToThe
   sl_bound::set_machine_switch(-1);
 }
 
+// On the register machine: code made again while its calls, its callers'
+// calls or its loop still run, as its branches are found one at a time.
+// Each program gives what the other ways give; and the versions nothing
+// can run any more are emptied, none that a plan names or that a kept
+// code's call keeps.
+TEST_F(ScriptEvaluateCalls, CodeMadeAgainWhileItRunsKeepsWhatCanStillRun) {
+  const char* const pick =
+      "int pick(int n) {\n  int r;\n  r = 0;\n  if (n % 97 == 0) {\n    r = 1;\n  } elseif (n % 89 == 0) {\n"
+      "    r = 2;\n  } elseif (n % 83 == 0) {\n    r = 3;\n  } elseif (n % 79 == 0) {\n    r = 4;\n  } else {\n"
+      "    r = n % 7;\n  }\n  return r;\n}\n";
+  const char* const walk =
+      "int walk(int n, int depth) {\n  int r;\n  r = n % 5;\n  if (depth == 0) {\n    return r;\n  }\n"
+      "  if (n % 97 == 0) {\n    r = r + 11;\n  } elseif (n % 89 == 0) {\n    r = r + 13;\n"
+      "  } elseif (n % 83 == 0) {\n    r = r * 3;\n  }\n"
+      "  r = r + walk(n * 7 + depth, depth - 1);\n  return r + walk(n + 3, depth - 1);\n}\n";
+  struct case_s {
+    const char* name;
+    std::string text;
+    bool empties;  // some version is made again and left behind
+  };
+  const case_s cases[] = {
+      {"a callee called from main's loop and statements",
+       std::string(pick) +
+           "int main() {\n  int s;\n  int i;\n  s = 0;\n  for (i = 1; i < 3000; i++) {\n    s = s + pick(i);\n  }\n"
+           "  s = s + pick(97 * 89);\n  for (i = 1; i < 3000; i++) {\n    s = s + pick(i * 3);\n  }\n  return s;\n}\n",
+       true},
+      {"a callee made again while its caller's loop runs",
+       std::string(pick) +
+           "int sum(int from, int count) {\n  int s;\n  int i;\n  s = 0;\n"
+           "  for (i = from; i < from + count; i++) {\n    s = s + pick(i);\n  }\n  return s;\n}\n"
+           "int main() {\n  int s;\n  int i;\n  s = 0;\n  for (i = 0; i < 40; i++) {\n    s = s + sum(i * 211, 150);\n"
+           "  }\n  return s;\n}\n",
+       true},
+      {"a recursion made again inside its descent",
+       std::string(walk) +
+           "int main() {\n  int s;\n  int i;\n  s = 0;\n  for (i = 0; i < 60; i++) {\n    s = s + walk(i * 37, 5);\n"
+           "  }\n  s = s + walk(5, 9);\n  return s;\n}\n",
+       true},
+      {"a loop made again while its function runs",
+       std::string(walk) +
+           "int scan(int from) {\n  int s;\n  int i;\n  s = 0;\n  i = from;\n  while (i < from + 400) {\n"
+           "    if (i % 151 == 0) {\n      s = s + walk(i, 3);\n    } elseif (i % 157 == 0) {\n      s = s - 5;\n"
+           "    } else {\n      s = s + i % 4;\n    }\n    i++;\n  }\n  return s;\n}\n"
+           "int main() {\n  int s;\n  int i;\n  s = 0;\n  for (i = 0; i < 30; i++) {\n    s = s + scan(i * 401);\n"
+           "  }\n  return s;\n}\n",
+       true},
+  };
+  for (const case_s& c : cases) {
+    int64_t results[2] = {0, 0};
+    for (int machine : {0, 1}) {
+      sl_bound::set_machine_switch(machine);
+      script object;
+      object.use_name_table(&table);
+      xStringPool pool{"test source"};
+      pool.append_string(c.text.data(), static_cast<int>(c.text.size()));
+      sl_run_s request{};
+      request.source = &pool;
+      request.entry = "main";
+      EXPECT_EQ(object.run(&request), 0) << c.name << " machine " << machine;
+      results[machine] = request.return_block.integer;
+      if (machine == 0) continue;
+      ASSERT_TRUE(object.execute.bound) << c.name;
+      const sl_bound_program_s& program = *object.execute.bound;
+      const auto emptied = [&](int32_t index) {
+        return index >= 0 && program.register_functions[size_t(index)].emptied;
+      };
+      for (const sl_statement_plan_s& plan : program.plans) {
+        EXPECT_FALSE(emptied(plan.register_function)) << c.name;
+        EXPECT_FALSE(emptied(plan.machine_code)) << c.name;
+      }
+      int emptied_count = 0;
+      for (const sl_register_function_s& code : program.register_functions) {
+        if (code.emptied) {
+          ++emptied_count;
+          EXPECT_TRUE(code.code.empty()) << c.name;
+          continue;
+        }
+        for (const sl_register_instruction_s& made : code.code)
+          if (made.callee_code != nullptr) EXPECT_FALSE(made.callee_code->emptied) << c.name;
+      }
+      EXPECT_EQ(emptied_count > 0, c.empties)
+          << c.name << ": " << emptied_count << " of " << program.register_functions.size() << " emptied";
+    }
+    EXPECT_EQ(results[1], results[0]) << c.name;
+  }
+  sl_bound::set_machine_switch(-1);
+}
+
 // Programs that leave the most behind them on the thread and in the script
 // object: joins over calls at several levels, appends, a text and an int
 // switch, keyed elements, built-ins given texts, a late run-time error, a
