@@ -1454,6 +1454,8 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
           if (takes_text) sl_want_literal(&callee);
           called = object.stack_push(&callee, callee.name);
         }
+        // (A text stored into nothing: the callee's join builds none.)
+        if (Deferred || takes_text) callee.text_dropped = takes_text && at.left.value == SL_CALL_INTO_NOTHING;
         int64_t value = 0;
         if (called >= 0)
           called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
@@ -1702,9 +1704,14 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
     sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
   } else {
     ready_direct_call(&callee, *function, at.statement, words);
-    sl_want_literal(&callee);
+    // (sl_want_literal's, but for the drop written below.)
+    callee.literal_wanted = 1;
+    callee.literal_returned = nullptr;
+    callee.held_returned = nullptr;
     called = object.stack_push(&callee, callee.name);
   }
+  // (A text stored into nothing: the callee's join builds none.)
+  callee.text_dropped = at.left.value == SL_CALL_INTO_NOTHING;
   int64_t value = 0;
   if (called >= 0)
     called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee, true,

@@ -1259,6 +1259,25 @@ int32_t sl_bound::store_joined_element(script& object, const sl_register_functio
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
+int32_t sl_bound::dropped_return(script& object, const sl_register_function_s& code,
+                                 const sl_register_instruction_s& at, sl_statement_value_s* value,
+                                 variable_local* frame, sl_function_s* call, int* result) {
+  static const std::string nothing;
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  for (int k = 0; k < at.argument_count; ++k) {
+    std::string_view part;
+    if (!parts[k].immediate && !read_register_text(object.globals.get(), code, frame, parts[k], &part))
+      return refused_read(object, at);
+  }
+  // As join_parts hands its builder to a caller that takes it at once.
+  *value = sl_statement_value_s{};
+  call->literal_returned = &nothing;
+  call->literal_read = 0;
+  const int popped = object.stack_pop();
+  *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
+  return -1;
+}
+
 template <bool ELEMENTS>
 [[gnu::always_inline]] inline int32_t sl_bound::join_parts(script& object, const sl_register_function_s& code,
                                                            const sl_register_instruction_s& at,
