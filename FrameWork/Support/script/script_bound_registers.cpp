@@ -6501,9 +6501,9 @@ join_statement: {
     }
     // (Its text dropped by the caller: nothing built.)
     if (call->text_dropped != 0 && call->literal_wanted != 0 && call->depth == depth &&
-        (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0) [[unlikely]] {
+        (at->code & (JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0) [[unlikely]] {
       settle_numbers();
-      SL_REGISTER_THROUGH_COPIES(dropped_return(object, code, *at, &form_value, frame, call, &outcome));
+      SL_REGISTER_THROUGH_COPIES(dropped_return(object, code, *at, registers, &form_value, frame, call, &outcome));
     }
   } else if (frame->pool == nullptr) {
     if (at->op == SL_REGISTER_JOIN_STORE && (at->code & JOIN_HELD) != 0) {
