@@ -5209,6 +5209,62 @@ def b_picked_returns_function(seed):
     return lines, loop
 
 
+def n_dropped_joins_function(seed):
+    """String functions returning joins (of one part, of many, with elements
+    of a fixed array and of a list read past its end) called with their
+    texts dropped, beside calls of the same functions whose texts are taken
+    and a dropped function whose join reads a global its own taken call
+    changed. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 9137 + 307)
+    sep = rng.choice(["", "-", " and a part past sixteen bytes "])
+    lines = [
+        "string ndrlast;",
+        "string ndrnames[4];",
+        "string ndrgrow[];",
+        "int ndrsum;",
+        "",
+        "string ndrone(string s) {",
+        "  ndrsum = (ndrsum + GetStringLength(s)) % 1000003;",
+        "  ndrlast = s;",
+        "  return ndrlast;",
+        "}",
+        "",
+        "string ndrmany(string s, int k) {",
+        "  ndrsum = (ndrsum + k) % 1000003;",
+        "  return \"[\" + s + \"%s\" + ndrlast + \"|\" + s + \"]\";" % sep,
+        "}",
+        "",
+        "string ndrparts(int k) {",
+        "  ndrsum = (ndrsum + k * %d) %% 1000003;" % rng.randint(2, 9),
+        "  return ndrnames[k %% 4] + \"%s\" + ndrgrow[k %% %d];" % (sep, rng.randint(2, 6)),
+        "}",
+        "",
+        "string ndrouter(string s) {",
+        "  ndrlast = ndrmany(s, 1) + \"!\";",
+        "  return ndrlast + s;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  ndrnames[0] = \"ann\"; ndrnames[1] = \"\"; ndrnames[2] = \"cy\"; ndrnames[3] = \"dee garcia\";",
+        "  ndrgrow[0] = \"g\"; ndrgrow[1] = \"h\";",
+        "  s = \"\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(120, 200),
+        "    ndrone(ndrnames[c0 % 4]);",
+        "    ndrmany(ndrlast, c0);",
+        "    ndrparts(c0);",
+        "    ndrouter(ndrnames[(c0 + 1) % 4]);",
+        "    if (c0 %% %d == 0) {" % rng.randint(7, 40),
+        "      s = ndrparts(c0) + ndrone(s) + ndrmany(\"t\", c0);",
+        "      s = GetStringSegment(s, 0, 40);",
+        "    }",
+        "  }",
+        "  printf(\"ndr %d %s|%s\\n\", ndrsum, ndrlast, s);",
+    ]
+    return lines, loop
+
+
 def g_built_locals_function(seed):
     """String functions whose loops build two or more string locals: an
     element, a global or a text parameter moved into one local and appended
@@ -8736,6 +8792,7 @@ def program(seed):
     npk_lines, npk_loop = n_picked_element_stores_function(seed)
     bpr_lines, bpr_loop = b_picked_returns_function(seed)
     gbl_lines, gbl_loop = g_built_locals_function(seed)
+    ndr_lines, ndr_loop = n_dropped_joins_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -8880,7 +8937,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8916,7 +8973,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ocase_loop + d2miss_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop + sstraight_loop
+    ] + ocase_loop + d2miss_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -2579,6 +2579,15 @@ struct sl_bound {
   [[gnu::noinline]] static int copy_text_straight(script& object, const sl_register_function_s& code,
                                                   const sl_register_instruction_s& at, variable_local* frame,
                                                   int64_t* value);
+  // A JOIN_RETURN whose caller drops the text (sl_function_s::text_dropped,
+  // or the wish's of code called straight): each part read as join_parts
+  // reads it, elements among them (a read refused is the executor's still),
+  // an empty text handed back to the record or to wish. As run_join.
+  [[gnu::noinline, gnu::cold]] static int32_t dropped_return(script& object, const sl_register_function_s& code,
+                                                             const sl_register_instruction_s& at,
+                                                             const int64_t* registers, sl_statement_value_s* value,
+                                                             variable_local* frame, sl_function_s* call,
+                                                             sl_straight_text_s* wish, int* result);
   template <bool ELEMENTS>
   static int32_t join_parts(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                             const int64_t* registers, uint64_t* marks, int64_t* test, int* previous,

@@ -92,7 +92,8 @@ constexpr uint8_t DEFERRED_RECORD = 2;
 
 // The record of a quiet callee as ready_direct_call makes it, but for the
 // name and the result block past the caller's context: the literal wished
-// for, the call stack entry not pushed.
+// for, the call stack entry not pushed. (Whether the text is dropped is
+// the caller's to write.)
 [[gnu::always_inline]] inline void ready_deferred_call(sl_function_s* callee, const vp_entry_s& function,
                                                        int calling_statement, const sl_op_control_s& words) {
   callee->depth = static_cast<uint32_t>(words.call_depth);

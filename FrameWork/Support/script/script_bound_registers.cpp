@@ -6666,6 +6666,17 @@ join_statement: {
       }
       if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;
     }
+    // (Its text dropped by the caller: nothing built.)
+    // (Code called straight finds the drop in its own wish.)
+    if ((at->code & (JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0) {
+      sl_straight_text_s* const wish = call->depth == depth ? nullptr : sl_machine::straight_wish(object, depth);
+      if (wish != nullptr ? wish->dropped : call->text_dropped != 0 && call->literal_wanted != 0 && call->depth == depth)
+          [[unlikely]] {
+        settle_numbers();
+        SL_REGISTER_THROUGH_COPIES(
+            dropped_return(object, code, *at, registers, &form_value, frame, call, wish, &outcome));
+      }
+    }
   } else if (frame->pool == nullptr) {
     if (at->op == SL_REGISTER_JOIN_STORE && (at->code & JOIN_HELD) != 0) {
       settle_numbers();  // (the run may write the statement value)

@@ -1465,6 +1465,8 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
           if (takes_text) sl_want_literal(&callee);
           called = object.stack_push(&callee, callee.name);
         }
+        // (A text stored into nothing: the callee's join builds none.)
+        if (Deferred || takes_text) callee.text_dropped = takes_text && at.left.value == SL_CALL_INTO_NOTHING;
         int64_t value = 0;
         if (called >= 0)
           called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
@@ -1695,7 +1697,7 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
     script& object;
     sl_straight_text_s wish;
     ~wished_s() { object.execute.straight_text = wish.outer; }
-  } wished{object, {depth + 1, 0, nullptr, nullptr, object.execute.straight_text, call, false}};
+  } wished{object, {depth + 1, 0, nullptr, nullptr, object.execute.straight_text, call, false, false}};
   object.execute.straight_text = &wished.wish;
   // (Its call stack entry counted, not written: see
   // sl_machine::entry_unwritten; a quiet callee's only when something
@@ -1705,6 +1707,8 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
     called = object.stack_count();
     wished.wish.counted = true;
   }
+  // (A text stored into nothing: the callee's join builds none.)
+  wished.wish.dropped = at.left.value == SL_CALL_INTO_NOTHING;
   int64_t value = 0;
   if (called >= 0)
     called = run_registers(object, *at.callee_code, callee_registers, depth + 1, at.function, at.statement, call,

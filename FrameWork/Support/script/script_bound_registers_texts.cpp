@@ -1259,6 +1259,42 @@ int32_t sl_bound::store_joined_element(script& object, const sl_register_functio
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
+int32_t sl_bound::dropped_return(script& object, const sl_register_function_s& code,
+                                 const sl_register_instruction_s& at, const int64_t* registers,
+                                 sl_statement_value_s* value, variable_local* frame, sl_function_s* call,
+                                 sl_straight_text_s* wish, int* result) {
+  static const std::string nothing;
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  const bool elements = (at.code & JOIN_ELEMENT_PARTS) != 0;
+  variable_pool* const globals = object.globals.get();
+  for (int k = 0; k < at.argument_count; ++k) {
+    const sl_register_operand_s& operand = parts[k];
+    std::string_view part;
+    if (operand.immediate) continue;
+    if (elements && operand.value == SL_JOIN_ELEMENT_AXES) {
+      if (!compared_element(globals, code, frame, operand, registers, &part)) return at.function;
+      k += 1 + static_cast<int>(parts[k + 1].value & 3);
+    } else if (elements && operand.value >= 2 ? !element_part(globals, frame, operand, parts[++k], registers, &part)
+                                              : !read_register_text(globals, code, frame, operand, &part)) {
+      return refused_read(object, at);
+    }
+  }
+  // As join_parts hands its builder to a caller that takes it at once.
+  *value = sl_statement_value_s{};
+  int popped = 0;
+  if (wish != nullptr) {
+    wish->literal_returned = &nothing;
+    wish->literal_read = 0;
+    popped = sl_machine::straight_return(object, wish);
+  } else {
+    call->literal_returned = &nothing;
+    call->literal_read = 0;
+    popped = object.stack_pop();
+  }
+  *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
+  return -1;
+}
+
 template <bool ELEMENTS>
 [[gnu::always_inline]] inline int32_t sl_bound::join_parts(script& object, const sl_register_function_s& code,
                                                            const sl_register_instruction_s& at,

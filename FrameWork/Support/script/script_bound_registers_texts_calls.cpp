@@ -327,6 +327,8 @@ struct sl_bound::join_run {
   // (Beside handed_slots, so that all three start in one store.)
   int handed_slot = 0;
   const std::string* handed_text = nullptr;
+  // (How far it is read, as its code knew it, or -1 to its first NUL.)
+  int32_t handed_read = -1;
   int calls_made = 0, term = -1;
   int n = 0;  // the parts joined into the builder's text
   int32_t last_join = -1;
@@ -553,9 +555,12 @@ struct sl_bound::join_run {
   // A call's text, up to its first NUL: as its code handed it back, or
   // where the working pool holds it.
   std::string_view call_text(int slot) {
-    if (((handed_slots >> slot) & 1) != 0)
-      return std::string_view(handed_text != nullptr && slot == handed_slot ? handed_text->c_str()
-                                                                            : handed[slot].c_str());
+    if (((handed_slots >> slot) & 1) != 0) {
+      if (handed_text != nullptr && slot == handed_slot)
+        return handed_read >= 0 ? std::string_view(handed_text->data(), size_t(handed_read))
+                                : std::string_view(handed_text->c_str());
+      return std::string_view(handed[slot].c_str());
+    }
     const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
     return in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
   }
@@ -1211,6 +1216,7 @@ int sl_bound::join_run::user_call_step(int k) {
   if (literal != nullptr) {
     handed_slot = slot;
     handed_text = literal;
+    handed_read = callee.literal_read;
     handed_slots |= uint32_t(1) << slot;
   } else if (given_back != nullptr) {
     handed_slots |= uint32_t(1) << slot;

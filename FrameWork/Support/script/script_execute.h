@@ -44,9 +44,15 @@ struct sl_function_s {
   // measure it (a join's builder).
   const std::string* literal_returned;
   int32_t literal_read;
-  // Or a text parameter handed back where its caller's argument lies (its
-  // code never took its frame): literal_read bytes with a NUL after them,
-  // which the caller copies before anything may move them.
+  // Set with the wish by a caller that drops the text ("note(full);"): a
+  // join the callee's code returns reads its parts, as their checks ask,
+  // and builds nothing; the text handed back is empty. (Read only with the
+  // wish: whoever makes the wish writes it.)
+  uint8_t text_dropped;
+  // Or, for literal_returned, a text parameter handed back where its
+  // caller's argument lies (its code never took its frame): literal_read
+  // bytes with a NUL after them, which the caller copies before anything
+  // may move them.
   const char* held_returned;
   sp_call_s call;             // arguments in, result out
 };
@@ -71,6 +77,7 @@ struct sl_lean_record_s {
 // The wish above set on a call's record, nothing handed back yet.
 inline void sl_want_literal(sl_function_s* call) {
   call->literal_wanted = 1;
+  call->text_dropped = 0;
   call->literal_returned = nullptr;
   call->held_returned = nullptr;
 }
@@ -90,6 +97,8 @@ struct sl_straight_text_s {
   // a quiet callee's is counted only when something reads it (a hand-over,
   // a built-in's call), as a quiet callee's record is made only then.
   bool counted;
+  // Whether the caller drops the text (sl_function_s::text_dropped).
+  bool dropped;
 };
 
 // The records of the calls that expressions make, one per level of calls
