@@ -7069,7 +7069,7 @@ def k_query_reads_function(seed):
         if kind == "found":
             lines += ["    if (ArrayFindKeyName(%s, w) >= 0) {" % array, "      h = h * 3 + %s[w];" % array, "    }"]
         elif kind == "missing":
-            lines += ["    if (ArrayFindKeyName(%s, w) < 0) {" % array, "      h = h + GetLastError() %% 97;",
+            lines += ["    if (ArrayFindKeyName(%s, w) < 0) {" % array, "      h = h + GetLastError() % 97;",
                       "    } else {", "      h = h + %s[w] * 2;" % array, "    }"]
         elif kind == "stored":
             lines += ["    p = ArrayFindKeyName(%s, w);" % array, "    if (p >= 0) {", "      %s[w]++;" % array,
