@@ -7232,6 +7232,82 @@ def d2_missing_keys_function(seed):
     return lines, loop
 
 
+def k_query_reads_function(seed):
+    """Key queries (ArrayFindKeyName, ArrayIsKeyName) and the keyed reads
+    after them, at once, in a test's two ways and given to a call, over a
+    global and a frame's keyed array, the keys taken in turn from a few
+    words, with keys made, arrays cleared and a word changed in place
+    between the turns; the queries' values and GetLastError summed. Made
+    from a generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 7368787 + 29)
+    words = rng.sample(["ab", "ac", "b", "bee", "cat", "ca", "dog", "k1", "k10", "north"], rng.randint(3, 6))
+    lines = [
+        "int kqcounts[];",
+        "string kqnames[];",
+        "",
+        "int kqgiven(int v) {",
+        "  return v * 3 + 1;",
+        "}",
+        "",
+        "int kqrun(int n) {",
+        "  int own[];",
+        "  string ws[%d], w, s;" % len(words),
+        "  int i, h, p;",
+    ]
+    lines += ["  ws[%d] = \"%s\";" % (i, w) for i, w in enumerate(words)]
+    lines += [
+        "  h = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    w = ws[(i * %d) %% %d];" % (rng.randint(1, 5), len(words)),
+    ]
+    for step in range(rng.randint(4, 8)):
+        kind = rng.choice(["found", "missing", "stored", "given", "is", "make", "clear", "change", "text", "text"])
+        array = rng.choice(["kqcounts", "own"])
+        if kind == "found":
+            lines += ["    if (ArrayFindKeyName(%s, w) >= 0) {" % array, "      h = h * 3 + %s[w];" % array, "    }"]
+        elif kind == "missing":
+            lines += ["    if (ArrayFindKeyName(%s, w) < 0) {" % array, "      h = h + GetLastError() % 97;",
+                      "    } else {", "      h = h + %s[w] * 2;" % array, "    }"]
+        elif kind == "stored":
+            lines += ["    p = ArrayFindKeyName(%s, w);" % array, "    if (p >= 0) {", "      %s[w]++;" % array,
+                      "    } else {", "      %s[w] = i %% 5;" % array, "    }", "    h = h + p;"]
+        elif kind == "given":
+            lines += ["    if (ArrayFindKeyName(%s, w) >= 0) {" % array, "      h = h + kqgiven(%s[w]);" % array, "    }"]
+        elif kind == "is":
+            lines += ["    h = h + ArrayIsKeyName(%s, w) * 5 + GetLastError() %% 13;" % array]
+        elif kind == "text":
+            # (A string list's element by a key it may not have: moved,
+            # joined or appended, now and then stored.)
+            lines += [rng.choice(["    s = kqnames[w];", "    s = kqnames[w] + \"-\" + kqnames[w];",
+                                  "    s = \"<\" + kqnames[w];", "    s = w;\n    s += kqnames[w];"]),
+                      "    h = h * 3 + GetStringLength(s);",
+                      "    if (i %% %d == 1) {" % rng.randint(5, 30), "      kqnames[w] = w + \"n\";", "    }"]
+        elif kind == "make":
+            lines += ["    if (i %% %d == 0) {" % rng.randint(2, 9), "      %s[w] = i;" % array, "    }"]
+        elif kind == "clear":
+            lines += ["    if (i %% %d == %d) {" % (rng.randint(20, 60), rng.randint(0, 9)), "      ArrayClear(%s);" % array,
+                      "    }"]
+        else:
+            lines += ["    if (i %% %d == 0) {" % rng.randint(3, 11), "      w[0] = '%s';" % rng.choice("abck"), "    }"]
+        lines.append("    h = h % 1000003;")
+    lines += [
+        "  }",
+        "  printf(\"kqrun %d %d %d %d %d\\n\", n, h, ArrayGetAxisDepth(own), ArrayGetAxisDepth(kqcounts),",
+        "         ArrayGetAxisDepth(kqnames));",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 12),
+        "    t = (t + kqrun(c0 * %d)) %% 1000003;" % rng.randint(20, 60),
+        "  }",
+        "  printf(\"kqrun %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def d_keyed_stores_function(seed):
     """Built-ins' values stored into elements by keys: string, int and
     float arrays, global and local, of one axis (a literal key, a key held
@@ -8776,6 +8852,7 @@ def program(seed):
     dupdates_lines, dupdates_loop = d_keyed_updates_function(seed)
     dcalls_lines, dcalls_loop = d_call_keys_function(seed)
     d2miss_lines, d2miss_loop = d2_missing_keys_function(seed)
+    kquery_lines, kquery_loop = k_query_reads_function(seed)
     bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
     efound_lines, efound_loop = e_found_places_function(seed)
     mkept_lines, mkept_loop = m_kept_keys_function(seed)
@@ -8937,7 +9014,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -8973,7 +9050,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ocase_loop + d2miss_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop
+    ] + ocase_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1056,6 +1056,17 @@ struct alignas(64) sl_register_instruction_s {
 };
 static_assert(sizeof(sl_register_instruction_s) == 128, "an instruction is two cache lines");
 
+// A keyed subscript's key as its KEY found it last: the pool's key epoch
+// then (0: none yet), the record that held it, the position it named and
+// the key's length. While the pool's epoch stays, a key of the same bytes
+// is that record's (variable_pool::key_epoch).
+struct sl_key_memo_s {
+  uint64_t epoch = 0;
+  int32_t record = -1;
+  int32_t position = -1;
+  uint32_t length = 0;
+};
+
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
 // each argument comes from, what the statement does with the result, the
 // handler found once, and a call record of its own kept from call to call,
@@ -1237,6 +1248,9 @@ struct sl_register_call_site_s {
   // take-over.
   int32_t given_start = -1;
   uint32_t given_rules = 0;
+  // A key query's key as it found it last, as a KEY keeps its own: a
+  // query of the same bytes again finds it without a look-up.
+  mutable sl_key_memo_s key_found;
 };
 
 // A text_given RESULT's register: the text's place in the working pool in
@@ -1246,17 +1260,6 @@ inline int64_t sl_text_place(int32_t index, int32_t length) {
 }
 inline int32_t sl_text_place_index(int64_t held) { return static_cast<int32_t>(uint32_t(uint64_t(held))); }
 inline int32_t sl_text_place_length(int64_t held) { return static_cast<int32_t>(uint64_t(held) >> 32); }
-
-// A keyed subscript's key as its KEY found it last: the pool's key epoch
-// then (0: none yet), the record that held it, the position it named and
-// the key's length. While the pool's epoch stays, a key of the same bytes
-// is that record's (variable_pool::key_epoch).
-struct sl_key_memo_s {
-  uint64_t epoch = 0;
-  int32_t record = -1;
-  int32_t position = -1;
-  uint32_t length = 0;
-};
 
 struct sl_register_function_s {
   int32_t first_statement = -1;

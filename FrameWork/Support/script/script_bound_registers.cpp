@@ -3774,6 +3774,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
         return false;
       sl_register_operand_s subscripts[3];
+      int64_t missing_empty = 0;
       for (int k = 0; k <= bound.more_subscripts; ++k) {
         const sl_bound_value_s& at = form->axis_of(bound, k);
         if (at.kind == SL_BOUND_TEXT) {
@@ -3785,6 +3786,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           if (!compile_key_subscript(*form, bound, k, target, statement, code, &key_scratch, &subscripts[k],
                                      subscripts))
             return false;
+          // (A list's element read by a key not there is the empty text,
+          // which compared_element reads for it.)
+          if (!target && bound.more_subscripts == 0) {
+            code.code.back().int_arguments = true;
+            missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
+          }
         } else if (at.kind != SL_BOUND_INTEGER) {
           return false;
         } else if (at.source == SL_BOUND_LITERAL) {
@@ -3802,7 +3809,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const int32_t header = static_cast<int32_t>(code.arguments.size()) + 1;
       axes_header = code.arguments.size();
       code.arguments.push_back(sl_register_operand_s{false, header, SL_JOIN_ELEMENT_AXES});
-      code.arguments.push_back(sl_register_operand_s{true, bound.index, (frame ? 4 : 0) | (bound.more_subscripts + 1)});
+      code.arguments.push_back(
+          sl_register_operand_s{true, bound.index, (frame ? 4 : 0) | missing_empty | (bound.more_subscripts + 1)});
       code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
       return true;
     };

@@ -141,7 +141,7 @@ namespace {
   if ((storage != VP_CLASS_STRING && storage != 0) || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
     return false;
   const vp_string_s& string = entry->value.string;
-  const char* text = string.offset > 0 ? pool->get_string_pointer(string.offset) : nullptr;
+  const char* text = string.offset > 0 ? pool->text_in_place(string.offset) : nullptr;
   *out = text != nullptr && string.length > 0 ? std::string_view(text, size_t(string.length)) : std::string_view();
   return true;
 }
@@ -324,15 +324,29 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
     const vp_entry_s* local = pool->get_record(key.value.slot);
     if (local == nullptr || !stored_bytes(pool, local, &text)) return NOT_MEASURED;
   }
-  // (Plain: known to be so, when it is read as it lies.)
-  bool plain = false;
-  if (!whole && !(plain = sl_machine::plain_key(text))) text = up_to_nul(text);
-  const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
   script_evaluate::start_builtin(object, site.code);
-  const int position = owner->array_key_text_position(array.element.variable, axis, text.data(), text.size());
-  // (The fetch finds a plain key by this look-up too; it reads a local's
-  // text up to its first NUL, as the text is now.)
-  if (found != nullptr && position >= 0 && (plain || sl_machine::plain_key(text))) *found = position;
+  // The key found last by this query while its pool has dropped no key:
+  // the record holds it still if it holds these bytes (a text with a NUL
+  // among them is never a record's name).
+  sl_key_memo_s& memo = site.key_found;
+  int position;
+  if (memo.epoch == owner->key_epoch() && text.size() == memo.length &&
+      owner->key_record_holds(memo.record, text.data(), text.size())) [[likely]] {
+    position = memo.position;
+    if (found != nullptr) *found = position;
+  } else {
+    // (Plain: known to be so, when it is read as it lies.)
+    bool plain = false;
+    if (!whole && !(plain = sl_machine::plain_key(text))) text = up_to_nul(text);
+    const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
+    position = owner->array_key_text_position(array.element.variable, axis, text.data(), text.size());
+    // (The fetch finds a plain key by this look-up too; it reads a local's
+    // text up to its first NUL, as the text is now.)
+    if (position >= 0 && (plain || sl_machine::plain_key(text))) {
+      if (found != nullptr) *found = position;
+      memo = {owner->key_epoch(), owner->last_key_record(), position, static_cast<uint32_t>(text.size())};
+    }
+  }
   if (site.key_query == site_s::FIND_KEY) {
     if (position < 0) [[unlikely]] object.set_last_error(position);
     return position >= 0 ? position : -1;

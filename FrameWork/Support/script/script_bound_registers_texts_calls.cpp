@@ -460,6 +460,15 @@ struct sl_bound::join_run {
       } else if (!read_variable(axes[k].value != 0, axes[k].slot, &key)) {
         return false;
       }
+      // A plain key a read finds is found where its text lies, as a KEY
+      // finds it: the look-up tries the record found last first, so a key
+      // a query just found costs no search again.
+      if (read && sl_machine::plain_key(key)) {
+        if (const int position = from->array_key_text_position(index, k, key.data(), key.size()); position >= 0) {
+          subscript.index[k] = position;
+          continue;
+        }
+      }
       char copied[VP_KEY_SIZE + 1];
       const int length = script_operand::copy_key(key.empty() ? "" : key.data(), static_cast<int>(key.size()), copied);
       if (script_operand::key_subscript(object, from, index, k, copied, length, read, &subscript) < 0) return false;

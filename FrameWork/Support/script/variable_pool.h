@@ -340,7 +340,7 @@ inline uint64_t slot_of(size_t hash, int32_t record) {
 inline bool tag_matches(uint64_t slot, size_t hash) { return ((slot ^ uint64_t(hash)) >> 32) == 0; }
 inline int32_t record_of(uint64_t slot) { return static_cast<int32_t>(uint32_t(slot)); }
 // Whether a name begins with a key's length bytes (1 or more).
-inline bool same_bytes(const char* name, const char* key, size_t length) {
+[[gnu::always_inline]] inline bool same_bytes(const char* name, const char* key, size_t length) {
   if (length >= 8) {
     for (size_t n = 0; n + 8 < length; n += 8)
       if (load_word(name + n) != load_word(key + n)) return false;
@@ -351,7 +351,8 @@ inline bool same_bytes(const char* name, const char* key, size_t length) {
 }
 // Whether a record holds the key of 1 to 79 bytes, none a NUL, on that
 // array's axis: its name is those bytes and its NUL (and so it is live).
-inline bool holds(const vp_key_s& record, int entry, int axis, const char* key, size_t length) {
+[[gnu::always_inline]] inline bool holds(const vp_key_s& record, int entry, int axis, const char* key,
+                                         size_t length) {
   return record.entry == entry && record.axis == axis && record.name[length] == 0 &&
          same_bytes(record.name, key, length);
 }
