@@ -1840,7 +1840,8 @@ struct sl_bound {
   }
   // direct_entry_open and machine_open together for a call whose record
   // would have its debug bytes clear (a user call's from register code),
-  // one test of each word: what a straight user call asks first.
+  // what watches the run asked as a held call asks it: what a straight
+  // user call asks first.
   static bool lean_call_open(script& object, uint32_t call_depth, int working_size);
   // (What the object alone says of it.)
   static bool machine_open_unwatched(const script& object) {

@@ -55,7 +55,7 @@ static_assert(offsetof(sp_result_s, variables_changed) == offsetof(sp_result_s, 
 
 [[gnu::always_inline]] inline bool sl_bound::lean_call_open(script& object, uint32_t call_depth, int working_size) {
   return call_depth < static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH) && working_size > 0 &&
-         machine_open_unwatched(object) && !evaluation_watched(object, 0, 0);
+         !held_call_watched(object);
 }
 
 // (Inline, for the machine's user calls and its joins over calls, which

@@ -1472,7 +1472,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
           ready_direct_call(&callee, *function, at.statement, words);
         // (machine_open, but for what the entry's checks asked already:
         // the record's debug bytes are clear.)
-        read_all = machine_open_unwatched(object) && !script::get_debug_dump();
+        read_all = !held_call_watched(object);
       }
       if (read_all) {
         const int before = cut_at;
