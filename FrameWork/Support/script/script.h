@@ -666,6 +666,12 @@ class script {
   static int get_debug_dump() { return debug_dump.load(); }
   static void set_debug_dump(int on);
   static inline std::atomic<int> debug_dump{0};
+  // The process-wide switches that keep register code's held calls off,
+  // a bit each, kept by their setters (set_debug_dump, the bound forms'
+  // test budget): another script's load can switch the dump on while this
+  // one runs.
+  static constexpr int WATCHED_DUMP = 1, WATCHED_BUDGET = 2;
+  static inline std::atomic<int> watched_anywhere{0};
   static const char* engine_version();
   sl_preprocess_s preprocess;
 

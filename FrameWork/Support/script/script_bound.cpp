@@ -118,7 +118,11 @@ bool sl_bound::register_machine() {
   return environment;
 }
 
-void sl_bound::set_test_budget(int64_t evaluations) { test_budget = evaluations; }
+void sl_bound::set_test_budget(int64_t evaluations) {
+  test_budget = evaluations;
+  if (evaluations >= 0) script::watched_anywhere.fetch_or(script::WATCHED_BUDGET);
+  else script::watched_anywhere.fetch_and(~script::WATCHED_BUDGET);
+}
 
 bool sl_bound::switched_off() {
   if (test_switch >= 0) return test_switch != 0;

@@ -959,7 +959,8 @@ struct alignas(64) sl_register_instruction_s {
   // on at, or -1. A TEXT_EQUALS: the TEXT_EQUALS of the same variable just
   // after it, or -1. A LOGICAL: the IF_FALSE on its value just after it, or
   // -1. A KEY_QUERY: the register it leaves the position found in, or -1;
-  // a KEY: the register it takes the position from, or -1.
+  // a KEY: the register it takes the position from, or -1. A USER_CALL:
+  // its entry in the code's held_calls.
   int32_t record = -1;
   // A USER_CALL of a statement of numbers: its value into result as the
   // callee's type has it (NUMBER_INT, or NUMBER_FLOAT by its bits), and its
@@ -1261,6 +1262,26 @@ inline int64_t sl_text_place(int32_t index, int32_t length) {
 inline int32_t sl_text_place_index(int64_t held) { return static_cast<int32_t>(uint32_t(uint64_t(held))); }
 inline int32_t sl_text_place_length(int64_t held) { return static_cast<int32_t>(uint64_t(held) >> 32); }
 
+// A LEAN_HELD user call's answers that hold while its callee's code is
+// kept, found with that code (sl_bound::keep_lean_callee) so that each
+// call reads them in one place: the code entered (null: none kept), the
+// instruction after the call, and each argument's step of the plan with
+// what it reads (the bound operand's variable and native type, or the
+// literal, and the register operand).
+struct sl_held_call_s {
+  struct argument_s {
+    uint8_t step = 0;
+    uint32_t native = 0;
+    int32_t index = -1;
+    const std::string* literal = nullptr;
+    sl_register_operand_s operand;
+  };
+  const struct sl_register_function_s* callee = nullptr;
+  int32_t next = 0;
+  int32_t count = 0;
+  argument_s arguments[sl_register_instruction_s::LEAN_PLANNED];
+};
+
 struct sl_register_function_s {
   int32_t first_statement = -1;
   // The function's entry among the globals (-1 for top-level code), whose
@@ -1404,6 +1425,9 @@ struct sl_register_function_s {
   std::vector<std::pair<int32_t, int32_t>> initialiser_entries;
   // Its built-in calls' sites.
   std::vector<sl_register_call_site_s> sites;
+  // Its user calls' held entries, by each USER_CALL's record (one each,
+  // made with the code; filled while a call is held).
+  mutable std::vector<sl_held_call_s> held_calls;
   // Its KEYs' last keys, by each KEY's site.
   mutable std::vector<sl_key_memo_s> key_memos;
   // While it is made: a call of a function with no code yet may be a late
@@ -1862,11 +1886,14 @@ struct sl_bound {
     return machine_open(object, *state.call);
   }
   static bool machine_open(script& object, const sl_function_s& call) {
-    return machine_open_unwatched(object) && !evaluation_watched(object, 0, call.debug_mode[1]);
+    const bool quiet = machine_open_unwatched(object) && object.trace_file == INVALID_HANDLE_VALUE;
+    object.execute.held_watched = !quiet;
+    return quiet && call.debug_mode[1] == 0 && !script::get_debug_dump();
   }
   // direct_entry_open and machine_open together for a call whose record
   // would have its debug bytes clear (a user call's from register code),
-  // one test of each word: what a straight user call asks first.
+  // what watches the run asked as a held call asks it: what a straight
+  // user call asks first.
   static bool lean_call_open(script& object, uint32_t call_depth, int working_size);
   // (What the object alone says of it.)
   static bool machine_open_unwatched(const script& object) {
@@ -1883,6 +1910,13 @@ struct sl_bound {
   }
   // The evaluations left before the test hook's user break, or -1.
   static inline int64_t test_budget = -1;
+  // What a held call asks at its entry besides its depth and the working
+  // pool, in one test: the script's switches as held_watched keeps them,
+  // the test budget and the operation dump as script::watched_anywhere
+  // keeps them.
+  static bool held_call_watched(const script& object) {
+    return object.execute.held_watched || script::watched_anywhere.load(std::memory_order_relaxed) != 0;
+  }
   // What run_machine_loop answers: nothing done, or stopped with the state
   // the executor is to go on from.
   static constexpr int LOOP_NOT_RUN = 0, LOOP_STOPPED = 1;
@@ -2003,6 +2037,9 @@ struct sl_bound {
   // The lean way's steps out of its line: the callee's code found again, a
   // callee that failed (rare), a result handed back in the record (a text
   // not stored at once, a call of another type than its statement's).
+  [[gnu::cold, gnu::noinline]] static sl_held_call_s held_call_of(const sl_register_function_s& code,
+                                                                  const sl_register_instruction_s& at,
+                                                                  const sl_register_function_s* callee);
   [[gnu::cold, gnu::noinline]] static const sl_register_function_s* keep_lean_callee(
       script& object, const sl_bound_program_s* program, const sl_register_function_s& code,
       const sl_register_instruction_s& at, const vp_entry_s* function);
@@ -2026,11 +2063,10 @@ struct sl_bound {
   // again, an entry that is not open, a run watched, a guard that fails),
   // nothing done; else the callee's registers (its int parameters as the
   // variable store fits them, the rest cleared) and its frame deferred
-  // holding its texts where they lie.
-  // (function: the callee's entry.)
+  // holding its texts where they lie: all as the call's held entry
+  // (sl_held_call_s) says.
   [[gnu::always_inline]] static inline bool held_entry_ready(script& object, const sl_register_function_s& code,
                                                              const sl_register_instruction_s& at,
-                                                             const vp_entry_s* function,
                                                              const int64_t* registers, variable_local* frame,
                                                              uint32_t depth, int before, int64_t* callee_registers,
                                                              sl_machine::deferred_frame& callee_frame);

@@ -55,7 +55,7 @@ static_assert(offsetof(sp_result_s, variables_changed) == offsetof(sp_result_s, 
 
 [[gnu::always_inline]] inline bool sl_bound::lean_call_open(script& object, uint32_t call_depth, int working_size) {
   return call_depth < static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH) && working_size > 0 &&
-         machine_open_unwatched(object) && !evaluation_watched(object, 0, 0);
+         !held_call_watched(object);
 }
 
 // (Inline, for the machine's user calls and its joins over calls, which
@@ -1115,13 +1115,12 @@ int store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_p
 // plain or a one-axis element) where it lies, up to its first NUL: false
 // when its guard fails.
 template <bool Element>
-[[gnu::always_inline]] inline bool read_planned_text(variable_pool* globals, variable_pool* holder,
-                                                     const sl_bound_operand_s& argument,
-                                                     const sl_register_operand_s& operand, const int64_t* registers,
-                                                     sl_text_argument_s* text) {
+[[gnu::always_inline]] inline bool read_planned_text(variable_pool* globals, variable_pool* holder, int32_t index,
+                                                     uint32_t native, const sl_register_operand_s& operand,
+                                                     const int64_t* registers, sl_text_argument_s* text) {
   std::string_view found_text;
-  vp_entry_s* const found = holder->get_record(argument.index);
-  if (found == nullptr || found->native_type != argument.native) return false;
+  vp_entry_s* const found = holder->get_record(index);
+  if (found == nullptr || found->native_type != native) return false;
   if constexpr (!Element) {
     if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
   } else {
@@ -1137,69 +1136,73 @@ template <bool Element>
   text->working = false;
   return true;
 }
+template <bool Element>
+[[gnu::always_inline]] inline bool read_planned_text(variable_pool* globals, variable_pool* holder,
+                                                     const sl_bound_operand_s& argument,
+                                                     const sl_register_operand_s& operand, const int64_t* registers,
+                                                     sl_text_argument_s* text) {
+  return read_planned_text<Element>(globals, holder, argument.index, argument.native, operand, registers, text);
+}
 
-// The arguments of a USER_CALL marked LEAN_HELD, each by its step of the
-// plan: an int into the callee's register as the variable store fits it, a
-// text held by the callee's frame not taken yet where it lies (a frame of
-// the calling code not taken yet hands on the text it holds; a built-in's
-// text where the working pool holds it). False when a
-// guard fails, which leaves the call to the lean way (nothing read matters
-// then). (The one or two arguments each in line: no loop's count and
-// pointers kept across the reads.)
+// The arguments of a USER_CALL marked LEAN_HELD, each by its step of its
+// held entry: an int into the callee's register as the variable store fits
+// it, a text held by the callee's frame not taken yet where it lies (a
+// frame of the calling code not taken yet hands on the text it holds; a
+// built-in's text where the working pool holds it). False when a guard
+// fails, which leaves the call to the lean way (nothing read matters then).
+// (The one or two arguments each in line: no loop's count and pointers
+// kept across the reads.)
 template <typename Script>
 [[gnu::always_inline]] inline bool read_held_arguments(variable_pool* globals, Script& object,
-                                                       variable_local* frame, const sl_register_function_s& code,
-                                                       const sl_register_instruction_s& at, const int64_t* registers,
+                                                       variable_local* frame, const sl_held_call_s& held,
+                                                       const int64_t* registers,
                                                        int64_t* callee_registers, deferred_frame& callee_frame) {
   using instruction_e = sl_register_instruction_s;
   variable_pool* const pool = frame->pool;
-  const sl_bound_form_s& form = *at.form;
-  const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(at.site)].first_argument;
-  const sl_register_operand_s* const given = code.arguments.data() + at.first_argument;
-  constexpr uint32_t PLAN_STEP = (1u << instruction_e::LEAN_PLAN_BITS) - 1;
   auto planned = [&](int a) __attribute__((always_inline)) {
-    const sl_bound_operand_s& argument = bound[a];
-    const uint32_t step = (uint32_t(at.lean_plan) >> (instruction_e::LEAN_PLAN_BITS * a)) & PLAN_STEP;
+    const sl_held_call_s::argument_s& argument = held.arguments[a];
+    const sl_register_operand_s& operand = argument.operand;
     sl_text_argument_s text;
     bool read = true;
-    switch (step) {
+    switch (argument.step) {
       case instruction_e::PLAN_NUMBER:
-        callee_registers[a] = fit_int(given[a].immediate ? given[a].value : registers[given[a].slot]);
+        callee_registers[a] = fit_int(operand.immediate ? operand.value : registers[operand.slot]);
         return true;
-      case instruction_e::PLAN_LITERAL: {
-        const std::string& literal = form.texts[size_t(argument.index)];
-        text = sl_text_argument_s{literal.c_str(), static_cast<int32_t>(literal.size()), false, false, false};
+      case instruction_e::PLAN_LITERAL:
+        text = sl_text_argument_s{argument.literal->c_str(), static_cast<int32_t>(argument.literal->size()), false,
+                                  false, false};
         break;
-      }
       case instruction_e::PLAN_GLOBAL:
-        read = read_planned_text<false>(globals, globals, argument, given[a], registers, &text);
+        read = read_planned_text<false>(globals, globals, argument.index, argument.native, operand, registers, &text);
         break;
       case instruction_e::PLAN_GLOBAL_ELEMENT:
-        read = read_planned_text<true>(globals, globals, argument, given[a], registers, &text);
+        read = read_planned_text<true>(globals, globals, argument.index, argument.native, operand, registers, &text);
         break;
       case instruction_e::PLAN_LOCAL:
-        read = pool != nullptr ? read_planned_text<false>(globals, pool, argument, given[a], registers, &text)
-                               : deferred_frame::of(frame)->held_text(argument.index, &text);
+        read = pool != nullptr
+                   ? read_planned_text<false>(globals, pool, argument.index, argument.native, operand, registers, &text)
+                   : deferred_frame::of(frame)->held_text(argument.index, &text);
         break;
       default:  // PLAN_LOCAL_ELEMENT or PLAN_BUILTIN (keep_lean_callee marks no other)
-        if (step == instruction_e::PLAN_BUILTIN) [[unlikely]] {
+        if (argument.step == instruction_e::PLAN_BUILTIN) [[unlikely]] {
           // (Where the working pool holds it, up to its first NUL as
           // binding reads it; the frame held notes that it lies there.)
           const char* in_pool =
-              object.working_pool()->get_string_pointer(sl_text_place_index(registers[given[a].slot]));
+              object.working_pool()->get_string_pointer(sl_text_place_index(registers[operand.slot]));
           if (in_pool == nullptr) in_pool = "";
           text = sl_text_argument_s{in_pool, static_cast<int32_t>(std::strlen(in_pool)), false, true, true};
           break;
         }
-        read = pool != nullptr ? read_planned_text<true>(globals, pool, argument, given[a], registers, &text)
-                               : deferred_frame::of(frame)->held_text(argument.index, &text);
+        read = pool != nullptr
+                   ? read_planned_text<true>(globals, pool, argument.index, argument.native, operand, registers, &text)
+                   : deferred_frame::of(frame)->held_text(argument.index, &text);
         break;
     }
     if (read) callee_frame.hold_text(a, text);
     return read;
   };
   static_assert(instruction_e::LEAN_PLANNED == 2);
-  const int count = at.argument_count;
+  const int count = held.count;
   return count == 0 || (planned(0) && (count == 1 || planned(1)));
 }
 

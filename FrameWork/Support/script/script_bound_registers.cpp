@@ -5153,6 +5153,7 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
     next.pop_back();
     for (const sl_register_instruction_s& made : code.code) reach(made.callee_code);
     for (const sl_register_instruction_s& made : code.join_calls) reach(made.callee_code);
+    for (const sl_held_call_s& held : code.held_calls) reach(held.callee);
   }
   auto give_back = [](auto& table) { std::remove_reference_t<decltype(table)>().swap(table); };
   size_t kept = 0;
@@ -5180,6 +5181,7 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
     give_back(code.sites);
     give_back(code.key_memos);
     give_back(code.join_calls);
+    give_back(code.held_calls);
   }
   program.sweep_after = std::max(sl_bound_program_s::LEAST_SWEEP, kept / 4);
 }

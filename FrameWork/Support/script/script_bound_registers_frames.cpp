@@ -1148,8 +1148,38 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
     const uint32_t step = (at.lean_plan >> (shape_e::LEAN_PLAN_BITS * a)) & ((1u << shape_e::LEAN_PLAN_BITS) - 1);
     held = step != shape_e::PLAN_END;
   }
+  // (Its answers in its held entry, which a call held needs.)
+  const bool placed = at.record >= 0 && size_t(at.record) < code.held_calls.size() && &at >= code.code.data() &&
+                      &at < code.code.data() + code.code.size();
+  held = held && placed;
+  if (placed) code.held_calls[size_t(at.record)] = held_call_of(code, at, held ? direct : nullptr);
   if (held) at.lean_plan |= shape_e::LEAN_HELD;
   return direct;
+}
+
+// The held entry of a USER_CALL of code whose callee's code (callee, or
+// null) it holds for: its plan's steps and what each reads.
+sl_held_call_s sl_bound::held_call_of(const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                      const sl_register_function_s* callee) {
+  using plan_e = sl_register_instruction_s;
+  sl_held_call_s held;
+  held.next = static_cast<int32_t>(&at - code.code.data()) + 1;
+  if (callee == nullptr) return held;
+  const sl_bound_form_s& form = *at.form;
+  const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(at.site)].first_argument;
+  const sl_register_operand_s* const given = code.arguments.data() + at.first_argument;
+  held.callee = callee;
+  held.count = std::min(at.argument_count, int(plan_e::LEAN_PLANNED));
+  for (int a = 0; a < held.count; ++a) {
+    sl_held_call_s::argument_s& argument = held.arguments[a];
+    argument.step = static_cast<uint8_t>((at.lean_plan >> (plan_e::LEAN_PLAN_BITS * a)) &
+                                         ((1u << plan_e::LEAN_PLAN_BITS) - 1));
+    argument.native = bound[a].native;
+    argument.index = bound[a].index;
+    argument.operand = given[a];
+    if (argument.step == plan_e::PLAN_LITERAL) argument.literal = &form.texts[size_t(bound[a].index)];
+  }
+  return held;
 }
 
 // A lean call's arguments that are numbers alone, each read from its
@@ -1453,7 +1483,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
           ready_direct_call(&callee, *function, at.statement, words);
         // (machine_open, but for what the entry's checks asked already:
         // the record's debug bytes are clear.)
-        read_all = machine_open_unwatched(object) && !script::get_debug_dump();
+        read_all = !held_call_watched(object);
       }
       if (read_all) {
         const int before = cut_at;
@@ -1575,17 +1605,19 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
 }
 
 inline bool sl_bound::held_entry_ready(script& object, const sl_register_function_s& code,
-                                       const sl_register_instruction_s& at, const vp_entry_s* function,
-                                       const int64_t* registers,
+                                       const sl_register_instruction_s& at, const int64_t* registers,
                                        variable_local* frame, uint32_t depth, int before, int64_t* callee_registers,
                                        sl_machine::deferred_frame& callee_frame) {
   variable_pool* const globals = object.globals.get();
-  const sl_register_function_s* const direct = at.callee_code;
-  // (Code found again, an entry that is not open or a run watched: the
-  // lean way, which finds what changed or goes the record's way.)
-  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function) ||
-      !sl_machine::direct_entry_open(object, depth + 1, before) || !machine_open_unwatched(object) ||
-      script::get_debug_dump()) [[unlikely]]
+  const sl_held_call_s& held = code.held_calls[size_t(at.record)];
+  const sl_register_function_s* const direct = held.callee;
+  // (A run watched, an entry that is not open or code found again: the
+  // lean way, which finds what changed or goes the record's way. The
+  // function's record is the one the code was kept for: a function's
+  // record keeps its body while its program runs, the pool refusing any
+  // store into it, and a load makes a program anew.)
+  if (held_call_watched(object) || depth + 1 >= static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH) || before <= 0 ||
+      direct == nullptr || direct->owner != object.execute.bound.get() || direct->replaced) [[unlikely]]
     return false;
   const sl_register_function_s& entered = *direct;
   int64_t* const first = callee_registers;  // (cleared in part: a pointer says so)
@@ -1597,7 +1629,7 @@ inline bool sl_bound::held_entry_ready(script& object, const sl_register_functio
   }
   callee_frame.defer(&object, &entered, nullptr);
   // (A guard that fails leaves the call to the lean way.)
-  return sl_machine::read_held_arguments(globals, object, frame, code, at, registers, callee_registers, callee_frame);
+  return sl_machine::read_held_arguments(globals, object, frame, held, registers, callee_registers, callee_frame);
 }
 
 // The lean way's steps for the calls it makes most (an int or void function
@@ -1612,20 +1644,23 @@ inline bool sl_bound::held_entry_ready(script& object, const sl_register_functio
                                              const sl_register_instruction_s& at, int64_t* registers,
                                              uint64_t* marks, variable_local* frame, uint32_t depth,
                                              sl_function_s* call, int* result) {
-  const vp_entry_s* const function = object.globals->get_record(at.function);
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   int64_t callee_registers[MOST_REGISTERS];
   sl_machine::deferred_frame callee_frame;
-  if (!held_entry_ready(object, code, at, function, registers, frame, depth, before, callee_registers, callee_frame))
+  if (!held_entry_ready(object, code, at, registers, frame, depth, before, callee_registers, callee_frame))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
   // (Its call stack entry counted, not written: see
   // sl_machine::entry_unwritten.)
+  // (Read before the callee runs: a call of this code inside it may find
+  // its callee's code again, and its entry with it.)
+  const sl_held_call_s& held = code.held_calls[size_t(at.record)];
+  const int32_t next = held.next;
   int called = object.stack_count();
   int64_t value = 0;
   if (called >= 0)
-    called = run_registers(object, *at.callee_code, callee_registers, depth + 1, at.function, at.statement, call,
+    called = run_registers(object, *held.callee, callee_registers, depth + 1, at.function, at.statement, call,
                            false, &value, &callee_frame);
   // (Cut back after the call to where the pool stood before a built-in
   // whose text it is given.)
@@ -1634,7 +1669,7 @@ inline bool sl_bound::held_entry_ready(script& object, const sl_register_functio
     // (A void function's return gives 0, which nothing takes.)
     registers[at.result] = value;
     sl_machine::cut_working_back(working, cut_at);
-    return static_cast<int32_t>(&at - code.code.data()) + 1;
+    return next;
   }
   return held_call_end(object, code, at, registers, marks, frame, depth, call, called, value, cut_at, result);
 }
@@ -1687,8 +1722,11 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   const int before = working->get_pool_size();
   int64_t callee_registers[MOST_REGISTERS];
   sl_machine::deferred_frame callee_frame;
-  if (!held_entry_ready(object, code, at, function, registers, frame, depth, before, callee_registers, callee_frame))
-      [[unlikely]]
+  // (Its record is made from the function's entry, which is read besides,
+  // when the text is not stored at once.)
+  if (!held_entry_ready(object, code, at, registers, frame, depth, before, callee_registers, callee_frame) ||
+      function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+      function->value.function.first_statement != at.callee_code->first_statement) [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
   // (The record's wish is this call's caller's: the callee's returns hand
   // their text to this one, which the callee's depth names, and it is

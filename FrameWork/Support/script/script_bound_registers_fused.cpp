@@ -676,7 +676,7 @@ bool record_names_instruction(uint8_t op) {
     case SL_REGISTER_KEY: case SL_REGISTER_KEY_QUERY: case SL_REGISTER_ELEMENT_UPDATE:
     case SL_REGISTER_LOAD_ELEMENT_INT: case SL_REGISTER_STORE_ELEMENT_END: case SL_REGISTER_LOAD_ELEMENTS:
     case SL_REGISTER_STORE_ELEMENTS: case SL_REGISTER_ELEMENTS_UPDATE:
-    case SL_REGISTER_JOIN_STORE: case SL_REGISTER_TEXT_COMPARE:
+    case SL_REGISTER_JOIN_STORE: case SL_REGISTER_TEXT_COMPARE: case SL_REGISTER_USER_CALL:
       return false;
     default: return true;
   }
@@ -1291,6 +1291,12 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       made.op = static_cast<uint8_t>(SL_REGISTER_LOAD_GLOBAL_ADD_RR_STORE + (then - SL_REGISTER_ADD_RR_STORE));
   }
   aim_jumps(code);
+  // Each user call's held entry, filled when its callee's code is kept.
+  for (sl_register_instruction_s& made : list)
+    if (made.op == SL_REGISTER_USER_CALL && made.record < 0) {
+      made.record = static_cast<int32_t>(code.held_calls.size());
+      code.held_calls.emplace_back();
+    }
   // A switch whose case values lie close together (no more than four
   // places a case, or 64 in all) gets its table by value.
   for (sl_register_function_s::switch_s& table : code.switches) {

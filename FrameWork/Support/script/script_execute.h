@@ -260,6 +260,12 @@ struct sl_execute_s {
   // lists alone: operation dump, debugging, or the test switch) or 1.
   std::shared_ptr<sl_bound_program_s> bound;
   int32_t bound_mode = -1;
+  // Whether this script's own switches (the break key, the debugger, the
+  // trace ring and file, the bound mode, an evaluator of its own) keep
+  // register code's held calls off, as the executor's last way into
+  // register code found them (sl_bound::machine_open): none of them changes
+  // while register code runs. Set until that way is first taken.
+  bool held_watched = true;
   // Counted by register code at each access the pool's own path takes and
   // at each hand-over to the executor: a straight call of code that keeps
   // arrays after which it stands as before moved and grew none.

@@ -58,7 +58,11 @@ std::string trim(const std::string& text) {
 
 }  // namespace
 
-void script::set_debug_dump(int on) { debug_dump.store(on ? 1 : 0); }
+void script::set_debug_dump(int on) {
+  debug_dump.store(on ? 1 : 0);
+  if (on) watched_anywhere.fetch_or(WATCHED_DUMP);
+  else watched_anywhere.fetch_and(~WATCHED_DUMP);
+}
 
 int script::load_pragma(const char* text, int file_index, int line) {
   if (text == nullptr) return CODE_PRAGMA_NAME;
