@@ -636,7 +636,13 @@ uint8_t lean_site(const site_s& site) {
         !site.arguments[0].element.frame &&
         site.arguments[0].element.native == static_cast<uint32_t>(VP_TYPE_STRING))) &&
       site.arguments[1].source == site_s::INTEGER && site.arguments.back().source == site_s::INTEGER;
-  if (plain_segment && site.global_target && site.use == site_s::STORE_TEXT) return site_s::LEAN_SEGMENT_GLOBAL;
+  // (A string global's segment stored into a local or given to a later
+  // built-in is that way's too: the other segment ways' own other ways
+  // read no global.)
+  const bool global_source = plain_segment && site.arguments[0].source == site_s::TEXT_ELEMENT;
+  if (plain_segment && (site.global_target || global_source) &&
+      (site.use == site_s::STORE_TEXT || (global_source && site.use == site_s::RESULT)))
+    return site_s::LEAN_SEGMENT_GLOBAL;
   if (plain_segment && site.use == site_s::APPEND_TEXT) return site_s::LEAN_SEGMENT_APPEND;
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
@@ -2455,7 +2461,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
     return lean();
   // The target: a plain string local (or global), or the element the
   // subscripts name (fetched now, as the element way fetches them).
-  variable_pool* const target_pool = Global || (Append && site.global_target) ? object.globals.get() : pool;
+  variable_pool* const target_pool = (Global || Append) && site.global_target ? object.globals.get() : pool;
   vp_entry_s* local = nullptr;
   vp_subscript_s stored_at;
   variable_pool* stored_pool = nullptr;
