@@ -1112,9 +1112,11 @@ template <bool Element>
     sl_text_argument_s text;
     bool read = true;
     switch (step) {
-      case instruction_e::PLAN_NUMBER:
-        callee_registers[a] = fit_int(given[a].immediate ? given[a].value : registers[given[a].slot]);
+      case instruction_e::PLAN_NUMBER: {
+        const int64_t number = given[a].immediate ? given[a].value : registers[given[a].slot];
+        callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? number : fit_int(number);
         return true;
+      }
       case instruction_e::PLAN_LITERAL: {
         const std::string& literal = form.texts[size_t(argument.index)];
         text = sl_text_argument_s{literal.c_str(), static_cast<int32_t>(literal.size()), false, false, false};

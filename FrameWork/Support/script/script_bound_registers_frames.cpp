@@ -1115,9 +1115,10 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   bool held = direct != nullptr && (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
               (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE | shape_e::LEAN_DEFERRED)) == 0 &&
               at.code == 0 && at.number_call != shape_e::NUMBER_FLOAT && at.builtin_texts == 0 &&
-              at.real_arguments == 0 && at.text_start < 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
+              at.text_start < 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
               at.argument_count == direct->parameters && !direct->text_result && !direct->in_place &&
-              (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0 &&
+              // (Floats for its float parameters alone, passed by their bits.)
+              (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == at.real_arguments &&
               (at.void_call ? direct->void_result
                             : !direct->void_result && direct->return_type == static_cast<int32_t>(VP_TYPE_INT));
   for (int a = 0; held && a < at.argument_count; ++a) {
