@@ -643,6 +643,9 @@ uint8_t lean_site(const site_s& site) {
   if (plain_segment && (site.global_target || global_source) &&
       (site.use == site_s::STORE_TEXT || (global_source && site.use == site_s::RESULT)))
     return site_s::LEAN_SEGMENT_GLOBAL;
+  // (And compared: the comparing segment way, whose other way for it is the
+  // general one.)
+  if (global_source && site.use == site_s::COMPARE_TEXT) return site_s::LEAN_SEGMENT_COMPARED;
   if (plain_segment && site.use == site_s::APPEND_TEXT) return site_s::LEAN_SEGMENT_APPEND;
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
@@ -2675,9 +2678,18 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
                                             sl_function_s* call, int* result) {
   const site_s& site = code.sites[size_t(at.site)];
   variable_pool* const pool = frame->pool;
+  const site_s::argument_s& source = site.arguments.front();
+  // (A string global's segment, which the comparing way does not read: the
+  // general way's.)
+  const bool global_source = source.source == site_s::TEXT_ELEMENT;
   const auto lean = [&]() {
-    const int32_t next = run_lean_site_compare(object, code, at, registers, marks, test, previous, value, frame,
-                                               depth, function_entry, call, result);
+    const int32_t next =
+        !global_source ? run_lean_site_compare(object, code, at, registers, marks, test, previous, value, frame,
+                                               depth, function_entry, call, result)
+        : pool != nullptr ? run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame,
+                                                 depth, function_entry, call, result)
+                          : run_call_site<true>(object, code, at, registers, marks, test, previous, value, frame,
+                                                depth, function_entry, call, result);
     asm volatile("" ::: "memory");
     return next;
   };
@@ -2686,11 +2698,16 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
   int numbers[2] = {0, -1};
   if (!low_words(site, 1, registers, numbers)) [[unlikely]]
     return lean();
-  const site_s::argument_s& source = site.arguments.front();
   std::string_view text;
   bool known = false;
-  if (!segment_source_text(code, source, pool, frame, pool == nullptr, &text, &known)) [[unlikely]]
+  if (global_source) {
+    variable_pool* const globals = object.globals.get();
+    if (!stored_text_in_place(globals, source.element.variable, &text)) [[unlikely]]
+      return lean();
+    known = globals->get_record(source.element.variable)->value.string.nul_free;
+  } else if (!segment_source_text(code, source, pool, frame, pool == nullptr, &text, &known)) [[unlikely]] {
     return lean();
+  }
   size_t start = 0, length = 0;
   if (!sl_segment_of(text, known, numbers[0], numbers[1], &start, &length)) [[unlikely]]
     return lean();
