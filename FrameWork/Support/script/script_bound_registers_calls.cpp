@@ -2678,36 +2678,58 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
                                             sl_function_s* call, int* result) {
   const site_s& site = code.sites[size_t(at.site)];
   variable_pool* const pool = frame->pool;
-  const site_s::argument_s& source = site.arguments.front();
-  // (A string global's segment, which the comparing way does not read: the
-  // general way's.)
-  const bool global_source = source.source == site_s::TEXT_ELEMENT;
   const auto lean = [&]() {
-    const int32_t next =
-        !global_source ? run_lean_site_compare(object, code, at, registers, marks, test, previous, value, frame,
-                                               depth, function_entry, call, result)
-        : pool != nullptr ? run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame,
-                                                 depth, function_entry, call, result)
-                          : run_call_site<true>(object, code, at, registers, marks, test, previous, value, frame,
-                                                depth, function_entry, call, result);
+    const int32_t next = run_lean_site_compare(object, code, at, registers, marks, test, previous, value, frame,
+                                               depth, function_entry, call, result);
     asm volatile("" ::: "memory");
     return next;
   };
+  if (site.arguments.front().source == site_s::TEXT_ELEMENT) [[unlikely]] {
+    // A string global's segment (LEAN_SEGMENT_COMPARED too), read where it
+    // lies and compared as below, else the general way's. (Apart, so that
+    // the steps for a local's stay as few.)
+    const auto global_way = [&]() __attribute__((noinline)) {
+      const auto general = [&]() {
+        return pool != nullptr ? run_call_site<false>(object, code, at, registers, marks, test, previous, value,
+                                                      frame, depth, function_entry, call, result)
+                               : run_call_site<true>(object, code, at, registers, marks, test, previous, value,
+                                                     frame, depth, function_entry, call, result);
+      };
+      if (site.busy || pool == nullptr) return general();
+      int numbers[2] = {0, -1};
+      if (!low_words(site, 1, registers, numbers)) return general();
+      variable_pool* const globals = object.globals.get();
+      const int variable = site.arguments.front().element.variable;
+      std::string_view text;
+      if (!stored_text_in_place(globals, variable, &text)) return general();
+      size_t start = 0, length = 0;
+      if (!sl_segment_of(text, globals->get_record(variable)->value.string.nul_free, numbers[0], numbers[1], &start,
+                         &length))
+        return general();
+      xStringPool* const working = object.working_pool();
+      const std::string_view called(text.empty() ? "" : text.data() + start, length);
+      const int64_t holds = compared_site_text(object, code, site, called, working, frame, registers);
+      if (holds < 0) return general();
+      if (site.return_int && !site.texts_in_place &&
+          (object.execute.bound.get() != code.owner || !machine_open(object, *call)))
+        return general();
+      script_evaluate::start_builtin(object, site.code);
+      *previous = at.statement;
+      return compared_value_end(object, code, at, holds, working->get_pool_size(), registers, marks, test, frame,
+                                call);
+    };
+    return global_way();
+  }
   if (site.busy || (pool == nullptr && !site.frame_free)) [[unlikely]]
     return lean();
   int numbers[2] = {0, -1};
   if (!low_words(site, 1, registers, numbers)) [[unlikely]]
     return lean();
+  const site_s::argument_s& source = site.arguments.front();
   std::string_view text;
   bool known = false;
-  if (global_source) {
-    variable_pool* const globals = object.globals.get();
-    if (!stored_text_in_place(globals, source.element.variable, &text)) [[unlikely]]
-      return lean();
-    known = globals->get_record(source.element.variable)->value.string.nul_free;
-  } else if (!segment_source_text(code, source, pool, frame, pool == nullptr, &text, &known)) [[unlikely]] {
+  if (!segment_source_text(code, source, pool, frame, pool == nullptr, &text, &known)) [[unlikely]]
     return lean();
-  }
   size_t start = 0, length = 0;
   if (!sl_segment_of(text, known, numbers[0], numbers[1], &start, &length)) [[unlikely]]
     return lean();
