@@ -1159,13 +1159,15 @@ struct sl_register_call_site_s {
   // by subscripts stored into a string local: run_segment_of_element_site,
   // else the elements way. And LEAN_SEGMENT_GLOBAL, such a segment of a
   // literal or a string local or global stored into a string global (a
-  // site of no other lean way): run_segment_global_site, the frame taken,
+  // site of no other lean way), or a string global's stored into a local or
+  // given to a later built-in: run_segment_global_site, the frame taken,
   // else the general way. And LEAN_SEGMENT_APPEND, such a segment appended
   // onto a string local or global (APPEND_TEXT, "out += GetStringSegment(s,
   // i, 1);"): run_segment_append_site, written after the variable's text
   // held whole where it lies, else the general way. And LEAN_SEGMENT_COMPARED, such a
-  // segment compared (a COMPARE_TEXT): run_segment_compared_site, else the
-  // comparing way.
+  // segment compared (a COMPARE_TEXT), or a string global's:
+  // run_segment_compared_site, else the comparing way (a global's, the
+  // general way).
   enum lean_e : uint8_t {
     NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
     LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL, LEAN_SEGMENT_APPEND,

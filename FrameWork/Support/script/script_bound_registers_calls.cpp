@@ -2689,11 +2689,14 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
     // lies and compared as below, else the general way's. (Apart, so that
     // the steps for a local's stay as few.)
     const auto global_way = [&]() __attribute__((noinline)) {
+      // (Through its address, as the statement's step calls it: a call
+      // made here would have the compiler weigh the general way anew for
+      // the segment ways that call it.)
       const auto general = [&]() {
-        return pool != nullptr ? run_call_site<false>(object, code, at, registers, marks, test, previous, value,
-                                                      frame, depth, function_entry, call, result)
-                               : run_call_site<true>(object, code, at, registers, marks, test, previous, value,
-                                                     frame, depth, function_entry, call, result);
+        auto way = pool != nullptr ? &run_call_site<false> : &run_call_site<true>;
+        asm("" : "+r"(way));
+        return way(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry, call,
+                   result);
       };
       if (site.busy || pool == nullptr) return general();
       int numbers[2] = {0, -1};
