@@ -8770,6 +8770,51 @@ def h_compare_returns_function(seed):
     return lines, loop
 
 
+def q_call_ways_function(seed):
+    """The ways a call or a built-in's site is chosen: segments of a string
+    global stored into a local or given to a later built-in (the global
+    changed between reads); int calls in if and while tests compared with
+    ints and floats, at main's top level and in functions, of a callee that
+    hands over at a statement first reached long after its code is made
+    (and changes the global the segments read); and int functions given
+    floats for their float parameters. Made from a generator of its own,
+    so that the rest of each seed's program stays as it was. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 104729 + 173)
+    late = rng.randint(40, 200)
+    words = ["abcdefghij", "xy", "", "0123456789abcdef", "q"]
+    lines = ["string qwalpha;", "int qwseed;", "int qwcalls;", "",
+             "int qwrand(int range) {", "  qwcalls++;",
+             "  qwseed = (qwseed * 1103515245 + 12345) & 0x7FFFFFFF;",
+             "  if (qwcalls > %d && qwseed %% %d == 0) {" % (late, rng.randint(3, 9)),
+             "    qwalpha = \"%s\" + GetStringSegment(qwalpha, 1, %d);" % (rng.choice(words), rng.randint(0, 12)),
+             "  }", "  return (qwseed >> 8) % range;", "}", ""]
+    compare = lambda: rng.choice(["<", ">", "<=", ">=", "==", "!="])
+    lines += ["int qwscore(float lead, int home) {", "  float chance;", "  int k, n;",
+              "  chance = 0.3 + lead / %d.0;" % rng.choice([100, 400, 4000]),
+              "  if (home) {", "    chance += 0.05;", "  }", "  n = 0;",
+              "  for (k = 0; k < %d; k++) {" % rng.randint(2, 6),
+              "    if (qwrand(1000) %s chance * 1000.0) {" % compare(), "      n++;", "    }",
+              "    if (qwrand(%d) %s %d) {" % (rng.randint(2, 9), compare(), rng.randint(0, 5)), "      n += 2;", "    }",
+              "  }", "  return n;", "}", "",
+              "int qwpair(int a, float b) {", "  if (b %s 0.0) {" % compare(), "    return a * 2;", "  }",
+              "  return a - 1;", "}", "",
+              "string qwcut(int at, int count) {", "  string piece;",
+              "  piece = GetStringSegment(qwalpha, at, count);", "  return piece + \"|\";", "}", ""]
+    loop = ["  qwalpha = \"%s\";" % rng.choice(words[:2] + words[3:]), "  qwseed = %d;" % rng.randint(1, 999),
+            "  t = 0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(60, 300),
+            "    u = GetStringSegment(qwalpha, c0 %% %d, %s);" % (rng.randint(1, 20), rng.choice(["1", "3", "c0 % 5", "-1"])),
+            "    t = (t * 3 + GetStringLength(u) + GetStringLength(GetStringSegment(qwalpha, c0 % 7, 2))) % 1000003;",
+            "    if (qwrand(%d) %s %s) {" % (rng.randint(1, 50), compare(), rng.choice(["10", "c0 % 9", "4.5", "x * 3.0"])),
+            "      t = (t + qwscore((c0 %% 11 - 5) * %s, c0 & 1)) %% 1000003;" % rng.choice(["7.5", "0.25", "x"]),
+            "    }",
+            "    while (qwrand(4) > %d) {" % rng.randint(1, 3), "      t++;", "    }",
+            "    t = (t + qwpair(c0, c0 * 0.5 - %d.0) + GetStringLength(qwcut(c0 %% 9, c0 %% 4))) %% 1000003;"
+            % rng.randint(0, 80),
+            "  }", "  printf(\"qways %d %d %s %s\\n\", t, qwcalls, u, qwalpha);"]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -9036,6 +9081,7 @@ def program(seed):
         "    }",
         "  }",
     ]
+    loops_at = len(out)
     # The loops of the functions made from generators of their own come
     # first, before anything may stop the program.
     out += e2wide_loop + [
@@ -9051,6 +9097,10 @@ def program(seed):
         "  }",
         "  printf(\"ltest %d\\n\", t);",
     ] + ocase_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop
+    qways_lines, qways_loop = q_call_ways_function(seed)
+    out[loops_at:loops_at] = qways_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = qways_lines
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1192,13 +1192,15 @@ struct sl_register_call_site_s {
   // by subscripts stored into a string local: run_segment_of_element_site,
   // else the elements way. And LEAN_SEGMENT_GLOBAL, such a segment of a
   // literal or a string local or global stored into a string global (a
-  // site of no other lean way): run_segment_global_site, the frame taken,
+  // site of no other lean way), or a string global's stored into a local or
+  // given to a later built-in: run_segment_global_site, the frame taken,
   // else the general way. And LEAN_SEGMENT_APPEND, such a segment appended
   // onto a string local or global (APPEND_TEXT, "out += GetStringSegment(s,
   // i, 1);"): run_segment_append_site, written after the variable's text
   // held whole where it lies, else the general way. And LEAN_SEGMENT_COMPARED, such a
-  // segment compared (a COMPARE_TEXT): run_segment_compared_site, else the
-  // comparing way. And LEAN_CASE, a MakeLowerCase or MakeUpperCase of a
+  // segment compared (a COMPARE_TEXT), or a string global's:
+  // run_segment_compared_site, else the comparing way (a global's, the
+  // general way). And LEAN_CASE, a MakeLowerCase or MakeUpperCase of a
   // literal, a string local or an element of a string array by subscripts,
   // given to a later call of its statement (a RESULT's text_given) or
   // stored into a string local: run_case_site, which changes the text's
@@ -1279,6 +1281,7 @@ struct sl_held_call_s {
   const struct sl_register_function_s* callee = nullptr;
   int32_t next = 0;
   int32_t count = 0;
+  uint32_t real_arguments = 0;  // a bit by float argument, passed by its bits
   argument_s arguments[sl_register_instruction_s::LEAN_PLANNED];
 };
 

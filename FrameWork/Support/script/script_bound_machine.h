@@ -1165,9 +1165,11 @@ template <typename Script>
     sl_text_argument_s text;
     bool read = true;
     switch (argument.step) {
-      case instruction_e::PLAN_NUMBER:
-        callee_registers[a] = fit_int(operand.immediate ? operand.value : registers[operand.slot]);
+      case instruction_e::PLAN_NUMBER: {
+        const int64_t number = operand.immediate ? operand.value : registers[operand.slot];
+        callee_registers[a] = ((held.real_arguments >> a) & 1) != 0 ? number : fit_int(number);
         return true;
+      }
       case instruction_e::PLAN_LITERAL:
         text = sl_text_argument_s{argument.literal->c_str(), static_cast<int32_t>(argument.literal->size()), false,
                                   false, false};

@@ -184,18 +184,23 @@ using sl_machine::failed_at;
 // A user call's kept callee code (callee_code, of a call of a statement of
 // numbers) that takes the call straight, as the compiler makes a CALL for
 // a callee whose code it finds: the code of the program running and of
-// the function, keeping no frame, never handing over, taking the
-// arguments as they are (ints for int parameters, floats for float ones)
-// and returning the value the call takes.
+// the function, keeping no frame, taking the arguments as they are (ints
+// for int parameters, floats for float ones) and returning the value the
+// call takes. Code that may hand over is called so from code of the
+// program running alone: its hand-over makes the call's record then, as a
+// CALL's does, and the statement's calls are followed by the check that
+// the script was not loaded again, as any user call's are.
 [[gnu::always_inline]] inline bool straight_callee(script& object, variable_pool* globals,
+                                                   const sl_register_function_s& code,
                                                    const sl_register_instruction_s& at) {
   const sl_register_function_s* const callee = at.callee_code;
   const vp_entry_s* const function = globals->get_record(at.function);
+  const sl_bound_program_s* const program = object.execute.bound.get();
   // (A trace of the statements takes the call's record, as the lean way does.)
-  if (!sl_machine::kept_code_holds(callee, object.execute.bound.get(), function) ||
-      object.trace_file != INVALID_HANDLE_VALUE)
+  if (!sl_machine::kept_code_holds(callee, program, function) || object.trace_file != INVALID_HANDLE_VALUE)
     return false;
-  if (callee->frame || callee->text_result || callee->in_place || callee->void_result || callee->may_hand_over ||
+  if (callee->frame || callee->text_result || callee->in_place || callee->void_result ||
+      (callee->may_hand_over && code.owner != program) ||
       callee->parameters != at.argument_count || callee->parameters > 32 ||
       callee->return_type != static_cast<int32_t>(function->native_type))
     return false;
@@ -6049,9 +6054,18 @@ user_call: {
   // A function's code made so (before its callee's) is made again for its
   // next calls, which then call straight without the frame the record needs.
   if (at->number_call != sl_register_instruction_s::NOT_NUMBER && at->callee_code != nullptr &&
-      at->callee_code != &code && straight_callee(object, object.globals.get(), *at)) [[likely]] {
-    if (!code.replaced && !code.in_place) [[unlikely]]
+      at->callee_code != &code && straight_callee(object, object.globals.get(), code, *at)) [[likely]] {
+    // (Code made again would call one that may hand over through the
+    // record all the same: see the user calls of statements of numbers.)
+    if (!code.replaced && !code.in_place && !at->callee_code->may_hand_over) [[unlikely]]
       remake_before_callees(object, code);
+    // (A callee's hand-over may move or change what a frame not taken yet
+    // holds where it lies: taken first then, as for a frame_free call.)
+    if (frame->pool == nullptr && at->callee_code->may_hand_over &&
+        sl_machine::deferred_frame::of(frame)->texts_may_move(object.globals.get())) [[unlikely]] {
+      const int taken = sl_machine::take_frame_before_call(object, frame);
+      if (taken < 0) return failed_at(object, at->statement, taken);
+    }
     goto call_function;
   }
   // (A frame not taken yet is taken first when the call needs it.)

@@ -654,7 +654,16 @@ uint8_t lean_site(const site_s& site) {
         !site.arguments[0].element.frame &&
         site.arguments[0].element.native == static_cast<uint32_t>(VP_TYPE_STRING))) &&
       site.arguments[1].source == site_s::INTEGER && site.arguments.back().source == site_s::INTEGER;
-  if (plain_segment && site.global_target && site.use == site_s::STORE_TEXT) return site_s::LEAN_SEGMENT_GLOBAL;
+  // (A string global's segment stored into a local or given to a later
+  // built-in is that way's too: the other segment ways' own other ways
+  // read no global.)
+  const bool global_source = plain_segment && site.arguments[0].source == site_s::TEXT_ELEMENT;
+  if (plain_segment && (site.global_target || global_source) &&
+      (site.use == site_s::STORE_TEXT || (global_source && site.use == site_s::RESULT)))
+    return site_s::LEAN_SEGMENT_GLOBAL;
+  // (And compared: the comparing segment way, whose other way for it is the
+  // general one.)
+  if (global_source && site.use == site_s::COMPARE_TEXT) return site_s::LEAN_SEGMENT_COMPARED;
   // (MakeLowerCase or MakeUpperCase of one text, its case changed by the
   // site itself: the case way, whose other way is the one its argument
   // takes below.)
@@ -2488,7 +2497,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
     return lean();
   // The target: a plain string local (or global), or the element the
   // subscripts name (fetched now, as the element way fetches them).
-  variable_pool* const target_pool = Global || (Append && site.global_target) ? object.globals.get() : pool;
+  variable_pool* const target_pool = (Global || Append) && site.global_target ? object.globals.get() : pool;
   vp_entry_s* local = nullptr;
   vp_subscript_s stored_at;
   variable_pool* stored_pool = nullptr;
@@ -2705,6 +2714,45 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
     asm volatile("" ::: "memory");
     return next;
   };
+  if (site.arguments.front().source == site_s::TEXT_ELEMENT) [[unlikely]] {
+    // A string global's segment (LEAN_SEGMENT_COMPARED too), read where it
+    // lies and compared as below, else the general way's. (Apart, so that
+    // the steps for a local's stay as few.)
+    const auto global_way = [&]() __attribute__((noinline)) {
+      // (Through its address, as the statement's step calls it: a call
+      // made here would have the compiler weigh the general way anew for
+      // the segment ways that call it.)
+      const auto general = [&]() {
+        auto way = pool != nullptr ? &run_call_site<false> : &run_call_site<true>;
+        asm("" : "+r"(way));
+        return way(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry, call,
+                   result);
+      };
+      if (site.busy || pool == nullptr) return general();
+      int numbers[2] = {0, -1};
+      if (!low_words(site, 1, registers, numbers)) return general();
+      variable_pool* const globals = object.globals.get();
+      const int variable = site.arguments.front().element.variable;
+      std::string_view text;
+      if (!stored_text_in_place(globals, variable, &text)) return general();
+      size_t start = 0, length = 0;
+      if (!sl_segment_of(text, globals->get_record(variable)->value.string.nul_free, numbers[0], numbers[1], &start,
+                         &length))
+        return general();
+      xStringPool* const working = object.working_pool();
+      const std::string_view called(text.empty() ? "" : text.data() + start, length);
+      const int64_t holds = compared_site_text(object, code, site, called, working, frame, registers);
+      if (holds < 0) return general();
+      if (site.return_int && !site.texts_in_place &&
+          (object.execute.bound.get() != code.owner || !machine_open(object, *call)))
+        return general();
+      script_evaluate::start_builtin(object, site.code);
+      *previous = at.statement;
+      return compared_value_end(object, code, at, holds, working->get_pool_size(), registers, marks, test, frame,
+                                call);
+    };
+    return global_way();
+  }
   if (site.busy || (pool == nullptr && !site.frame_free)) [[unlikely]]
     return lean();
   int numbers[2] = {0, -1};

@@ -1125,10 +1125,10 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   const uint8_t shape = at.lean_shape;
   bool held = direct != nullptr && (shape & shape_e::LEAN_OPEN) != 0 && (shape & shape_e::LEAN_DEFERS) != 0 &&
               (shape & (shape_e::LEAN_WIDE | shape_e::LEAN_FRAME_AT_ONCE | shape_e::LEAN_DEFERRED)) == 0 &&
-              at.code == 0 && at.number_call != shape_e::NUMBER_FLOAT &&
-              at.real_arguments == 0 && at.argument_count <= shape_e::LEAN_PLANNED &&
+              at.code == 0 && at.number_call != shape_e::NUMBER_FLOAT && at.argument_count <= shape_e::LEAN_PLANNED &&
               at.argument_count == direct->parameters && !direct->text_result && !direct->in_place &&
-              (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == 0 &&
+              // (Floats for its float parameters alone, passed by their bits.)
+              (direct->real_slots & ((uint64_t(1) << direct->parameters) - 1)) == at.real_arguments &&
               (at.void_call ? direct->void_result
                             : !direct->void_result && direct->return_type == static_cast<int32_t>(VP_TYPE_INT));
   for (int a = 0; held && a < at.argument_count; ++a) {
@@ -1170,6 +1170,7 @@ sl_held_call_s sl_bound::held_call_of(const sl_register_function_s& code, const 
   const sl_register_operand_s* const given = code.arguments.data() + at.first_argument;
   held.callee = callee;
   held.count = std::min(at.argument_count, int(plan_e::LEAN_PLANNED));
+  held.real_arguments = at.real_arguments;
   for (int a = 0; a < held.count; ++a) {
     sl_held_call_s::argument_s& argument = held.arguments[a];
     argument.step = static_cast<uint8_t>((at.lean_plan >> (plan_e::LEAN_PLAN_BITS * a)) &
