@@ -1281,6 +1281,15 @@ template <bool ELEMENTS>
                                                            variable_local* frame, int entry, sl_function_s* call,
                                                            int* result) {
   constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  // A join appended onto the variable it starts from ("s += t + u") whose
+  // other parts fit the room its storage has: written there, no builder.
+  if constexpr (!ELEMENTS) {
+    const sl_register_operand_s& first = code.arguments[size_t(at.first_argument)];
+    if (at.op != SL_REGISTER_JOIN_RETURN && at.left.slot >= 0 && (at.code & JOIN_LITERAL_NUL) == 0 &&
+        at.argument_count >= 2 && !first.immediate && first.value == at.left.value && first.slot == at.left.slot)
+      if (const int32_t next = append_parts_in_place(object, code, at, marks, test, previous, value, frame); next >= 0)
+        return next;
+  }
   std::string& made = join_builder;
   struct keep_s {
     std::string& made;
