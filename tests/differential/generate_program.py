@@ -5346,6 +5346,76 @@ def g_built_locals_function(seed):
     return lines, loop
 
 
+def r_moved_appends_function(seed):
+    """Elements of a global array and of a local one moved into string
+    locals in loops that append joins onto a local (so no array record
+    holds across a turn), the element changed, cut at a NUL or stored
+    longer after its move, the target among its own join's parts, parts of
+    every length about 16 and 64 bytes, and a global target. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 6101 + 389)
+    size = rng.randint(3, 7)
+    words = ["lamp", "", "42", " 7x", "a sixteen bytes!", "seventeen bytes!!", "w" * rng.randint(62, 66)]
+    body = []
+    for step in range(rng.randint(3, 6)):
+        kind = rng.choice(["append", "self", "change", "cut", "longer", "global", "mine"])
+        if kind == "append":
+            body.append("    out += \"%s\" + name + \"%s\";" % (rng.choice(["", " ", "There is a "]), rng.choice(["", ".", " here."])))
+        elif kind == "self":
+            body += ["    if (GetStringLength(out) < %d) {" % rng.choice([20, 70, 200]),
+                     "      out += out + name;", "    }"]
+        elif kind == "change":
+            body.append("    rmnames[i %% %d] = name + \"%s\";" % (size, rng.choice(["!", "", "longer than sixteen bytes"])))
+        elif kind == "cut":
+            body += ["    if (GetStringLength(rmnames[i %% %d]) > 2) {" % size,
+                     "      rmnames[i %% %d][1] = 0;" % size, "    }"]
+        elif kind == "longer":
+            body.append("    rmnames[(i + 1) %% %d] = \"%s\";" % (size, rng.choice(words)))
+        elif kind == "global":
+            body.append("    rmg += name + other + \",\";")
+        else:
+            body.append("    mine[i % 4] = name + other;")
+        body.append("    t = (t * 5 + GetStringLength(name) + GetStringLength(other)) % 1000003;")
+    lines = [
+        "string rmnames[%d];" % size,
+        "string rmg;",
+        "",
+        "int rmoved(int turns) {",
+        "  string out, name, other;",
+        "  string mine[4];",
+        "  int i, t;",
+        "  t = 0;",
+        "  out = \"%s\";" % rng.choice(["", "You are in the Hall."]),
+        "  for (i = 0; i < 4; i++) {",
+        "    mine[i] = \"%s\";" % rng.choice(words),
+        "  }",
+        "  for (i = 0; i < turns; i++) {",
+        "    name = rmnames[i %% %d];" % size,
+        "    other = mine[i % 4];",
+    ] + body + [
+        "  }",
+        "  return (t * 7 + GetStringLength(out)) % 1000003;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < %d; c0++) {" % size,
+        "    rmnames[c0] = \"%s\";" % rng.choice(words),
+        "  }",
+        "  rmg = \"\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 40; c0++) {",
+        "    t = (t * 3 + rmoved(c0 %% %d)) %% 1000003;" % (size + 3),
+        "    if (GetStringLength(rmg) > 300) {",
+        "      rmg = \"\";",
+        "    }",
+        "  }",
+        "  printf(\"rmoved %d %d\\n\", t, GetStringLength(rmg));",
+    ]
+    return lines, loop
+
+
 def t_returned_segments_function(seed):
     """String functions returning GetStringSegment of a text parameter (on a
     frame not taken yet), a string local changed first, a literal holding a
@@ -8915,6 +8985,7 @@ def program(seed):
     bpr_lines, bpr_loop = b_picked_returns_function(seed)
     gbl_lines, gbl_loop = g_built_locals_function(seed)
     ndr_lines, ndr_loop = n_dropped_joins_function(seed)
+    rmoved_lines, rmoved_loop = r_moved_appends_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -9059,7 +9130,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -9096,7 +9167,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ocase_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop
+    ] + ocase_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

@@ -2592,6 +2592,17 @@ struct sl_bound {
   [[gnu::noinline]] static vp_entry_s* self_append_target(script& object, const sl_register_function_s& code,
                                                           const sl_register_instruction_s& at,
                                                           variable_local* frame);
+  // A join stored into the string variable it starts from, its other
+  // parts (literals holding no NUL, string variables) written straight
+  // after the variable's text when its storage has room for them all, as
+  // append_joined leaves the statement: -1, nothing changed, for anything
+  // else (no room, a text that may hold a NUL, a frame not taken yet),
+  // which the join's way takes.
+  static constexpr int MOST_APPENDED_IN_PLACE = 16;
+  [[gnu::noinline]] static int32_t append_parts_in_place(script& object, const sl_register_function_s& code,
+                                                         const sl_register_instruction_s& at, uint64_t* marks,
+                                                         int64_t* test, int* previous, sl_statement_value_s* value,
+                                                         variable_local* frame);
   [[gnu::noinline]] static int32_t append_joined(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, variable_pool* into,
                                                  vp_string_s* string, const std::string& made, uint64_t* marks,

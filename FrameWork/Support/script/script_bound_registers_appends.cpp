@@ -96,6 +96,66 @@ int32_t sl_bound::append_joined(script& object, const sl_register_function_s& co
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
+int32_t sl_bound::append_parts_in_place(script& object, const sl_register_function_s& code,
+                                        const sl_register_instruction_s& at, uint64_t* marks, int64_t* test,
+                                        int* previous, sl_statement_value_s* value, variable_local* frame) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  if (frame->pool == nullptr || at.argument_count > MOST_APPENDED_IN_PLACE) return -1;
+  variable_pool* const into = at.left.value != 0 ? object.globals.get() : frame->pool;
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  // (A text known to hold no NUL is the join's first part whole.)
+  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING)
+    return -1;
+  vp_string_s& string = target->value.string;
+  if (string.offset <= 0 || !string.nul_free || string.length < 0) return -1;
+  // Every part read and measured before a byte is written: the target
+  // itself among them reads its text as it was.
+  // (Left unset until read: only the parts there are.)
+  struct part_s {
+    const char* data;
+    size_t size;
+  } read[MOST_APPENDED_IN_PLACE];
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  int64_t total = 0;
+  for (int k = 1; k < at.argument_count; ++k) {
+    std::string_view part;
+    if (parts[k].immediate)
+      part = code.texts[size_t(parts[k].value)];
+    else if (!read_register_text(object.globals.get(), code, frame, parts[k], &part))
+      return -1;
+    read[k] = part_s{part.data(), part.size()};
+    total += static_cast<int64_t>(part.size());
+  }
+  const int held = string.length;
+  if (held + total >= string.allocated) return -1;
+  char* const to = into->get_string_pointer(string.offset);
+  if (to == nullptr) return -1;
+  // (As the pool's append in place writes it; a part never lies in the
+  // room past the target's text, which is the target's own.)
+  char* out = to + held;
+  for (int k = 1; k < at.argument_count; ++k) {
+    if (read[k].size <= 16)
+      sl_machine::copy_short(out, read[k].data, read[k].size);
+    else
+      std::memcpy(out, read[k].data, read[k].size);
+    out += read[k].size;
+  }
+  *out = 0;
+  const uint32_t before = string.number_read;
+  if (total > 0) vp_count_growth(&string, 1);
+  string.length = held + static_cast<int32_t>(total);
+  string.number_read = 0;
+  const int64_t number = sl_appended_number(to, held, before, &string);
+  *value = sl_statement_value_s{};
+  *previous = at.statement;
+  value->type = VP_BASE_INTEGER;
+  value->integer = number;
+  value->truth = value->integer != 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
 
 bool sl_bound::compile_text_append(const sl_bound_form_s& form, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made) {

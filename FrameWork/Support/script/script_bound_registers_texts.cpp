@@ -877,6 +877,18 @@ template <int32_t From>
     variable_pool* const pool = operand.value != 0 ? globals : frame_pool;
     const vp_string_s* const string = plain_string(pool, operand.slot, true);
     return string != nullptr && short_text(pool, *string, from, length);
+  } else if constexpr (From == TEXT_SIDE_ELEMENT_FOUND) {
+    // (An array without a record, found where element_part finds it: a
+    // loop that joins or calls forgets its records at every turn, and its
+    // moves out of an array are still the commonest.)
+    variable_pool* const pool = (operand.value & 1) != 0 ? globals : frame_pool;
+    vp_entry_s* const entry = pool->get_record(operand.slot);
+    if (entry == nullptr) return false;
+    const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
+    const uint8_t* const element =
+        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+            pool, entry, position);
+    return element != nullptr && short_text(pool, *reinterpret_cast<const vp_string_s*>(element), from, length);
   } else {
     static_assert(From == TEXT_SIDE_ELEMENT);
     variable_pool* const pool = (operand.value & 1) != 0 ? globals : frame_pool;
@@ -953,8 +965,9 @@ template <int32_t From, int32_t Into>
   // Anything else is left before a byte is written.
   // (Tested one pair after another, the commonest first: direct branches,
   // which the processor predicts by the moves before, where a table's one
-  // jump would not be. An element without a record is left too: reading
-  // it in line cost lru more time than it saved.)
+  // jump would not be. An element of an array without a record into a
+  // plain string variable is tested last, in a leaf of its own, so that
+  // the pairs before it pay nothing for it.)
   using namespace sl_machine;
   if ((at.record >> 30) != 1) return nullptr;
   const int32_t kinds = (at.record >> TEXT_SIDE_SHIFT) & 0xFF;
@@ -971,6 +984,7 @@ template <int32_t From, int32_t Into>
   SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_CELL)
   SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_CELL)
   SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_CELL)
+  SL_SHORT_MOVE(TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_VARIABLE)
 #undef SL_SHORT_MOVE
   return nullptr;
 }
@@ -1311,6 +1325,15 @@ template <bool ELEMENTS>
                                                            variable_local* frame, int entry, sl_function_s* call,
                                                            int* result) {
   constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  // A join appended onto the variable it starts from ("s += t + u") whose
+  // other parts fit the room its storage has: written there, no builder.
+  if constexpr (!ELEMENTS) {
+    const sl_register_operand_s& first = code.arguments[size_t(at.first_argument)];
+    if (at.op != SL_REGISTER_JOIN_RETURN && at.left.slot >= 0 && (at.code & JOIN_LITERAL_NUL) == 0 &&
+        at.argument_count >= 2 && !first.immediate && first.value == at.left.value && first.slot == at.left.slot)
+      if (const int32_t next = append_parts_in_place(object, code, at, marks, test, previous, value, frame); next >= 0)
+        return next;
+  }
   std::string& made = join_builder;
   struct keep_s {
     std::string& made;

@@ -297,6 +297,7 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
     string->number_read = 0;
     return 0;
   }
+  if (string->offset == 0 && width == 1 && store_first_text(string, text, length, minimal, nul_free)) return 0;
   // The old storage is given back only once the text has its new storage:
   // a store the memory refuses leaves the variable's value as it was, so
   // that the statement made again (or its error) sees it unchanged.

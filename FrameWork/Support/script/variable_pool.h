@@ -803,6 +803,11 @@ class variable_pool {
   // store_at_end's common case, the text block having room: false, nothing
   // done, when it has not or the text lies in the bytes it would take.
   bool store_in_room(const void* text, int text_bytes, int bytes, int* offset);
+  // A string's first store (no storage yet, and no freed slot to reuse):
+  // the ANSI text at the end of the pool's text with a first store's
+  // reserve, where add_string's store at the end puts it, without its
+  // steps; false, nothing done, for anything that store is to take.
+  bool store_first_text(vp_string_s* string, const void* text, int length, int minimal, bool nul_free);
   [[gnu::noinline]] int store_at_end_growing(const void* text, int text_bytes, int bytes, int type, int* offset);
   vp_slot_s* slot_records(int* count);
   void sort_slots();

@@ -265,6 +265,17 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
   return true;
 }
 
+bool variable_pool::store_first_text(vp_string_s* string, const void* text, int length, int minimal, bool nul_free) {
+  if (get_string_slot_count() >= SLOT_REUSE_START || !strings.is_pool_allocated() || verbose_trace()) return false;
+  const int64_t wanted = int64_t(length) + reserve_for(string->growth_count, length, minimal);
+  if (length < 0 || wanted > INT32_MAX / 2) return false;
+  const int bytes = granulate(static_cast<int>(wanted));
+  int offset = 0;
+  if (!store_in_room(text, length, bytes, &offset)) return false;
+  *string = vp_string_s{offset, length, bytes, string->growth_count, 0, nul_free};
+  return true;
+}
+
 // New zeroed storage of `bytes` at the end with text_bytes of text copied
 // in; the text may lie in this pool's own text, which can move.
 int variable_pool::store_at_end(const void* text, int text_bytes, int bytes, int type, int* offset) {

@@ -210,6 +210,53 @@ TEST(VariablePoolStrings, FreshStoresLieBehindEachOtherAcrossGrowth) {
   }
 }
 
+// A string variable's first store lands where add_string's store at the end
+// puts a text of its length, with the same storage and zeroed bytes past
+// it: short and long texts, one read from the pool's own text, one that
+// holds a NUL, and once freed slots are reused (add_string's own way).
+TEST(VariablePoolStrings, FirstStoreIsWhereAddStringPutsIt) {
+  struct row {
+    int length;
+    bool from_pool, nul, slots;
+  } rows[] = {{0, false, false, false}, {4, false, false, false}, {100, false, false, false},
+              {5000, false, false, false}, {12, true, false, false}, {9, false, true, false},
+              {12, false, false, true}};
+  for (const row& r : rows) {
+    variable_pool pool, twin;
+    vp_string_s earlier{};
+    for (variable_pool* p : {&pool, &twin}) {
+      ASSERT_EQ(p->add("s", VP_TYPE_STRING), 0);
+      ASSERT_EQ(p->add_string(&earlier, "earlier text", -1, 0), 0);
+      if (r.slots) free_storages(*p, 1000, 16);
+    }
+    std::string text(size_t(r.length), 'q');
+    if (r.nul) text[3] = 0;
+    const char* from = text.data();
+    if (r.from_pool) {
+      from = pool.get_string_pointer(earlier.offset);
+      text.assign(from, size_t(r.length));
+    }
+    // The pool's own text is dirtied past its end: a store zeroes what it takes.
+    char* bytes = pool.strings.get_string_pointer(0);
+    const int used = pool.strings.get_pool_size();
+    std::memset(bytes + used, 0x55, size_t(pool.strings.get_pool_allocated_size() - used));
+    vp_entry_s* record = pool.get_record(0);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(pool.store_string(0, record, from, r.length), 0) << r.length;
+    vp_string_s expected{};
+    ASSERT_EQ(twin.add_string(&expected, text.data(), r.length, 0), 0);
+    const vp_string_s& got = record->value.string;
+    EXPECT_EQ(got.offset, expected.offset) << r.length;
+    EXPECT_EQ(got.allocated, expected.allocated) << r.length;
+    EXPECT_EQ(got.length, r.length);
+    EXPECT_EQ(got.nul_free, r.nul ? 0u : 1u) << r.length;
+    EXPECT_EQ(record->class_word & VP_CLASS_MASK, VP_CLASS_STRING);
+    const char* stored = pool.get_string_pointer(got.offset);
+    EXPECT_EQ(std::string(stored, size_t(got.length)), text) << r.length;
+    for (int b = got.length; b < got.allocated; ++b) ASSERT_EQ(stored[b], 0) << r.length << " byte " << b;
+  }
+}
+
 TEST(VariablePoolStrings, SlotsAreReusedFromTheThousandthRecord) {
   variable_pool pool;
   free_storages(pool, 999, 16);
