@@ -2161,6 +2161,12 @@ struct sl_bound {
   static variable_pool* site_element(script& object, const sl_register_function_s& code,
                                      const sl_register_call_site_s::element_s& element, const int64_t* registers,
                                      variable_local* frame, bool read, vp_subscript_s* subscript);
+  // A site's element argument's text where it lies, read as the elements
+  // way reads it (site_element, placed_text) and ended by a NUL: false when
+  // it cannot be read so.
+  static bool site_element_text(script& object, const sl_register_function_s& code,
+                                const sl_register_call_site_s::argument_s& source, const int64_t* registers,
+                                variable_local* frame, std::string_view* text);
   // A STORE_ELEMENT's keys made after its call, as the store's fetch makes
   // them: 0, or the fetch's error for a key it refuses.
   static int made_target_keys(script& object, const sl_register_function_s& code,

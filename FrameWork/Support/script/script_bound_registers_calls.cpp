@@ -1298,6 +1298,18 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   return true;
 }
 
+[[gnu::always_inline]] inline bool sl_bound::site_element_text(script& object, const sl_register_function_s& code,
+                                                               const sl_register_call_site_s::argument_s& source,
+                                                               const int64_t* registers, variable_local* frame,
+                                                               std::string_view* text) {
+  vp_subscript_s subscript;
+  variable_pool* const array_pool = site_element(object, code, source.element, registers, frame, true, &subscript);
+  return array_pool != nullptr &&
+         sl_bound_elements::placed_text(array_pool, array_pool->get_record(source.element.variable), subscript,
+                                        text) &&
+         sl_nul_ended_text(*text) != nullptr;
+}
+
 // A segment's text where it lies, as the segment ways cut it: a text
 // literal; a text the frame not taken yet holds (held), up to its first NUL
 // already; or a string local's stored text (stored_text_in_place), known to
@@ -2534,13 +2546,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
   // further than the segment, as the built-in measures it.)
   bool known = false;
   if constexpr (OfElement) {
-    // (The element read as the elements way reads it, where it lies.)
-    vp_subscript_s subscript;
-    variable_pool* const array_pool = site_element(object, code, source.element, registers, frame, true, &subscript);
-    if (array_pool == nullptr ||
-        !sl_bound_elements::placed_text(array_pool, array_pool->get_record(source.element.variable), subscript,
-                                        &text) ||
-        sl_nul_ended_text(text) == nullptr) [[unlikely]]
+    if (!site_element_text(object, code, source, registers, frame, &text)) [[unlikely]]
       return lean();
   } else if ((Global || Append) && source.source == site_s::TEXT_ELEMENT) {
     // (A string global, where it lies: the segment is copied aside before
@@ -2822,13 +2828,7 @@ int32_t sl_bound::run_case_site(script& object, const sl_register_function_s& co
     return other();
   std::string_view text;
   if (element) {
-    // (The element read as the elements way reads it, where it lies.)
-    vp_subscript_s subscript;
-    variable_pool* const array_pool = site_element(object, code, source.element, registers, frame, true, &subscript);
-    if (array_pool == nullptr ||
-        !sl_bound_elements::placed_text(array_pool, array_pool->get_record(source.element.variable), subscript,
-                                        &text) ||
-        sl_nul_ended_text(text) == nullptr) [[unlikely]]
+    if (!site_element_text(object, code, source, registers, frame, &text)) [[unlikely]]
       return other();
   } else {
     bool known = false;
