@@ -2037,12 +2037,14 @@ struct sl_bound {
   // And how it reads the call's first arguments when they are not ints
   // alone: its lean_plan.
   [[gnu::cold, gnu::noinline]] static uint8_t lean_plan_of(const sl_register_instruction_s& at);
-  // The lean way's steps out of its line: the callee's code found again, a
-  // callee that failed (rare), a result handed back in the record (a text
-  // not stored at once, a call of another type than its statement's).
+  // A USER_CALL's held entry for its callee's code (callee, or null for an
+  // entry that holds none but the next instruction), made with that code.
   [[gnu::cold, gnu::noinline]] static sl_held_call_s held_call_of(const sl_register_function_s& code,
                                                                   const sl_register_instruction_s& at,
                                                                   const sl_register_function_s* callee);
+  // The lean way's steps out of its line: the callee's code found again, a
+  // callee that failed (rare), a result handed back in the record (a text
+  // not stored at once, a call of another type than its statement's).
   [[gnu::cold, gnu::noinline]] static const sl_register_function_s* keep_lean_callee(
       script& object, const sl_bound_program_s* program, const sl_register_function_s& code,
       const sl_register_instruction_s& at, const vp_entry_s* function);

@@ -1144,6 +1144,14 @@ template <bool Element>
   return read_planned_text<Element>(globals, holder, argument.index, argument.native, operand, registers, text);
 }
 
+// A built-in's text a USER_CALL is given, where the working pool holds it
+// (read up to its first NUL, as the parameter's binding reads it).
+inline sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
+  const char* in_pool = working->get_string_pointer(sl_text_place_index(held));
+  if (in_pool == nullptr) in_pool = "";
+  return sl_text_argument_s{in_pool, static_cast<int32_t>(std::strlen(in_pool)), false, true, true};
+}
+
 // The arguments of a USER_CALL marked LEAN_HELD, each by its step of its
 // held entry: an int into the callee's register as the variable store fits
 // it, a text held by the callee's frame not taken yet where it lies (a
@@ -1189,10 +1197,7 @@ template <typename Script>
         if (argument.step == instruction_e::PLAN_BUILTIN) [[unlikely]] {
           // (Where the working pool holds it, up to its first NUL as
           // binding reads it; the frame held notes that it lies there.)
-          const char* in_pool =
-              object.working_pool()->get_string_pointer(sl_text_place_index(registers[operand.slot]));
-          if (in_pool == nullptr) in_pool = "";
-          text = sl_text_argument_s{in_pool, static_cast<int32_t>(std::strlen(in_pool)), false, true, true};
+          text = builtin_text(object.working_pool(), registers[operand.slot]);
           break;
         }
         read = pool != nullptr

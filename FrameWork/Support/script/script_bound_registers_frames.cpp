@@ -874,14 +874,6 @@ template <bool Short, bool Given = false>
   return 0;
 }
 
-// A built-in's text a USER_CALL is given, where the working pool holds it
-// (read up to its first NUL, as the parameter's binding reads it).
-sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
-  const char* in_pool = working->get_string_pointer(sl_text_place_index(held));
-  if (in_pool == nullptr) in_pool = "";
-  return sl_text_argument_s{in_pool, static_cast<int32_t>(std::strlen(in_pool)), false, true, true};
-}
-
 // A user call's text argument where it lies, behind its guard: false when
 // the guard fails. (from: the variable's pool, or null for a literal;
 // element: its element, or -1.)
@@ -1374,7 +1366,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
             return;
           }
           case plan_e::PLAN_BUILTIN:
-            text = builtin_text(working, registers[given[a].slot]);
+            text = sl_machine::builtin_text(working, registers[given[a].slot]);
             break;
           case plan_e::PLAN_LITERAL: {
             const std::string& literal = form.texts[size_t(argument.index)];
@@ -1420,7 +1412,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
       }
       for (; a < count && read_all; ++a) {
         if (((at.builtin_texts() >> a) & 1) != 0) [[unlikely]] {
-          texts[a] = builtin_text(working, registers[given[a].slot]);
+          texts[a] = sl_machine::builtin_text(working, registers[given[a].slot]);
           if (defers) {
             read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
             if (read_all) callee_frame.hold_text(a, texts[a]);
@@ -1727,8 +1719,11 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   // when the text is not stored at once.)
   if (!held_entry_ready(object, code, at, registers, frame, depth, before, callee_registers, callee_frame) ||
       function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-      function->value.function.first_statement != at.callee_code->first_statement) [[unlikely]]
+      function->value.function.first_statement != code.held_calls[size_t(at.record)].callee->first_statement)
+      [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  // (The code its held entry was made for, which held_entry_ready readied.)
+  const sl_register_function_s& entered = *code.held_calls[size_t(at.record)].callee;
   // (The record's wish is this call's caller's: the callee's returns hand
   // their text to this one, which the callee's depth names, and it is
   // given up however the run ends.)
@@ -1750,8 +1745,10 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   wished.wish.dropped = at.left.value == SL_CALL_INTO_NOTHING;
   int64_t value = 0;
   if (called >= 0)
-    called = run_registers(object, *at.callee_code, callee_registers, depth + 1, at.function, at.statement, call,
-                           false, &value, &callee_frame);
+    called = run_registers(object, entered, callee_registers, depth + 1, at.function, at.statement, call, false,
+                           &value, &callee_frame);
+  // (Given up here for what follows, which may run other string code; the
+  // guard gives it up again on any way out.)
   object.execute.straight_text = wished.wish.outer;
   const sl_straight_text_s& wish = wished.wish;
   // (As run_held_call cuts back.)
