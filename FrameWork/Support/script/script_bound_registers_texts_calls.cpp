@@ -585,6 +585,9 @@ struct sl_bound::join_run {
   [[gnu::noinline]] int builtin_step(int k, bool in_place);
   // A GetStringSegment cut by the join itself: the next step, or NOT_CUT.
   static constexpr int NOT_CUT = -2;
+  // A void function's call, the statement's last rule, returned with no
+  // value: the statement's value is 0 and nothing is left for the list.
+  static constexpr int VOID_DONE = -3;
   [[gnu::noinline]] int segment_step(int k);
   // (With a call's text among its arguments, step value 7, its own value
   // on its rule's step: such a text is bound of the int kind.)
@@ -1139,6 +1142,8 @@ int sl_bound::join_run::user_call_step(int k) {
   words.local_pool = frame->pool;
   sl_function_s callee;
   const vp_entry_s* const function = globals->get_record(made_call.function);
+  // (Read before the call, whose code may move the globals' records.)
+  const bool void_callee = function != nullptr && function->native_type == static_cast<uint32_t>(VP_TYPE_VOID);
   bool entered = false;
   int called = 0;
   // (The callee's code kept in the call's instruction, found again when
@@ -1200,6 +1205,13 @@ int sl_bound::join_run::user_call_step(int k) {
   // The join it was given is spent, whatever the call's kind: the next join
   // starts afresh.
   if (joined_argument) made.clear(), n = 0, last_join = -1;
+  // A void call alone in its statement ends the join here, its value 0
+  // (as stopped would give it): its block is not copied for a list that
+  // nothing hands it to.
+  if (void_callee && callee.call.result.result_type == 0 &&
+      (at.code & (FORM_JOIN_VALUE | FORM_JOIN_VALUE_ELEMENT | FORM_JOIN_VALUE_PLACED)) == FORM_JOIN_VALUE &&
+      size_t(made_call.site) + 1 == form.rules.size() && straight_slots == 0 && handed_text == nullptr)
+    return VOID_DONE;
   if (made_call.number_call != sl_register_instruction_s::NOT_NUMBER) {
     // An int function's value (a test's), kept by its rule for the int
     // steps after it, or a float function's, kept by its call slot for the
@@ -1688,8 +1700,13 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
           // (Value 7: one given a call's text, its own value on its rule's.)
           : operand.value == 7 ? run.builtin_step_given(k, (steps[k + 1].value & 1) != 0)
                                 : run.user_call_step(k);
-      if (k < 0) [[unlikely]]
+      if (k < 0) [[unlikely]] {
+        if (k == join_run::VOID_DONE) {
+          run.integers[run.form.rules.size() - 1] = 0;
+          return run.finish_value(marks, test, previous, value, entry, call, result);
+        }
         return run.stopped(marks, test, previous, value, entry, call, result);
+      }
       continue;
     }
     // Each part after the first join's two, after the text so far read up
