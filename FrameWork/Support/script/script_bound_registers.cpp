@@ -187,9 +187,11 @@ using sl_machine::failed_at;
 // the function, keeping no frame, taking the arguments as they are (ints
 // for int parameters, floats for float ones) and returning the value the
 // call takes. Code that may hand over is called so from code of the
-// program running alone: its hand-over makes the call's record then, as a
-// CALL's does, and the statement's calls are followed by the check that
-// the script was not loaded again, as any user call's are.
+// program running alone, and not from code entered in a running call,
+// whose loops the compiler calls no such code from either: its hand-over
+// makes the call's record then, as a CALL's does, and the statement's
+// calls are followed by the check that the script was not loaded again, as
+// any user call's are.
 [[gnu::always_inline]] inline bool straight_callee(script& object, variable_pool* globals,
                                                    const sl_register_function_s& code,
                                                    const sl_register_instruction_s& at) {
@@ -200,7 +202,7 @@ using sl_machine::failed_at;
   if (!sl_machine::kept_code_holds(callee, program, function) || object.trace_file != INVALID_HANDLE_VALUE)
     return false;
   if (callee->frame || callee->text_result || callee->in_place || callee->void_result ||
-      (callee->may_hand_over && code.owner != program) ||
+      (callee->may_hand_over && (code.owner != program || code.in_place)) ||
       callee->parameters != at.argument_count || callee->parameters > 32 ||
       callee->return_type != static_cast<int32_t>(function->native_type))
     return false;

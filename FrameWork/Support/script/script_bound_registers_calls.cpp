@@ -10,6 +10,7 @@
 // makes it, and everything around it (the value words, the working pool,
 // the warnings, the hand-overs) is left as the bound forms leave it.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -3211,6 +3212,9 @@ int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s&
   const bool join_return = code.code[size_t(at.record)].op == SL_REGISTER_JOIN_RETURN;
   const int32_t end = join_return ? -1 : statement_end(code, at.record);
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
+  // (A switch's statement takes no rules over: its code is compiled only
+  // without them, call_site_taken_over taking its ends.)
+  assert(op != SL_REGISTER_SWITCH);
   if (op == SL_REGISTER_RETURN) {
     const int returned_from = return_form_value(object, code, call, depth, frame, function_entry, at.statement, v, before);
     *result = returned_from < 0 ? returned_from : sl_machine::HANDED;

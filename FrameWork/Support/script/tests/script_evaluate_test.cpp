@@ -707,6 +707,21 @@ TEST_F(ScriptEvaluateCalls, CodeMadeAgainWhileItRunsKeepsWhatCanStillRun) {
            "int main() {\n  int s;\n  int i;\n  s = 0;\n  for (i = 0; i < 30; i++) {\n    s = s + scan(i * 401);\n"
            "  }\n  return s;\n}\n",
        true},
+      {"a string callee called held and in a join over calls beside a callee made again",
+       std::string(pick) +
+           "string label(int n) {\n  string r;\n  if (n % 97 == 0) {\n    r = \"a\";\n  } elseif (n % 89 == 0) {\n"
+           "    r = \"bb\";\n  } else {\n    r = \"ccc\";\n  }\n  return r + \"!\";\n}\n"
+           "int main() {\n  int s;\n  int i;\n  string t, u;\n  s = 0;\n  for (i = 1; i < 3000; i++) {\n"
+           "    s = s + pick(i);\n    t = label(i);\n    u = \"x\" + label(i * 3);\n"
+           "    s = s + GetStringLength(t) + GetStringLength(u);\n  }\n  s = s + pick(97 * 89);\n"
+           "  for (i = 1; i < 3000; i++) {\n    s = s + pick(i * 3);\n    t = label(i * 7);\n"
+           "    u = \"y\" + label(i);\n    s = s + GetStringLength(t) + GetStringLength(u);\n  }\n  return s;\n}\n",
+       true},
+      {"code made once",
+       "int twice(int n) {\n  return n * 2;\n}\n"
+       "int main() {\n  int s;\n  int i;\n  s = 0;\n  for (i = 1; i < 3000; i++) {\n    s = s + twice(i);\n"
+       "  }\n  return s;\n}\n",
+       false},
   };
   for (const case_s& c : cases) {
     int64_t results[2] = {0, 0};
@@ -740,6 +755,10 @@ TEST_F(ScriptEvaluateCalls, CodeMadeAgainWhileItRunsKeepsWhatCanStillRun) {
         }
         for (const sl_register_instruction_s& made : code.code)
           if (made.callee_code != nullptr) EXPECT_FALSE(made.callee_code->emptied) << c.name;
+        for (const sl_register_instruction_s& made : code.join_calls)
+          if (made.callee_code != nullptr) EXPECT_FALSE(made.callee_code->emptied) << c.name;
+        for (const sl_held_call_s& held : code.held_calls)
+          if (held.callee != nullptr) EXPECT_FALSE(held.callee->emptied) << c.name;
       }
       EXPECT_EQ(emptied_count > 0, c.empties)
           << c.name << ": " << emptied_count << " of " << program.register_functions.size() << " emptied";
