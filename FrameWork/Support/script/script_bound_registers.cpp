@@ -398,9 +398,11 @@ using sl_machine::failed_at;
 
 // The steps of code run the first time, kept in its instructions: each
 // instruction's handler, a dword's or qword's store its own (wide), or the
-// counting step for every one with the engine's counters on.
+// counting step for every one with the engine's counters on. (The counters
+// asked here, not at each entry of the code.)
 [[gnu::cold, gnu::noinline]] void set_steps(const sl_register_function_s& code, const void* const* handlers,
                                             const void* counting, const void* wide) {
+  if (!sl_engine_stats::on()) counting = nullptr;
   for (const sl_register_instruction_s& made : code.code)
     made.step = counting != nullptr ? counting : made.wide_store() ? wide : handlers[made.op];
   code.stepped = true;
@@ -5428,11 +5430,10 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
   // With the engine's counters on, every instruction goes through the
   // counting step first, which counts a statement where one starts (another
   // statement than the last instruction's, or a jump back).
-  static const bool counted = sl_engine_stats::on();
   // (A STORE or INCREMENT of a dword or qword local goes to a step of its
   // own, so that an int's takes no test for it.)
   if (!code.stepped) [[unlikely]]
-    set_steps(code, handlers, counted ? &&count_statement : nullptr, &&store_wide_local);
+    set_steps(code, handlers, &&count_statement, &&store_wide_local);
   int32_t counted_statement = -1;
   int64_t made_here = 0;  // a measured length, key query or byte, for the steps after it
   const sl_register_instruction_s* counted_at = nullptr;
