@@ -4172,13 +4172,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // call a site whose hand-overs are the switch's, at its statement
         // before anything is done, at the case its value chooses once it
         // is.)
+        auto switched_builtin = [](int32_t built_in) {
+          return built_in == sl_machine::GET_STRING_LENGTH || built_in == sl_machine::TEXT_TO_INTEGER ||
+                 built_in == sl_machine::FIND_IN_STRING;
+        };
         bool builtins = form != nullptr && form->state == sl_bound_form_s::BOUND && builtin_arithmetic_form(*form);
         for (size_t r = 0; builtins && r < form->rules.size(); ++r) {
           const sl_bound_rule_s& rule = form->rules[r];
           builtins = rule.action != SL_BOUND_USER_CALL ||
-                     (rule.builtin && (rule.code == sl_machine::GET_STRING_LENGTH ||
-                                       rule.code == sl_machine::TEXT_TO_INTEGER ||
-                                       rule.code == sl_machine::FIND_IN_STRING));
+                     (rule.builtin && switched_builtin(rule.code));
         }
         std::vector<std::pair<size_t, int>>& taken_over = lists.taken_over;
         taken_over.clear();
@@ -4197,9 +4199,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const bool lone_builtin =
             form != nullptr && form->state == sl_bound_form_s::BOUND && !form->rules.empty() &&
             form->rules.back().action == SL_BOUND_CALL &&
-            (form->rules.back().code == sl_machine::GET_STRING_LENGTH ||
-             form->rules.back().code == sl_machine::TEXT_TO_INTEGER ||
-             form->rules.back().code == sl_machine::FIND_IN_STRING);
+            switched_builtin(form->rules.back().code);
         if (!compiled && lone_builtin && open + 3 < SL_BLOCK_LEVELS) {
           take_back(before);
           checked.clear();
@@ -5342,8 +5342,9 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
   // counted alone, sl_straight_text_s::counted.)
   auto make_deferred_entry = [&object, call, depth, entry]() {
     static_assert((sl_machine::DEFERRED_VALUE_RECORD & sl_machine::DEFERRED_RECORD) != 0);
+    // (Only a wish at this depth has an entry to count.)
     if (call->depth != depth) [[unlikely]]
-      return sl_machine::count_straight_entry(object, depth);
+      return object.execute.straight_text != nullptr ? sl_machine::count_straight_entry(object, depth) : 0;
     if ((call->literal_wanted & sl_machine::DEFERRED_RECORD) == 0) [[likely]]
       return 0;
     return make_deferred_entry_of(object, object.globals.get(), call, entry);
