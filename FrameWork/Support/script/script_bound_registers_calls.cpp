@@ -3216,7 +3216,10 @@ int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s&
     *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
     return -1;
   }
-  const bool tested = op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
-  return call_site_end(object, code, at, &v, 0, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
-                       marks, test, frame, call, false);
+  // (A switch's value: on at its jump with the list's int, as a site's.)
+  const bool switched = op == SL_REGISTER_SWITCH;
+  if (switched) registers[code.code[size_t(end)].right.slot] = v.integer;
+  const bool tested = !switched && op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
+  return call_site_end(object, code, at, &v, 0, before, tested, switched ? end : end + 1,
+                       tested ? code.code[size_t(end)].target : -1, marks, test, frame, call, false);
 }
