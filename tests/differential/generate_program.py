@@ -3914,6 +3914,45 @@ def f_element_switch_function(seed):
     return lines, loop
 
 
+def w_call_element_switch_function(seed):
+    """Switches on int elements whose subscript is a user call's value: a
+    global's and a local's, a call's value with arithmetic after it, two
+    calls in the value, callees that store a global or divide, with cases
+    falling through, break and default, in a function's own code and in
+    main's loop. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 3267000013 + 37)
+    cases = sorted(rng.sample(range(-1, 7), rng.randint(2, 4)))
+    def switch(value, target, indent):
+        made = ["%sswitch (%s) {" % (indent, value)]
+        for case in cases:
+            made.append("%s  case %d:" % (indent, case))
+            made.append("%s    %s += %d;" % (indent, target, rng.randint(1, 99)))
+            if rng.random() < 0.6:
+                made.append("%s    break;" % indent)
+        if rng.random() < 0.7:
+            made.append("%s  default:" % indent)
+            made.append("%s    %s -= %d;" % (indent, target, rng.randint(1, 9)))
+        made.append("%s}" % indent)
+        return made
+    lines = ["int wskinds[8];", "int wsseed;", ""]
+    lines += ["int wsnext(int range) {", "  wsseed = (wsseed * 1103515245 + 12345) & 2147483647;",
+              "  return (wsseed >> 8) % range;", "}", ""]
+    lines += ["int wsdiv(int a, int b) {", "  return a / b;", "}", ""]
+    lines += ["int wspick(int i) {", "  int k, own[4];", "  k = %d;" % rng.randint(0, 9),
+              "  own[0] = %d; own[1] = %d; own[2] = i %% 3; own[3] = 1;" % (rng.randint(-1, 6), rng.randint(-1, 6))]
+    value = rng.choice(["wskinds[wsnext(8)]", "wskinds[wsnext(8)] * 2 - 1", "own[wsnext(4)] + wskinds[wsnext(8)]",
+                        "own[wsdiv(i * 3, i % 4 + 1) % 4]", "wskinds[wsnext(8)] %% %d" % rng.randint(2, 5)])
+    lines += switch(value, "k", "  ") + ["  return k;", "}", ""]
+    loop = ["  for (c0 = 0; c0 < 8; c0++) {", "    wskinds[c0] = (c0 * %d) %% 7 - 1;" % rng.randint(1, 6), "  }",
+            "  wsseed = %d;" % rng.randint(1, 999), "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60), "    t = t + wspick(c0);"]
+    loop += switch(rng.choice(["wskinds[wsnext(8)]", "wskinds[wsdiv(c0 * 5, c0 % 3 + 1) % 8] + 1",
+                               "wskinds[wsnext(4) + wsnext(4)]"]), "t", "    ")
+    loop += ["  }", "  printf(\"call element switches %d %d\\n\", t, wsseed);"]
+    return lines, loop
+
+
 def o_case_switch_function(seed):
     """MakeLowerCase and MakeUpperCase of literals, locals, text parameters
     and elements given to user functions (void, int and string ones whose
@@ -8986,6 +9025,7 @@ def program(seed):
     gbl_lines, gbl_loop = g_built_locals_function(seed)
     ndr_lines, ndr_loop = n_dropped_joins_function(seed)
     rmoved_lines, rmoved_loop = r_moved_appends_function(seed)
+    wcsw_lines, wcsw_loop = w_call_element_switch_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -9130,7 +9170,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + wcsw_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -9167,7 +9207,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ocase_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop
+    ] + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

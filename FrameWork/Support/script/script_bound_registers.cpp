@@ -1584,6 +1584,9 @@ struct rule_take_over_s {
   bool started = false;
   // The instruction refuses to its function (a join's store), not target.
   bool refused_to_function = false;
+  // A switch's value (its place in switches_made): the list's int goes on
+  // at the switch's jump; else -1.
+  int32_t switch_of = -1;
 };
 
 // Whether the statement's short-path form was tried and could not be
@@ -4189,10 +4192,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                         switch_integer_cases(object, statement, &made.cases, &made.default_at, &made.closing) &&
                         made.closing == what.closing &&
                         compile_register_form(object, *form, statement, first_statement, code, &value, &checked,
-                                              builtins ? &taken_over : nullptr);
-        // (An element read after a call, which the operation list would
-        // take over at its rule, leaves the switch to the executor.)
-        compiled = compiled && taken_over.empty();
+                                              builtins || calls ? &taken_over : nullptr);
         // (One such built-in's value alone, its call the form's last rule,
         // int arithmetic for its arguments before it: its site puts the
         // value into the jump's register.)
@@ -4248,6 +4248,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           site_made.switch_of = static_cast<int32_t>(switches_made.size());
           forms_made.push_back(site_made);
           code.frame = code.may_hand_over = true;
+          sited = true;
+        }
+        // (An element read after a call, `switch (kinds[pick(8)])`, whose
+        // refusal the operation list takes over at its rule: its int goes
+        // on at the jump, as a site's does.)
+        if (compiled && !taken_over.empty()) {
+          code.frame = code.may_hand_over = true;
+          for (const auto& [at, rule] : taken_over) {
+            rule_take_over_s taken{at, rule, statement, form, false, 0, false};
+            taken.switch_of = static_cast<int32_t>(switches_made.size());
+            lists.takeovers.push_back(taken);
+          }
           sited = true;
         }
         if (sited) made.jump_at = static_cast<int32_t>(code.code.size());
@@ -4847,6 +4859,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         static_cast<int32_t>(code.code.size());
     forms_made.push_back(form_made_s{code.code.size(), taken.statement, taken.test, taken.next, taken.returns});
     forms_made.back().started = taken.started;
+    forms_made.back().switch_of = taken.switch_of;
     code.code.push_back(over);
   }
   // A form's hand-overs: at its statement when the form hands it over, and

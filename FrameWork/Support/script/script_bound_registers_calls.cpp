@@ -10,7 +10,6 @@
 // makes it, and everything around it (the value words, the working pool,
 // the warnings, the hand-overs) is left as the bound forms leave it.
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -3212,15 +3211,15 @@ int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s&
   const bool join_return = code.code[size_t(at.record)].op == SL_REGISTER_JOIN_RETURN;
   const int32_t end = join_return ? -1 : statement_end(code, at.record);
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
-  // (A switch's statement takes no rules over: its code is compiled only
-  // without them, call_site_taken_over taking its ends.)
-  assert(op != SL_REGISTER_SWITCH);
   if (op == SL_REGISTER_RETURN) {
     const int returned_from = return_form_value(object, code, call, depth, frame, function_entry, at.statement, v, before);
     *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
     return -1;
   }
-  const bool tested = op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
-  return call_site_end(object, code, at, &v, 0, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
-                       marks, test, frame, call, false);
+  // (A switch's value: on at its jump with the list's int, as a site's.)
+  const bool switched = op == SL_REGISTER_SWITCH;
+  if (switched) registers[code.code[size_t(end)].right.slot] = v.integer;
+  const bool tested = !switched && op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
+  return call_site_end(object, code, at, &v, 0, before, tested, switched ? end : end + 1,
+                       tested ? code.code[size_t(end)].target : -1, marks, test, frame, call, false);
 }

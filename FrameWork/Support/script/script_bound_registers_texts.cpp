@@ -213,11 +213,11 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
                       const sl_register_operand_s& operand, const int64_t* registers, std::string_view* out,
                       sl_machine::text_records_s* records = nullptr, int32_t kept = -1) {
   const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
-  // (A list's element by a key its KEY did not find, sl_bound::KEY_MISSING
-  // there: the empty text, as the fetch reads it, making no key.)
+  // (A list's element by a key its KEY did not find, -2 there as
+  // sl_bound::KEY_MISSING: the empty text, as the fetch reads it, making
+  // no key.)
   if (const sl_register_operand_s& key = code.arguments[size_t(operand.slot) + 1];
-      (array.value & SL_TEXT_ELEMENT_MISSING_EMPTY) != 0 && !key.immediate &&
-      registers[key.slot] == sl_bound::KEY_MISSING) [[unlikely]] {
+      (array.value & SL_TEXT_ELEMENT_MISSING_EMPTY) != 0 && !key.immediate && registers[key.slot] == -2) [[unlikely]] {
     *out = std::string_view("", 0);
     return true;
   }
