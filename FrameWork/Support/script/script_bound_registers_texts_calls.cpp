@@ -1207,8 +1207,10 @@ int sl_bound::join_run::user_call_step(int k) {
   if (joined_argument) made.clear(), n = 0, last_join = -1;
   // A void call alone in its statement ends the join here, its value 0
   // (as stopped would give it): its block is not copied for a list that
-  // nothing hands it to.
-  if (void_callee && callee.call.result.result_type == 0 &&
+  // nothing hands it to. (A call the executor finished may hand debug
+  // bytes back: the list's way then.)
+  if (void_callee && callee.call.result.result_type == 0 && callee.debug_mode[0] == 0 &&
+      callee.debug_mode[1] == 0 && callee.debug_flags == 0 &&
       (at.code & (FORM_JOIN_VALUE | FORM_JOIN_VALUE_ELEMENT | FORM_JOIN_VALUE_PLACED)) == FORM_JOIN_VALUE &&
       size_t(made_call.site) + 1 == form.rules.size() && straight_slots == 0 && handed_text == nullptr)
     return VOID_DONE;
