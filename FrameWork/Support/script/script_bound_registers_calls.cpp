@@ -2840,7 +2840,7 @@ int32_t sl_bound::run_case_site(script& object, const sl_register_function_s& co
   const unsigned char* const map = site.code == sl_machine::MAKE_LOWER_CASE ? xString::ansi_case_table().lower
                                                                              : xString::ansi_case_table().upper;
   const auto change = [map](char* into, const char* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) into[i] = static_cast<char>(map[static_cast<unsigned char>(bytes[i])]);
+    xString::map_case(into, bytes, count, map);
   };
   xStringPool* const working = object.working_pool();
   if (given) {

@@ -1717,13 +1717,13 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   sl_machine::deferred_frame callee_frame;
   // (Its record is made from the function's entry, which is read besides,
   // when the text is not stored at once.)
+  // (The code its held entry was made for, which held_entry_ready readies.)
+  const sl_held_call_s& held = code.held_calls[size_t(at.record)];
   if (!held_entry_ready(object, code, at, registers, frame, depth, before, callee_registers, callee_frame) ||
       function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-      function->value.function.first_statement != code.held_calls[size_t(at.record)].callee->first_statement)
-      [[unlikely]]
+      function->value.function.first_statement != held.callee->first_statement) [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
-  // (The code its held entry was made for, which held_entry_ready readied.)
-  const sl_register_function_s& entered = *code.held_calls[size_t(at.record)].callee;
+  const sl_register_function_s& entered = *held.callee;
   // (The record's wish is this call's caller's: the callee's returns hand
   // their text to this one, which the callee's depth names, and it is
   // given up however the run ends.)

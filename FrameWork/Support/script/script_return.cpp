@@ -7,6 +7,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_text_sink.h"
+#include "FrameWork/Support/strings/ansi_case_table.h"
 #include "FrameWork/Support/core/string_pool.h"
 
 thread_local constinit sl_text_sink_s sl_text_sink{nullptr, nullptr, false};
@@ -138,8 +139,7 @@ int script::set_return_mapped(sp_call_s* call, const char* text, size_t length, 
   char* const placed = sl_text_sink.call == call && sl_text_sink.taken
                            ? sl_text_sink.into->data()
                            : pool->get_string_pointer(call->result.string_result_index);
-  if (placed != nullptr)
-    for (size_t i = 0; i < length; ++i) placed[i] = static_cast<char>(map[static_cast<unsigned char>(placed[i])]);
+  if (placed != nullptr) xString::map_case(placed, placed, length, map);
   return 0;
 }
 
