@@ -128,14 +128,10 @@ bool sl_machine::deferred_frame::held_text(int p, sl_text_argument_s* out) const
   return true;
 }
 
-bool sl_machine::deferred_frame::given_text(int p, const char** at, int32_t* read) const {
-  if (p < 0 || p >= MOST_TEXTS || (((texts_ & ~stored_) >> p) & 1) == 0 || text_[p].at == nullptr) return false;
+bool sl_machine::deferred_frame::given_by_slot(int p) const {
   bool global, working;
   where_held(p, &global, &working);
-  if (working || text_[p].at[read_[p]] != 0) return false;
-  *at = text_[p].at;
-  *read = read_[p];
-  return true;
+  return !working;
 }
 
 namespace {
