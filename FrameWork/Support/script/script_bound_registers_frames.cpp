@@ -1742,15 +1742,14 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   if (called >= 0)
     called = run_registers(object, entered, callee_registers, depth + 1, at.function, at.statement, call, false,
                            &value, &callee_frame);
-  // (Given up here for what follows, which may run other string code; the
-  // guard gives it up again on any way out.)
-  object.execute.straight_text = wished.wish.outer;
+  // (Given up by the guard on the ways out below, which run no string
+  // code; before the other ends, which may.)
   const sl_straight_text_s& wish = wished.wish;
   // (As run_held_call cuts back.)
   const int cut_at = at.text_start() >= 0 ? static_cast<int>(registers[at.text_start()]) : before;
+  int stored = 1;
   if (called == HANDED) [[likely]] {
     variable_pool* const pool = frame->pool;
-    int stored = 1;
     if (const std::string* const literal = wish.literal_returned; literal != nullptr) {
       // (Read as far as the length its code found, or a builder to its NUL.)
       const int read = wish.literal_read >= 0 ? wish.literal_read : static_cast<int>(std::strlen(literal->c_str()));
@@ -1766,10 +1765,11 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
       sl_machine::cut_working_back(working, cut_at);
       return static_cast<int32_t>(&at - code.code.data()) + 1;
     }
-    if (stored < 0) {
-      *result = failed_at(object, at.statement, stored);
-      return -1;
-    }
+  }
+  object.execute.straight_text = wish.outer;
+  if (stored < 0) {
+    *result = failed_at(object, at.statement, stored);
+    return -1;
   }
   return straight_text_end(object, code, at, registers, marks, frame, depth, call, wish, called, value, cut_at,
                            result);
