@@ -6467,6 +6467,85 @@ def s_straight_string_callees_function(seed):
     return lines, loop
 
 
+def s_given_back_function(seed):
+    """String functions that hand a text parameter back, stored at once:
+    the parameter changed first on some calls (a literal stored, an append,
+    a join) and not on others, texts longer than a target's storage and
+    short again, the very variable given stored into, a global the callee
+    writes while the caller's text lies there, and a built-in's text given.
+    Made from a generator of its own, so that the rest of each seed's
+    program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 49979687 + 613)
+    long_text = "a text well past sixteen characters"
+    lines = [
+        "string sgg;",
+        "string sgl[3];",
+        "",
+        "string sgsame(string s, int k) {",
+        "  return s;",
+        "}",
+        "",
+        "string sgchanged(string s, int k) {",
+        "  if (k %% %d == 1) {" % rng.randint(2, 5),
+        "    s = \"%s\";" % rng.choice(["lit", long_text]),
+        "  }",
+        "  if (k %% %d == 2) {" % rng.randint(3, 6),
+        "    s += \"%s\";" % rng.choice(["+", "+tail", long_text]),
+        "  }",
+        "  if (k %% %d == 0) {" % rng.randint(4, 7),
+        "    s = s + \"/\" + s;",
+        "  }",
+        "  return s;",
+        "}",
+        "",
+        "string sgwrites(string s, int k) {",
+        "  sgg = FormatString(\"%%s%%d\", \"%s\", k);" % rng.choice(["g", long_text]),
+        "  return s;",
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["s", "r", "sgg", "sgl[c0 % 3]", "\"ab\"", "MakeUpperCase(s)"])
+    target = lambda: rng.choice(["s", "r", "sgg", "sgl[c0 % 3]"])
+    calls = [
+        lambda: "    %s = sgsame(%s, c0);" % (target(), given()),
+        lambda: "    %s = sgchanged(%s, c0);" % (target(), given()),
+        lambda: "    %s = sgwrites(%s, c0);" % (target(), given()),
+        lambda: "    s = sgchanged(s, c0);",
+        lambda: "    sgg = sgsame(sgg, c0);",
+        lambda: "    sgchanged(%s, c0);" % given(),
+        lambda: "    s = \"%s\";" % rng.choice(["w", long_text]),
+    ]
+    body = [
+        "  sgg = \"%s\";" % rng.choice(["g", "", long_text]),
+        "  sgl[0] = \"zero\";",
+        "  sgl[1] = \"\";",
+        "  sgl[2] = \"%s\";" % long_text,
+        "  s = p;",
+        "  r = \"\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+    ]
+    for _ in range(rng.randint(3, 7)):
+        body.append(rng.choice(calls)())
+    body += [
+        "    if (GetStringLength(s) > 200) {",
+        "      s = p;",
+        "    }",
+        "    if (GetStringLength(r) > 200) {",
+        "      r = \"\";",
+        "    }",
+        "    t = (t * 7 + GetStringLength(s) + GetStringLength(r) * 3 + GetStringLength(sgg) + GetStringLength(sgl[c0 % 3])) % 1000003;",
+        "  }",
+        "  return t;",
+    ]
+    lines += ["int sgrun(string p) {", "  string s, r;", "  int c0, t;"] + body + ["}", ""]
+    loop = [
+        "  t = sgrun(\"%s\");" % rng.choice(["b", "a local text"]),
+        "  printf(\"sgiven %d %s %s|%s|%s\\n\", t, sgg, sgl[0], sgl[1], sgl[2]);",
+    ]
+    return lines, loop
+
+
 def e2_wide_calls_function(seed):
     """Dword and qword variables given to user functions beside an element
     an int call picks (to parameters of their own type and of another
@@ -8986,6 +9065,7 @@ def program(seed):
     astraight_lines, astraight_loop = a_straight_names_function(seed)
     adropped_lines, adropped_loop = a2_dropped_texts_function(seed)
     sstraight_lines, sstraight_loop = s_straight_string_callees_function(seed)
+    sgiven_lines, sgiven_loop = s_given_back_function(seed)
     qheld_lines, qheld_loop = q_held_text_stores_function(seed)
     ekstores_lines, ekstores_loop = e_call_stores_function(seed)
     e2wide_lines, e2wide_loop = e2_wide_calls_function(seed)
@@ -9170,7 +9250,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + wcsw_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + sgiven_lines + wcsw_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -9207,7 +9287,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop
+    ] + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

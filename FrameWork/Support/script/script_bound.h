@@ -2105,8 +2105,8 @@ struct sl_bound {
   // context as the call found it.
   [[gnu::cold, gnu::noinline]] static int32_t straight_text_end(
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
-      uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const vp_entry_s& function,
-      const sl_straight_text_s& wish, int called, int64_t value, int before, int* result);
+      uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const sl_straight_text_s& wish,
+      int called, int64_t value, int before, int* result);
   // A USER_CALL: as run_form.
   [[gnu::noinline]] static int32_t run_user_call(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,

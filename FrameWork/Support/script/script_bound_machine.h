@@ -631,7 +631,17 @@ class deferred_frame : public variable_local {
   // Text parameter p as its caller gave it (nothing stored into it since),
   // where it lies outside the working pool with a NUL after the length
   // read: what a return of it can hand back as it is. False for any other.
-  bool given_text(int p, const char** at, int32_t* read) const;
+  // (Inline: a string function handing its parameter back asks it at
+  // every return; a text the call rule's slots hold asks them out of line.)
+  bool given_text(int p, const char** at, int32_t* read) const {
+    if (static_cast<unsigned>(p) >= unsigned(MOST_TEXTS) || (((texts_ & ~stored_) >> p) & 1) == 0) return false;
+    const sl_text_argument_s& held = text_[p];
+    if (held.at == nullptr || (slots_ != nullptr ? !given_by_slot(p) : held.working) || held.at[read_[p]] != 0)
+      return false;
+    *at = held.at;
+    *read = read_[p];
+    return true;
+  }
   // Text p as held, whole: a text built by append_held ends in a NUL.
   const char* held_at(int p) const { return text_[p].at; }
   // The pool taken and the texts written: 0 or the error.
@@ -680,6 +690,9 @@ class deferred_frame : public variable_local {
   // (as the slots say, or as register code gave them), into moves_.
   [[gnu::noinline]] void find_moves() const;
   void where_held(int p, bool* global, bool* working) const;
+  // Whether text p, given through the call rule's slots, lies outside the
+  // working pool.
+  [[gnu::noinline]] bool given_by_slot(int p) const;
   uint64_t stored_;  // those of texts_ held for a store (hold_stored)
   const sp_parameter_s* slots_;
   sl_text_argument_s text_[MOST_TEXTS];

@@ -128,14 +128,10 @@ bool sl_machine::deferred_frame::held_text(int p, sl_text_argument_s* out) const
   return true;
 }
 
-bool sl_machine::deferred_frame::given_text(int p, const char** at, int32_t* read) const {
-  if (p < 0 || p >= MOST_TEXTS || (((texts_ & ~stored_) >> p) & 1) == 0 || text_[p].at == nullptr) return false;
+bool sl_machine::deferred_frame::given_by_slot(int p) const {
   bool global, working;
   where_held(p, &global, &working);
-  if (working || text_[p].at[read_[p]] != 0) return false;
-  *at = text_[p].at;
-  *read = read_[p];
-  return true;
+  return !working;
 }
 
 namespace {
@@ -1710,18 +1706,17 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
                                                   uint64_t* marks, variable_local* frame, uint32_t depth,
                                                   sl_function_s* call, int* result) {
   variable_pool* const globals = object.globals.get();
-  const vp_entry_s* const function = globals->get_record(at.function);
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   int64_t callee_registers[MOST_REGISTERS];
   sl_machine::deferred_frame callee_frame;
-  // (Its record is made from the function's entry, which is read besides,
-  // when the text is not stored at once.)
-  // (The code its held entry was made for, which held_entry_ready readies.)
+  // (The code its held entry was made for, which held_entry_ready readies;
+  // the function's record, which the entry was made with and which keeps
+  // its body while its program runs, is read only by the ends that make a
+  // record: straight_text_end.)
   const sl_held_call_s& held = code.held_calls[size_t(at.record)];
-  if (!held_entry_ready(object, code, at, registers, frame, depth, before, callee_registers, callee_frame) ||
-      function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-      function->value.function.first_statement != held.callee->first_statement) [[unlikely]]
+  if (!held_entry_ready(object, code, at, registers, frame, depth, before, callee_registers, callee_frame))
+      [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
   const sl_register_function_s& entered = *held.callee;
   // (The record's wish is this call's caller's: the callee's returns hand
@@ -1747,41 +1742,53 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   if (called >= 0)
     called = run_registers(object, entered, callee_registers, depth + 1, at.function, at.statement, call, false,
                            &value, &callee_frame);
-  // (Given up here for what follows, which may run other string code; the
-  // guard gives it up again on any way out.)
-  object.execute.straight_text = wished.wish.outer;
+  // (Given up by the guard on the ways out below, which run no string
+  // code; before the other ends, which may.)
   const sl_straight_text_s& wish = wished.wish;
   // (As run_held_call cuts back.)
   const int cut_at = at.text_start() >= 0 ? static_cast<int>(registers[at.text_start()]) : before;
+  int stored = 1;
   if (called == HANDED) [[likely]] {
     variable_pool* const pool = frame->pool;
-    int stored = 1;
     if (const std::string* const literal = wish.literal_returned; literal != nullptr) {
       // (Read as far as the length its code found, or a builder to its NUL.)
       const int read = wish.literal_read >= 0 ? wish.literal_read : static_cast<int>(std::strlen(literal->c_str()));
       stored = store_text_result<true>(globals, pool, code, at, registers, marks, literal->c_str(), read);
     } else if (wish.held_returned != nullptr) {
-      // (It may lie in the variable stored into: copied first.)
-      stored = store_given_result(globals, pool, code, at, registers, marks, wish.held_returned, wish.literal_read);
+      // (It may lie in the variable stored into: copied first. Inline, as
+      // nearly every call of a function handing its parameter back ends
+      // here.)
+      stored = store_text_result<true, true>(globals, pool, code, at, registers, marks, wish.held_returned,
+                                             wish.literal_read);
     }
     if (stored == 0) [[likely]] {
       sl_machine::cut_working_back(working, cut_at);
       return static_cast<int32_t>(&at - code.code.data()) + 1;
     }
-    if (stored < 0) {
-      *result = failed_at(object, at.statement, stored);
-      return -1;
-    }
   }
-  return straight_text_end(object, code, at, registers, marks, frame, depth, call, *function, wish, called, value,
-                           cut_at, result);
+  object.execute.straight_text = wish.outer;
+  if (stored < 0) {
+    *result = failed_at(object, at.statement, stored);
+    return -1;
+  }
+  return straight_text_end(object, code, at, registers, marks, frame, depth, call, wish, called, value, cut_at,
+                           result);
 }
 
 int32_t sl_bound::straight_text_end(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                     variable_local* frame, uint32_t depth, sl_function_s* call,
-                                    const vp_entry_s& function, const sl_straight_text_s& wish, int called,
-                                    int64_t value, int before, int* result) {
+                                    const sl_straight_text_s& wish, int called, int64_t value, int before,
+                                    int* result) {
+  // (The entry's function, as the held entry was made for it: a program
+  // keeps its functions' records; a missing one is the context's fault,
+  // never a record made from nothing.)
+  const vp_entry_s* const found = object.globals->get_record(at.function);
+  if (found == nullptr || (found->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) [[unlikely]] {
+    *result = failed_at(object, at.statement, static_cast<int>(ERROR_CONTEXT));
+    return -1;
+  }
+  const vp_entry_s& function = *found;
   sl_op_control_s words;
   words.statement = at.statement;
   words.local_pool = frame->pool;

@@ -1281,6 +1281,30 @@ int32_t sl_bound::store_joined_element(script& object, const sl_register_functio
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
+namespace {
+
+// A statement value cleared field by field: in a function kept small (a
+// cold one), the compiler makes the clearing of the whole a string store,
+// whose start costs more than a dropped return's other steps.
+void clear_value_by_fields(sl_statement_value_s* value) {
+  static_assert(sizeof(sl_statement_value_s) == 64, "every field of the statement value cleared below");
+  value->type = 0;
+  value->integer = 0;
+  value->date = 0;
+  value->real = 0.0;
+  value->string_position = 0;
+  value->string_length = 0;
+  value->handle = nullptr;
+  value->truth = 0;
+  value->truncated = 0;
+  value->variables_changed = 0;
+  value->debug_changed = 0;
+  value->debug_mode[0] = 0;
+  value->debug_mode[1] = 0;
+}
+
+}  // namespace
+
 int32_t sl_bound::dropped_return(script& object, const sl_register_function_s& code,
                                  const sl_register_instruction_s& at, const int64_t* registers,
                                  sl_statement_value_s* value, variable_local* frame, sl_function_s* call,
@@ -1302,7 +1326,7 @@ int32_t sl_bound::dropped_return(script& object, const sl_register_function_s& c
     }
   }
   // As join_parts hands its builder to a caller that takes it at once.
-  *value = sl_statement_value_s{};
+  clear_value_by_fields(value);
   int popped = 0;
   if (wish != nullptr) {
     wish->literal_returned = &nothing;
