@@ -1740,6 +1740,8 @@ struct sl_bound {
   // A JOIN_STORE that may move one text straight (move_one_text): 1 when
   // into an element, 2 when from an element, 3 both, 0 when it moves none.
   static int moved_elements(const sl_register_function_s& code, const sl_register_instruction_s& made);
+  // A join whose run keeps the records of arrays (JOIN_KEEPS_RECORDS).
+  static bool join_keeps_records(const sl_register_instruction_s& made);
   // That move's plan (sl_machine::TEXT_PLANNED, its kinds by
   // sl_machine::text_side_of) over its record's bytes, or the record as it
   // is when move_one_text is not to take it by a plan.
@@ -2489,6 +2491,10 @@ struct sl_bound {
   // rather than holding its text there (a bit above those a TEXT_APPEND's
   // code holds).
   static constexpr uint32_t JOIN_TAKES_FRAME = uint32_t(1) << 20;
+  // (JOIN_KEEPS_RECORDS) a JOIN_STORE into a plain string variable of parts
+  // that are texts of the code and string variables, no call before it: a
+  // string store moves no array, so the run's records hold across it.
+  static constexpr uint32_t JOIN_KEEPS_RECORDS = uint32_t(1) << 21;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).

@@ -3970,6 +3970,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (One element appended onto a plain variable: written after its text.)
     if (append && !form->rules.back().left.subscripted && (step.code & JOIN_LITERAL_NUL) == 0)
       step.code |= JOIN_APPEND_ONE;
+    // (Parts of texts of the code and variables joined into a plain string
+    // variable, no call before them: a string store moves no array, so a
+    // loop's records hold across it. One text alone is a COPY_TEXT, which
+    // keeps them too.)
+    if (step.op == SL_REGISTER_JOIN_STORE && !called && step.argument_count >= 2 &&
+        (step.code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0)
+      step.code |= JOIN_KEEPS_RECORDS;
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
     if (called) {
@@ -6770,7 +6777,8 @@ join_statement: {
   }
 join_store_joined:
   settle_numbers();  // (the run may write the statement value)
-  SL_REGISTER_THROUGH_COPIES(
+  SL_REGISTER_THROUGH_COPIES_KEEPING(
+      (at->code & JOIN_KEEPS_RECORDS) != 0,
       (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0
           ? run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call,
                      &outcome)

@@ -574,6 +574,10 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
   return join_parts<false>(object, code, at, nullptr, marks, test, previous, value, frame, entry, call, result);
 }
 
+bool sl_bound::join_keeps_records(const sl_register_instruction_s& made) {
+  return made.op == SL_REGISTER_JOIN_STORE && (made.code & JOIN_KEEPS_RECORDS) != 0;
+}
+
 // The store of one text (a text of the code, a string variable's text or an
 // element's) into a string element or a plain string variable whose storage
 // it fits, copied straight from where it lies into that storage as the
