@@ -923,6 +923,15 @@ template <int32_t Into>
       return nullptr;
     return reinterpret_cast<vp_string_s*>(record.data +
                                           (first * record.columns + second) * int64_t(sizeof(vp_string_s)));
+  } else if constexpr (Into == TEXT_SIDE_ELEMENT_FOUND) {
+    // (An element of an array without a record, found inside the array as
+    // it is, its depth raised, as move_one_text finds it.)
+    vp_entry_s* const entry = into->get_record(at.left.slot);
+    if (entry == nullptr) return nullptr;
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    return reinterpret_cast<vp_string_s*>(
+        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+            into, entry, position));
   } else {
     static_assert(Into == TEXT_SIDE_ELEMENT);
     const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
@@ -971,7 +980,8 @@ template <int32_t From, int32_t Into>
   // which the processor predicts by the moves before, where a table's one
   // jump would not be. An element of an array without a record into a
   // plain string variable is tested last, in a leaf of its own, so that
-  // the pairs before it pay nothing for it.)
+  // the pairs before it pay nothing for it; so is a string variable's text
+  // into such an element, after it.)
   using namespace sl_machine;
   if ((at.record >> 30) != 1) return nullptr;
   const int32_t kinds = (at.record >> TEXT_SIDE_SHIFT) & 0xFF;
@@ -989,6 +999,7 @@ template <int32_t From, int32_t Into>
   SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_CELL)
   SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_CELL)
   SL_SHORT_MOVE(TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_VARIABLE)
+  SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT_FOUND)
 #undef SL_SHORT_MOVE
   return nullptr;
 }
