@@ -1066,6 +1066,29 @@ struct sl_key_memo_s {
   int32_t record = -1;
   int32_t position = -1;
   uint32_t length = 0;
+  // (A KEY's: whether its ways are tried, sl_key_ways_s; 0 when its keys
+  // seldom come again.)
+  uint32_t ways_score = 8;
+};
+
+// A keyed subscript's last few keys besides the one its memo holds, for a
+// KEY that meets a few keys in turn (a loop over names): each by the record
+// that held it while its pool's key epoch was epoch, tried by its length
+// and bytes as the memo is. A KEY whose keys seldom come again stops
+// keeping them (its memo's ways_score 0), so that one meeting new keys
+// pays no more.
+struct sl_key_ways_s {
+  static constexpr uint32_t WAYS = 8;
+  static constexpr uint32_t MOST_SCORE = 16;
+  struct way_s {
+    int32_t record;
+    int32_t position;
+    uint32_t length;
+  };
+  uint64_t epoch = 0;
+  uint32_t count = 0;
+  uint32_t next = 0;
+  way_s ways[WAYS];
 };
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
@@ -1433,6 +1456,8 @@ struct sl_register_function_s {
   mutable std::vector<sl_held_call_s> held_calls;
   // Its KEYs' last keys, by each KEY's site.
   mutable std::vector<sl_key_memo_s> key_memos;
+  // And the few before, by the same site.
+  mutable std::vector<sl_key_ways_s> key_ways;
   // While it is made: a call of a function with no code yet may be a late
   // call (SL_REGISTER_CALL_LATE); made, whether one is.
   bool late_calls = false;
