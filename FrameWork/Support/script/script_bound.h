@@ -1066,6 +1066,29 @@ struct sl_key_memo_s {
   int32_t record = -1;
   int32_t position = -1;
   uint32_t length = 0;
+  // (A KEY's: whether its ways are tried, sl_key_ways_s; 0 when its keys
+  // seldom come again.)
+  uint32_t ways_score = 8;
+};
+
+// A keyed subscript's last few keys besides the one its memo holds, for a
+// KEY that meets a few keys in turn (a loop over names): each by the record
+// that held it while its pool's key epoch was epoch, tried by its length
+// and bytes as the memo is. A KEY whose keys seldom come again stops
+// keeping them (its memo's ways_score 0), so that one meeting new keys
+// pays no more.
+struct sl_key_ways_s {
+  static constexpr uint32_t WAYS = 8;
+  static constexpr uint32_t MOST_SCORE = 16;
+  struct way_s {
+    int32_t record;
+    int32_t position;
+    uint32_t length;
+  };
+  uint64_t epoch = 0;
+  uint32_t count = 0;
+  uint32_t next = 0;
+  way_s ways[WAYS];
 };
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
@@ -1433,6 +1456,8 @@ struct sl_register_function_s {
   mutable std::vector<sl_held_call_s> held_calls;
   // Its KEYs' last keys, by each KEY's site.
   mutable std::vector<sl_key_memo_s> key_memos;
+  // And the few before, by the same site.
+  mutable std::vector<sl_key_ways_s> key_ways;
   // While it is made: a call of a function with no code yet may be a late
   // call (SL_REGISTER_CALL_LATE); made, whether one is.
   bool late_calls = false;
@@ -1740,6 +1765,8 @@ struct sl_bound {
   // A JOIN_STORE that may move one text straight (move_one_text): 1 when
   // into an element, 2 when from an element, 3 both, 0 when it moves none.
   static int moved_elements(const sl_register_function_s& code, const sl_register_instruction_s& made);
+  // A join whose run keeps the records of arrays (JOIN_KEEPS_RECORDS).
+  static bool join_keeps_records(const sl_register_instruction_s& made);
   // That move's plan (sl_machine::TEXT_PLANNED, its kinds by
   // sl_machine::text_side_of) over its record's bytes, or the record as it
   // is when move_one_text is not to take it by a plan.
@@ -2489,6 +2516,10 @@ struct sl_bound {
   // rather than holding its text there (a bit above those a TEXT_APPEND's
   // code holds).
   static constexpr uint32_t JOIN_TAKES_FRAME = uint32_t(1) << 20;
+  // (JOIN_KEEPS_RECORDS) a JOIN_STORE into a plain string variable of parts
+  // that are texts of the code and string variables, no call before it: a
+  // string store moves no array, so the run's records hold across it.
+  static constexpr uint32_t JOIN_KEEPS_RECORDS = uint32_t(1) << 21;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).

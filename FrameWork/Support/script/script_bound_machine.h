@@ -246,7 +246,7 @@ inline void fit_wide_parameters(const sl_register_function_s& code, int64_t* bou
 // bytes read a word at a time, as the pool's look-up reads them: a word
 // holds a byte below 32 when (word - 32 in each byte) & ~word has a high
 // bit set.)
-inline bool plain_key(std::string_view key) {
+[[gnu::always_inline]] inline bool plain_key(std::string_view key) {
   const size_t length = key.size();
   if (length - 1 >= size_t(VP_KEY_SIZE - 1) || key.front() == ' ' || key.back() == ' ') return false;
   const char* const bytes = key.data();

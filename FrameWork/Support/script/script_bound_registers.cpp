@@ -507,6 +507,54 @@ bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_re
   return later_subscripts_fetched(read, subscripts, registers, -1);
 }
 
+// A KEY's key that its memo did not hold: one of the few it met before
+// (its ways, while they are often met again: its memo's ways_score not
+// 0), else looked up as found_key looks it up, and kept. (Out of line: the
+// memo's run is the common one.)
+[[gnu::noinline]] int64_t key_found_again(const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                          variable_pool* pool, const char* text, size_t length) {
+  sl_key_memo_s& memo = code.key_memos[size_t(at.site)];
+  sl_key_ways_s& ways = code.key_ways[size_t(at.site)];
+  const uint64_t epoch = pool->key_epoch();
+  if (ways.epoch != epoch) {
+    ways.epoch = epoch;
+    ways.count = 0;
+  }
+  for (uint32_t k = 0; k < ways.count; ++k) {
+    const sl_key_ways_s::way_s& way = ways.ways[k];
+    if (way.length == length && pool->key_record_holds(way.record, text, length)) {
+      if (memo.ways_score < sl_key_ways_s::MOST_SCORE) ++memo.ways_score;
+      // (The memo's key goes among the ways in its place.)
+      const sl_key_ways_s::way_s met = way;
+      if (memo.epoch == epoch) ways.ways[k] = {memo.record, memo.position, memo.length};
+      memo.epoch = epoch;
+      memo.record = met.record;
+      memo.position = met.position;
+      memo.length = met.length;
+      return met.position;
+    }
+  }
+  const vp_entry_s* const array = pool->get_record(at.function);
+  const int axis = static_cast<int>(at.right.value);
+  if (array == nullptr || array->native_type != at.code || array->class_word != VP_CLASS_ARRAY ||
+      axis >= (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) || !sl_machine::plain_key(std::string_view(text, length)))
+    return -1;
+  const int position = pool->array_key_text_position(at.function, axis, text, length);
+  if (position < 0) return -2;  // (sl_bound::KEY_MISSING)
+  // (The memo's key, of this epoch, kept among the ways, over the oldest.)
+  --memo.ways_score;
+  if (memo.epoch == epoch) {
+    ways.ways[ways.next] = {memo.record, memo.position, memo.length};
+    ways.next = (ways.next + 1) % sl_key_ways_s::WAYS;
+    if (ways.count < sl_key_ways_s::WAYS) ++ways.count;
+  }
+  memo.epoch = epoch;
+  memo.record = pool->last_key_record();
+  memo.position = position;
+  memo.length = static_cast<uint32_t>(length);
+  return position;
+}
+
 // A KEY's common run in one pass, inline in the register loop: the key's
 // text read once where it lies (a literal whole, a string variable's stored
 // bytes, a text parameter of a frame not taken yet as it is held); the
@@ -548,6 +596,7 @@ bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_re
   sl_key_memo_s& memo = code.key_memos[size_t(at.site)];
   if (memo.epoch == pool->key_epoch() && length == memo.length && pool->key_record_holds(memo.record, text, length))
     return memo.position;
+  if (memo.ways_score != 0) return key_found_again(code, at, pool, text, length);
   const vp_entry_s* const array = pool->get_record(at.function);
   const int axis = static_cast<int>(at.right.value);
   if (array == nullptr || array->native_type != at.code || array->class_word != VP_CLASS_ARRAY ||
@@ -3970,6 +4019,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (One element appended onto a plain variable: written after its text.)
     if (append && !form->rules.back().left.subscripted && (step.code & JOIN_LITERAL_NUL) == 0)
       step.code |= JOIN_APPEND_ONE;
+    // (Parts of texts of the code and variables joined into a plain string
+    // variable, no call before them: a string store moves no array, so a
+    // loop's records hold across it. One text alone is a COPY_TEXT, which
+    // keeps them too.)
+    if (step.op == SL_REGISTER_JOIN_STORE && !called && step.argument_count >= 2 &&
+        (step.code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0)
+      step.code |= JOIN_KEEPS_RECORDS;
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
     if (called) {
@@ -5202,6 +5258,7 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
     give_back(code.initialiser_entries);
     give_back(code.sites);
     give_back(code.key_memos);
+    give_back(code.key_ways);
     give_back(code.join_calls);
     give_back(code.held_calls);
   }
@@ -6770,7 +6827,8 @@ join_statement: {
   }
 join_store_joined:
   settle_numbers();  // (the run may write the statement value)
-  SL_REGISTER_THROUGH_COPIES(
+  SL_REGISTER_THROUGH_COPIES_KEEPING(
+      (at->code & JOIN_KEEPS_RECORDS) != 0,
       (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0
           ? run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call,
                      &outcome)

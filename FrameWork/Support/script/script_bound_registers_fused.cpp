@@ -221,6 +221,8 @@ bool keeps_records_too(uint8_t op) {
     case SL_REGISTER_STORE_GLOBAL: case SL_REGISTER_STORE_GLOBAL_END: case SL_REGISTER_INCREMENT_GLOBAL:
     case SL_REGISTER_INCREMENT_GLOBAL_END: case SL_REGISTER_IF_TEXT: case SL_REGISTER_TEXT_EQUALS:
     case SL_REGISTER_LOGICAL: case SL_REGISTER_LOAD_CHAR:
+    // (A literal's return copies it into the working pool and ends the run.)
+    case SL_REGISTER_RETURN_TEXT:
     // (A key found where its array holds it; one made, which may grow the
     // array, forgets them: the KEY's step out of line.)
     case SL_REGISTER_KEY:
@@ -249,6 +251,7 @@ bool reads_through_record(const sl_register_function_s& code, const sl_register_
 bool forgets_at(const sl_register_function_s& code, const sl_register_instruction_s& made) {
   if (made.op == SL_REGISTER_CALL && made.callee_code != nullptr && made.callee_code->keeps_arrays) return false;
   if (made.op == SL_REGISTER_JOIN_STORE && sl_bound::moved_elements(code, made) != 0) return false;
+  if (sl_bound::join_keeps_records(made)) return false;
   return sl_machine::forgets_records(made.op);
 }
 

@@ -574,6 +574,10 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
   return join_parts<false>(object, code, at, nullptr, marks, test, previous, value, frame, entry, call, result);
 }
 
+bool sl_bound::join_keeps_records(const sl_register_instruction_s& made) {
+  return made.op == SL_REGISTER_JOIN_STORE && (made.code & JOIN_KEEPS_RECORDS) != 0;
+}
+
 // The store of one text (a text of the code, a string variable's text or an
 // element's) into a string element or a plain string variable whose storage
 // it fits, copied straight from where it lies into that storage as the
@@ -919,6 +923,15 @@ template <int32_t Into>
       return nullptr;
     return reinterpret_cast<vp_string_s*>(record.data +
                                           (first * record.columns + second) * int64_t(sizeof(vp_string_s)));
+  } else if constexpr (Into == TEXT_SIDE_ELEMENT_FOUND) {
+    // (An element of an array without a record, found inside the array as
+    // it is, its depth raised, as move_one_text finds it.)
+    vp_entry_s* const entry = into->get_record(at.left.slot);
+    if (entry == nullptr) return nullptr;
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    return reinterpret_cast<vp_string_s*>(
+        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+            into, entry, position));
   } else {
     static_assert(Into == TEXT_SIDE_ELEMENT);
     const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
@@ -967,7 +980,8 @@ template <int32_t From, int32_t Into>
   // which the processor predicts by the moves before, where a table's one
   // jump would not be. An element of an array without a record into a
   // plain string variable is tested last, in a leaf of its own, so that
-  // the pairs before it pay nothing for it.)
+  // the pairs before it pay nothing for it; so is a string variable's text
+  // into such an element, after it.)
   using namespace sl_machine;
   if ((at.record >> 30) != 1) return nullptr;
   const int32_t kinds = (at.record >> TEXT_SIDE_SHIFT) & 0xFF;
@@ -985,6 +999,7 @@ template <int32_t From, int32_t Into>
   SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_CELL)
   SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_CELL)
   SL_SHORT_MOVE(TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_VARIABLE)
+  SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT_FOUND)
 #undef SL_SHORT_MOVE
   return nullptr;
 }

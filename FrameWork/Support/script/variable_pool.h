@@ -309,7 +309,7 @@ constexpr uint64_t MIX_AGAIN = 0xC4CEB9FE1A85EC53ULL;
 // before the bytes: laid on a short key's last byte, as it was, "r1" and
 // "r10", "r2" and "r23" had one hash; kept to the top bits it reached no
 // slot of a table under 2^25 slots, and "a", "aa", "aaa" shared one.)
-inline size_t hash(int entry, int axis, const char* key, size_t length) {
+[[gnu::always_inline]] inline size_t hash(int entry, int axis, const char* key, size_t length) {
   uint64_t made =
       (((uint64_t(uint32_t(entry)) << 32 | uint32_t(axis)) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(length)) * MIX;
   if (length >= 8) {
