@@ -2293,8 +2293,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (given_none: a statement whose value is an int may be one whose calls
   // are given neither a join nor a string function's text, when nothing
   // else runs it but its form.)
+  // (int_return, with test: an int function's return, "return decimal(
+  // GetStringSegment(t, 0, 4)) * 100;", "return a + b == c;", its steps a
+  // test's, its value put into a register and returned from there.)
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns, bool test = false,
-                             int32_t next = 0, bool given_none = false) {
+                             int32_t next = 0, bool given_none = false, bool int_return = false) {
     // (A return of an element whose subscripts call user functions keeps
     // the list's form, which stays unbound: "return names[pick(7)];".)
     // (So does a built-in's text stored after user calls, "s =
@@ -2302,8 +2305,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool returned_element = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
                                   form->rules.back().action == SL_BOUND_SINGLE;
     const bool stored_text = !returns && !test && form != nullptr && form->stores_call_text;
+    // (And a built-in's text returned after them, "return
+    // GetStringSegment(spaces, 0, next_random(3));".)
+    const bool returned_text = returns && form != nullptr && form->returns_call_text;
     if (form == nullptr ||
-        (form->state != sl_bound_form_s::BOUND && !returned_element && !stored_text && !form->keys_by_calls) ||
+        (form->state != sl_bound_form_s::BOUND && !returned_element && !stored_text && !returned_text &&
+         !form->keys_by_calls) ||
         (form->user_calls <= 0 && (!test || form->builtin_calls)) ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
         (returns && (in_place || test)))
@@ -3162,6 +3169,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         !rules.back().builtin && last_call_alone())
       step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
           taken_calls = made_calls;
+    // (Or the built-in's text returned after the calls giving it their
+    // values: the one call whose text nothing took.)
+    if (returned_text && i == count && last_join < 0 && rules.back().action == SL_BOUND_USER_CALL &&
+        rules.back().builtin) {
+      const int slot = rules.back().call_slot;
+      if (slot >= 0 && slot < sl_bound_form_s::MAX_USER_CALLS && (made_calls & ~taken_calls) == uint32_t(1) << slot)
+        step(sl_register_operand_s{false, slot, 5}, count - 1, -1), taken_calls = made_calls;
+    }
     // The calls whose texts are keys of an element of the last rule (its
     // target, or the one text it stores), which that element takes below.
     const auto key_calls_of = [&](const sl_bound_operand_s& bound) {
@@ -3266,10 +3281,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     };
     const bool placed_value = placed_into_local();
     if (given_value || placed_value) value_ends = value_given = true;
+    // (An int function's return of such an element alone, "return weights[
+    // key_of(i)];", read likewise.)
+    const auto placed_returned = [&]() {
+      const sl_bound_rule_s& last = rules.back();
+      return int_return && stored_keys != 0 && i + 1 == count && last_join < 0 && !lone_append && !lone_part &&
+             last.action == SL_BOUND_SINGLE && !last.text && last.kind == SL_BOUND_INTEGER && last.right.subscripted &&
+             placed_axes(last.right, i, &placed_from, true);
+    };
+    const bool placed_return = placed_returned();
     // (A test's joins compared need no call: "if (a + b == key)"; one of
     // built-ins alone is its call sites'.)
     if ((calls.empty() && builtin_slots == 0 && (!test || made_calls != 0)) ||
-        (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
+        (test ? last_join >= 0 || parked_any() ||
+                    (!placed_return && (i != count || ((integer_rules >> (count - 1)) & 1) == 0))
               : parked_any() ||
                     (last_join < 0 && !(returns && i == count) && !lone_append && !lone_part && !dropped &&
                      !(value_ends && i + 1 >= count))) ||
@@ -3280,6 +3305,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     made.code = FORM_JOIN_CALLS;
     made.statement = statement;
     made.prefix = returns;
+    // (The register an int function's return takes its value from.)
+    const int32_t returned_in = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
+    if (int_return) {
+      if (returned_in >= MOST_REGISTERS) return undo();
+      made.op = SL_REGISTER_FORM_RETURN;
+      made.prefix = true;
+      made.result = returned_in;
+      made.code |= FORM_JOIN_RETURN_INT;
+      if (calls.empty() && builtin_slots == 0 && integer_builtins == 0) made.code |= FORM_JOIN_CALLS_NOTHING;
+      if (placed_return) {
+        made.left = {false, 0, static_cast<int64_t>(placed.size())};
+        placed.push_back(placed_from);
+        made.code |= FORM_JOIN_VALUE_PLACED;
+      }
+    }
     if (test) {
       made.code |= FORM_JOIN_TEST;
     } else if (returns) {
@@ -3431,11 +3471,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       code.registers = code.variables + 64 - __builtin_clzll(worked_rules);
     if (!hoisted_reads.empty() && code.registers < code.variables + static_cast<int32_t>(count + hoisted_reads.size()))
       code.registers = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
-    if (test) jumps.emplace_back(code.code.size(), next);
-    forms_made.push_back(form_made_s{code.code.size(), statement, test, next, returns});
+    if (test && !int_return) jumps.emplace_back(code.code.size(), next);
+    forms_made.push_back(form_made_s{code.code.size(), statement, test && !int_return, next, returns || int_return});
     code.code.push_back(made);
     code.frame = true;
     code.may_hand_over = code.callee_hands_over = true;
+    if (int_return) {
+      if (code.registers < returned_in + 1) code.registers = returned_in + 1;
+      sl_register_instruction_s back;
+      back.op = SL_REGISTER_RETURN;
+      back.statement = statement;
+      back.right = {false, returned_in, 0};
+      code.code.push_back(back);
+    }
     return true;
   };
   // A statement or test whose form could not be bound, run from the code
@@ -4394,6 +4442,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
     }
     const bool test = step.kind == SL_FUNCTION_IF || chain || loop_test;
+    // (A return of an int, dword or qword function's own code, its value
+    // checked against its type by the RETURN.)
+    const bool int_return =
+        step.kind == SL_FUNCTION_RETURN && !in_place && !code.void_result && !code.text_result && !real_result;
     if (in_place && step.kind == SL_FUNCTION_RETURN) {
       hand_over(statement);
       continue;
@@ -4427,6 +4479,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const sl_bound_form_s* form = evaluated_form(program, statement_plan);
     if (form == nullptr && step.kind == SL_FUNCTION_RETURN && code.text_result)
       form = returned_variable_form(program, statement_plan);
+    if (form == nullptr && step.kind == SL_FUNCTION_RETURN && code.text_result)
+      form = returned_call_text_form(program, statement_plan);
     // A false chain test goes on at the elseif, or inside the else's block;
     // a false loop test past the loop.
     const int32_t false_next = loop_test ? program.plans[size_t(statement)].closing + 1
@@ -4495,6 +4549,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           continue;
       }
       if ((expression || test) && never_run && list_step(statement_plan, statement, test, false_next)) continue;
+      // (An int function's return of an element keyed by a call's text,
+      // "return weights[key_of(i)];".)
+      if (int_return && never_run &&
+          join_calls_step(keyed_by_calls_form(program, statement_plan), statement, false, true, 0, false, true))
+        continue;
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
       hand_over(statement);
@@ -4592,6 +4651,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         continue;
       }
+      // (An int function's return over user calls, or of joins compared,
+      // as a test's join over calls: "return decimal(GetStringSegment(t, 0,
+      // 4)) * 100;", "return a + b == c;".)
+      if (int_return && join_calls_step(form, statement, false, true, 0, false, true)) continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && !code.void_result && number_return_step(form, statement))
         continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
@@ -6051,7 +6114,8 @@ form_statement: {
   // without the frame while they cannot move.)
   if (frame->pool == nullptr &&
       (at->op != SL_REGISTER_FORM_RETURN || (at->code & FORM_FRAME_FREE) == 0 ||
-       sl_machine::deferred_frame::of(frame)->texts_may_move(object.globals.get())) &&
+       sl_machine::deferred_frame::of(frame)->texts_may_move(
+           (at->code & FORM_JOIN_CALLS_NOTHING) != 0 ? nullptr : object.globals.get())) &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
   settle_numbers();  // (the run may write the statement value)
