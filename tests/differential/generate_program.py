@@ -4027,6 +4027,13 @@ def o_returns_over_calls_function(seed):
     lines += ["string orkey(int i) {", "  string k;", "  k = orkeys[i %% %d];" % len(keys),
               "  if (i %% %d == 3) {" % rng.randint(5, 9), "    orweights[k] = i;", "  }", "  return k;", "}", ""]
     lines += ["int orweight(int i) {", "  return orweights[orkey(i)];", "}", ""]
+    cases = sorted(rng.sample(range(0, 12), rng.randint(2, 4)))
+    lines += ["int orkind(int i) {", "  int k;", "  k = 0;", "  switch (orweights[orkey(i)]) {"]
+    for case in cases:
+        lines += ["    case %d:" % case, "      k = k + %d;" % rng.randint(1, 9)]
+        if rng.random() < 0.5:
+            lines.append("      break;")
+    lines += ["  }", "  return k;", "}", ""]
     op = rng.choice(["==", "!="])
     lines += ["int orjoined(string a, string b, string c) {", "  return a + b %s c;" % op, "}", ""]
     lines += ["int orkeyed_is(int i) {", "  return orkey(i) + \"%s\" == \"%s\";"
@@ -4041,13 +4048,13 @@ def o_returns_over_calls_function(seed):
     loop = ["  orspaces = \"%s\";" % ("." * rng.randint(4, 12)), "  orseed = %d;" % rng.randint(1, 99)]
     loop += ["  orkeys[%d] = \"%s\";" % (n, k) for n, k in enumerate(keys)]
     loop += ["  ortexts[%d] = \"%s\";" % (n, k) for n, k in enumerate(texts)]
-    loop += ["  orweights[\"%s\"] = %d;" % (k, rng.randint(1, 50)) for k in rng.sample(keys, 3)]
+    loop += ["  orweights[\"%s\"] = %d;" % (k, rng.randint(1, 12)) for k in rng.sample(keys, 3)]
     loop += ["  t = 0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
              "    s = orgap(c0) + orfmt(c0 %% %d);" % rng.randint(2, 9),
              "    t = (t * 7 + GetStringLength(s) + orweight(c0) + orkeyed_is(c0) * 3) % 1000003;",
              "    t = t + orjoined(orkeys[c0 %% %d], orkeys[(c0 + 1) %% %d], orkeys[(c0 + 2) %% %d]);"
              % (len(keys), len(keys), len(keys)),
-             "    t = (t + orcents(ortexts[c0 %% %d])) %% 1000003;" % len(texts),
+             "    t = (t + orcents(ortexts[c0 %% %d]) + orkind(c0 + 1)) %% 1000003;" % len(texts),
              "  }", "  printf(\"returns over calls %d %d %d %s\\n\", t, orseed, ArrayGetAxisDepth(orweights), s);"]
     return lines, loop
 

@@ -2483,8 +2483,9 @@ struct sl_bound {
   // function's return, its value the last rule's int (or with
   // FORM_JOIN_VALUE_PLACED an element keyed by calls' texts, "return
   // weights[key_of(i)];") put into the register in result for the RETURN
-  // after it.)
-  static constexpr uint32_t FORM_JOIN_RETURN_INT = 8192;
+  // after it. A FORM's: a switch's value so put for the SWITCH after it,
+  // "switch (counts[name_of(i)])", a take-over's int too.)
+  static constexpr uint32_t FORM_JOIN_INTO_REGISTER = 8192;
   // (A FORM_JOIN_CALLS FORM_RETURN's: it calls nothing, "return a + b ==
   // c;", so that no store into a global can move a text a frame not taken
   // yet holds while it runs.)

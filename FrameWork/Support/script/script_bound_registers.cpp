@@ -2295,9 +2295,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // else runs it but its form.)
   // (int_return, with test: an int function's return, "return decimal(
   // GetStringSegment(t, 0, 4)) * 100;", "return a + b == c;", its steps a
-  // test's, its value put into a register and returned from there.)
+  // test's, its value put into a register and returned from there; or with
+  // switch_of, the value of the switch made at that place in
+  // switches_made, put into the register joined_into names for its jump.)
+  int32_t joined_into = -1;
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns, bool test = false,
-                             int32_t next = 0, bool given_none = false, bool int_return = false) {
+                             int32_t next = 0, bool given_none = false, bool int_return = false,
+                             int32_t switch_of = -1) {
     // (A return of an element whose subscripts call user functions keeps
     // the list's form, which stays unbound: "return names[pick(7)];".)
     // (So does a built-in's text stored after user calls, "s =
@@ -3309,10 +3313,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const int32_t returned_in = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
     if (int_return) {
       if (returned_in >= MOST_REGISTERS) return undo();
-      made.op = SL_REGISTER_FORM_RETURN;
-      made.prefix = true;
+      made.op = switch_of >= 0 ? SL_REGISTER_FORM : SL_REGISTER_FORM_RETURN;
+      made.prefix = switch_of < 0;
       made.result = returned_in;
-      made.code |= FORM_JOIN_RETURN_INT;
+      made.code |= FORM_JOIN_INTO_REGISTER;
       if (calls.empty() && builtin_slots == 0 && integer_builtins == 0) made.code |= FORM_JOIN_CALLS_NOTHING;
       if (placed_return) {
         made.left = {false, 0, static_cast<int64_t>(placed.size())};
@@ -3472,11 +3476,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (!hoisted_reads.empty() && code.registers < code.variables + static_cast<int32_t>(count + hoisted_reads.size()))
       code.registers = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
     if (test && !int_return) jumps.emplace_back(code.code.size(), next);
-    forms_made.push_back(form_made_s{code.code.size(), statement, test && !int_return, next, returns || int_return});
+    forms_made.push_back(form_made_s{code.code.size(), statement, test && !int_return, next,
+                                     returns || (int_return && switch_of < 0)});
+    forms_made.back().switch_of = switch_of;
     code.code.push_back(made);
     code.frame = true;
     code.may_hand_over = code.callee_hands_over = true;
-    if (int_return) {
+    if (int_return && switch_of >= 0) {
+      if (code.registers < returned_in + 1) code.registers = returned_in + 1;
+      joined_into = returned_in;
+    } else if (int_return) {
       if (code.registers < returned_in + 1) code.registers = returned_in + 1;
       sl_register_instruction_s back;
       back.op = SL_REGISTER_RETURN;
@@ -4273,6 +4282,23 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           handing = calls_handing(first, &self);
           compiled = !self;
         }
+        // (Or a join over calls' int, `switch (counts[name_of(i)])`, `switch
+        // (decimal(GetStringSegment(t, 0, 2)))`, put into a register for the
+        // jump by the form's statement, whose hand-overs are the switch's.)
+        bool joined_switch = false;
+        if (!compiled && open + 3 < SL_BLOCK_LEVELS) {
+          take_back(before);
+          checked.clear();
+          taken_over.clear();
+          made.cases.clear();
+          const sl_bound_form_s* joined = form != nullptr ? form : keyed_by_calls_form(program, switch_plan);
+          joined_switch = switch_integer_cases(object, statement, &made.cases, &made.default_at, &made.closing) &&
+                          made.closing == what.closing &&
+                          join_calls_step(joined, statement, false, true, 0, false, true,
+                                          static_cast<int32_t>(switches_made.size()));
+          if (joined_switch) value = joined_into;
+          compiled = joined_switch;
+        }
         if (!compiled) {
           take_back(before);
           if (open + 3 < SL_BLOCK_LEVELS && text_switch(statement, what.closing)) continue;
@@ -4310,7 +4336,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           }
           sited = true;
         }
-        if (sited) made.jump_at = static_cast<int32_t>(code.code.size());
+        if (sited || joined_switch) made.jump_at = static_cast<int32_t>(code.code.size());
         sl_register_instruction_s jump;
         jump.op = SL_REGISTER_SWITCH;
         jump.statement = statement;

@@ -266,7 +266,9 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   if (v.truncated) object.execute_warn_truncated(at.statement);
   sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   *test = v.integer;
-  if ((at.code & FORM_JOIN_TEST) != 0) {
+  // (A switch's value, for its jump.)
+  if ((at.code & FORM_JOIN_INTO_REGISTER) != 0) registers[at.result] = v.integer;
+  if ((at.code & (FORM_JOIN_TEST | FORM_JOIN_INTO_REGISTER)) == FORM_JOIN_TEST) {
     // A test goes on either way, as a test run through its form goes on.
     const bool truth = v.truth != 0;
     *marks = (*marks & ~CLOSED) | VALUED | FULL;
@@ -607,7 +609,7 @@ struct sl_bound::join_run {
   [[gnu::noinline, gnu::cold]] int call_by_record(int k, sl_function_s* callee, const int64_t* ints,
                                                   const sl_text_argument_s* texts, const int32_t* positions,
                                                   const vp_subscript_s* placed_at, uint64_t placed_arguments);
-  [[gnu::noinline]] int32_t finish_int_return(uint64_t* marks, int64_t* test, int* previous,
+  [[gnu::noinline]] int32_t finish_into_register(uint64_t* marks, int64_t* test, int* previous,
                                               sl_statement_value_s* value, int entry, sl_function_s* call,
                                               int* result);
   [[gnu::noinline]] int32_t stopped(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
@@ -1352,8 +1354,8 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   value->debug_mode[0] = words.debug_mode[0];
   value->debug_mode[1] = words.debug_mode[1];
   value->debug_changed = words.debug_changed;
-  if ((at.code & FORM_JOIN_RETURN_INT) != 0) [[unlikely]]
-    return finish_int_return(marks, test, previous, value, entry, call, result);
+  if ((at.code & FORM_JOIN_INTO_REGISTER) != 0) [[unlikely]]
+    return finish_into_register(marks, test, previous, value, entry, call, result);
   if (at.prefix) {
     // A caller that takes the text at once (it stores it) is handed the
     // builder's text as it is; it reads it before another join of this
@@ -1635,12 +1637,12 @@ int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* pr
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
-// An int function's return (FORM_JOIN_RETURN_INT): the last rule's int, or
-// the element keyed by the calls' texts, put into the register the RETURN
-// after it returns. (An element not there is the list's from the rule, a
-// debug change made by a call the executor's return's, either returning
-// as the executor returns.)
-int32_t sl_bound::join_run::finish_int_return(uint64_t* marks, int64_t* test, int* previous,
+// An int function's return or a switch's value (FORM_JOIN_INTO_REGISTER):
+// the last rule's int, or the element keyed by the calls' texts, put into
+// the register the RETURN or SWITCH after it reads. (An element not there
+// is the list's from the rule; a return's debug change made by a call, the
+// executor's return's.)
+int32_t sl_bound::join_run::finish_into_register(uint64_t* marks, int64_t* test, int* previous,
                                               sl_statement_value_s* value, int entry, sl_function_s* call,
                                               int* result) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
@@ -1656,7 +1658,7 @@ int32_t sl_bound::join_run::finish_int_return(uint64_t* marks, int64_t* test, in
   value->type = VP_BASE_INTEGER;
   value->integer = returned;
   value->truth = returned != 0;
-  if (value->debug_changed != 0) [[unlikely]] {
+  if (at.prefix && value->debug_changed != 0) [[unlikely]] {
     int outcome = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
     if (outcome >= 0) outcome = return_form_value(object, code, call, depth, frame, entry, at.statement, *value, before);
     *result = outcome < 0 ? outcome : sl_machine::HANDED;
@@ -1666,6 +1668,10 @@ int32_t sl_bound::join_run::finish_int_return(uint64_t* marks, int64_t* test, in
   *marks |= CLOSED | VALUED | FULL;
   registers[at.result] = returned;
   sl_machine::cut_working_back(working, before);
+  // (A switch's value after a call that loaded the script again goes on at
+  // the case it chooses on the executor.)
+  if (!at.prefix && (object.execute.bound.get() != code.owner || !machine_open(object, *call))) [[unlikely]]
+    return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
