@@ -831,12 +831,14 @@ void sl_bound::keep_stored_call_text(sl_bound_form_s& built, sl_bound_form_s* fo
 // A built-in's text returned after user calls whose values it is given
 // ("return GetStringSegment(spaces, 0, next_random(3));",
 // returns_call_text): kept as a stored one is, for a string function's
-// code to return as a join over calls.
+// code to return as a join over calls. (So is the int of one that only
+// reads its texts, "return GetStringLength(tag(i));", for an int
+// function's.)
 void sl_bound::keep_returned_call_text(sl_bound_form_s& built, sl_bound_form_s* form) {
   const size_t count = built.rules.size();
   if (count < 2) return;
   sl_bound_rule_s& call = built.rules.back();
-  if (call.action != SL_BOUND_CALL || !sets_text_last(call.code)) return;
+  if (call.action != SL_BOUND_CALL || !(sets_text_last(call.code) || reads_texts_only(call.code))) return;
   int32_t calls = 0;
   for (size_t k = 0; k + 1 < count; ++k) {
     if (built.rules[k].action == SL_BOUND_CALL) return;

@@ -2312,9 +2312,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (And a built-in's text returned after them, "return
     // GetStringSegment(spaces, 0, next_random(3));".)
     const bool returned_text = returns && form != nullptr && form->returns_call_text;
+    // (Or, for an int function's return, the int of one that only reads
+    // its texts, "return GetStringLength(tag(i));".)
+    const bool returned_int = int_return && switch_of < 0 && form != nullptr && form->returns_call_text;
     if (form == nullptr ||
         (form->state != sl_bound_form_s::BOUND && !returned_element && !stored_text && !returned_text &&
-         !form->keys_by_calls) ||
+         !returned_int && !form->keys_by_calls) ||
         (form->user_calls <= 0 && (!test || form->builtin_calls)) ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
         (returns && (in_place || test)))
@@ -3175,11 +3178,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           taken_calls = made_calls;
     // (Or the built-in's text returned after the calls giving it their
     // values: the one call whose text nothing took.)
-    if (returned_text && i == count && last_join < 0 && rules.back().action == SL_BOUND_USER_CALL &&
-        rules.back().builtin) {
+    if (returned_text) {
       const int slot = rules.back().call_slot;
-      if (slot >= 0 && slot < sl_bound_form_s::MAX_USER_CALLS && (made_calls & ~taken_calls) == uint32_t(1) << slot)
-        step(sl_register_operand_s{false, slot, 5}, count - 1, -1), taken_calls = made_calls;
+      if (i != count || last_join >= 0 || rules.back().action != SL_BOUND_USER_CALL || !rules.back().builtin ||
+          slot < 0 || slot >= sl_bound_form_s::MAX_USER_CALLS || (made_calls & ~taken_calls) != uint32_t(1) << slot)
+        return undo();
+      step(sl_register_operand_s{false, slot, 5}, count - 1, -1);
+      taken_calls = made_calls;
     }
     // The calls whose texts are keys of an element of the last rule (its
     // target, or the one text it stores), which that element takes below.
@@ -4577,8 +4582,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if ((expression || test) && never_run && list_step(statement_plan, statement, test, false_next)) continue;
       // (An int function's return of an element keyed by a call's text,
       // "return weights[key_of(i)];".)
+      // (Or of the int of a built-in after them, "return GetStringLength(
+      // tag(i));".)
       if (int_return && never_run &&
-          join_calls_step(keyed_by_calls_form(program, statement_plan), statement, false, true, 0, false, true))
+          (join_calls_step(keyed_by_calls_form(program, statement_plan), statement, false, true, 0, false, true) ||
+           join_calls_step(returned_call_text_form(program, statement_plan), statement, false, true, 0, false, true)))
         continue;
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
