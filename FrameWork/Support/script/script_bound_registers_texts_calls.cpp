@@ -418,8 +418,12 @@ struct sl_bound::join_run {
                            int64_t* out) {
     vp_subscript_s subscript{};
     variable_pool* from = nullptr;
-    return placed_array(global, index, native, &from) && placed_subscript(from, index, pointer, true, &subscript) &&
-           from->get_value(index, &subscript, out) >= 0;
+    if (!placed_array(global, index, native, &from) || !placed_subscript(from, index, pointer, true, &subscript))
+      return false;
+    // (An int array's element of one axis where it lies, as a site reads it.)
+    if (subscript.count == 1 && sl_bound_elements::read_int(from, from->get_record(index), subscript.index[0], out))
+      return true;
+    return from->get_value(index, &subscript, out) >= 0;
   }
   // The pool that holds such an element's array: false when the array is
   // not of its type.
