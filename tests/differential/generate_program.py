@@ -4002,6 +4002,63 @@ def o_case_switch_function(seed):
     return lines, loop
 
 
+def o_returns_over_calls_function(seed):
+    """Returns over user calls: a string function's return of a built-in's
+    text given a call's int, an int function's return of an element keyed
+    by a call's text (some keys missing, one added by the callee), of joins
+    compared, and of int arithmetic over calls given built-ins' texts, one
+    calling itself. Made from a generator of its own, so that the rest of
+    each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 3016963 + 211)
+    keys = ["r1", "r10", "k8", "six", "ok", "zz"]
+    rng.shuffle(keys)
+    texts = ["12.34", "-0.07", "--5.5", "100.00", "8.9", "07.08"]
+    rng.shuffle(texts)
+    lines = ["string orspaces;", "string orkeys[%d];" % len(keys), "string ortexts[%d];" % len(texts),
+             "int orweights[];", "int orseed;", ""]
+    lines += ["int orpick(int range) {", "  orseed = (orseed * 1103515245 + 12345) & 2147483647;",
+              "  if (orseed %% %d == 0) {" % rng.randint(7, 13), "    orspaces = orspaces + \"%s\";"
+              % rng.choice(["+", "ab", ""]), "  }", "  return (orseed >> 8) % range;", "}", ""]
+    lines += ["string orgap(int n) {", "  return GetStringSegment(orspaces, %s, orpick(%d));"
+              % (rng.choice(["0", "n % 3", "1"]), rng.randint(2, 6)), "}", ""]
+    lines += ["string orfmt(int n) {", "  return FormatString(\"%s\", orpick(n + 1) * %d);"
+              % (rng.choice(["%d-", "<%03d>", "%x"]), rng.randint(1, 99)), "}", ""]
+    lines += ["string orkey(int i) {", "  string k;", "  k = orkeys[i %% %d];" % len(keys),
+              "  if (i %% %d == 3) {" % rng.randint(5, 9), "    orweights[k] = i;", "  }", "  return k;", "}", ""]
+    lines += ["int orweight(int i) {", "  return orweights[orkey(i)];", "}", ""]
+    cases = sorted(rng.sample(range(0, 12), rng.randint(2, 4)))
+    lines += ["int orkind(int i) {", "  int k;", "  k = 0;", "  switch (orweights[orkey(i)]) {"]
+    for case in cases:
+        lines += ["    case %d:" % case, "      k = k + %d;" % rng.randint(1, 9)]
+        if rng.random() < 0.5:
+            lines.append("      break;")
+    lines += ["  }", "  return k;", "}", ""]
+    op = rng.choice(["==", "!="])
+    lines += ["int orjoined(string a, string b, string c) {", "  return a + b %s c;" % op, "}", ""]
+    lines += ["int orkeyed_is(int i) {", "  return orkey(i) + \"%s\" == \"%s\";"
+              % (rng.choice(["", "0"]), rng.choice(keys) + rng.choice(["", "0"])), "}", ""]
+    lines += ["int ordigits(string text) {", "  int i, n, v;", "  v = 0;", "  n = GetStringLength(text);",
+              "  for (i = 0; i < n; i++) {", "    v = v * 10 + text[i] - 48;", "  }", "  return v;", "}", ""]
+    lines += ["int orcents(string text) {", "  int dot;", "  if (text[0] == 45) {",
+              "    return -orcents(GetStringSegment(text, 1, GetStringLength(text) - 1));", "  }",
+              "  dot = FindInString(text, \".\", 0);",
+              "  return ordigits(GetStringSegment(text, 0, dot)) * %d + ordigits(GetStringSegment(text, dot + 1, 2));"
+              % rng.choice([100, 7, 1]), "}", ""]
+    loop = ["  orspaces = \"%s\";" % ("." * rng.randint(4, 12)), "  orseed = %d;" % rng.randint(1, 99)]
+    loop += ["  orkeys[%d] = \"%s\";" % (n, k) for n, k in enumerate(keys)]
+    loop += ["  ortexts[%d] = \"%s\";" % (n, k) for n, k in enumerate(texts)]
+    loop += ["  orweights[\"%s\"] = %d;" % (k, rng.randint(1, 12)) for k in rng.sample(keys, 3)]
+    loop += ["  t = 0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+             "    s = orgap(c0) + orfmt(c0 %% %d);" % rng.randint(2, 9),
+             "    t = (t * 7 + GetStringLength(s) + orweight(c0) + orkeyed_is(c0) * 3) % 1000003;",
+             "    t = t + orjoined(orkeys[c0 %% %d], orkeys[(c0 + 1) %% %d], orkeys[(c0 + 2) %% %d]);"
+             % (len(keys), len(keys), len(keys)),
+             "    t = (t + orcents(ortexts[c0 %% %d]) + orkind(c0 + 1)) %% 1000003;" % len(texts),
+             "  }", "  printf(\"returns over calls %d %d %d %s\\n\", t, orseed, ArrayGetAxisDepth(orweights), s);"]
+    return lines, loop
+
+
 def handing_switch_function(seed):
     """Switches on the values of calls whose code may hand over (a function
     keeping a frame for a text local and a built-in's call, one dividing,
@@ -9044,6 +9101,7 @@ def program(seed):
     wswitch_lines, wswitch_loop = handing_switch_function(seed)
     fswitch_lines, fswitch_loop = f_element_switch_function(seed)
     ocase_lines, ocase_loop = o_case_switch_function(seed)
+    oret_lines, oret_loop = o_returns_over_calls_function(seed)
     vtests_lines, vtests_loop = for_test_calls_function(seed)
     hchars_lines, hchars_loop = held_chars_function(seed)
     ntcalls_lines, ntcalls_loop = number_text_calls_function(seed)
@@ -9250,7 +9308,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + adropped_lines + sstraight_lines + sgiven_lines + wcsw_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + wcsw_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -9287,7 +9345,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop
+    ] + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

@@ -828,6 +828,32 @@ void sl_bound::keep_stored_call_text(sl_bound_form_s& built, sl_bound_form_s* fo
   form->further_axes = std::move(built.further_axes);
 }
 
+// A built-in's text returned after user calls whose values it is given
+// ("return GetStringSegment(spaces, 0, next_random(3));",
+// returns_call_text): kept as a stored one is, for a string function's
+// code to return as a join over calls. (So is the int of one that only
+// reads its texts, "return GetStringLength(tag(i));", for an int
+// function's.)
+void sl_bound::keep_returned_call_text(sl_bound_form_s& built, sl_bound_form_s* form) {
+  const size_t count = built.rules.size();
+  if (count < 2) return;
+  sl_bound_rule_s& call = built.rules.back();
+  if (call.action != SL_BOUND_CALL || !(sets_text_last(call.code) || reads_texts_only(call.code))) return;
+  int32_t calls = 0;
+  for (size_t k = 0; k + 1 < count; ++k) {
+    if (built.rules[k].action == SL_BOUND_CALL) return;
+    calls += built.rules[k].action == SL_BOUND_USER_CALL;
+  }
+  if (!as_kept_call(built, &call)) return;
+  form->returns_call_text = true;
+  form->user_calls = calls + 1;
+  form->builtin_calls = true;
+  form->rules = std::move(built.rules);
+  form->texts = std::move(built.texts);
+  form->arguments = std::move(built.arguments);
+  form->further_axes = std::move(built.further_axes);
+}
+
 // Walks the rules as process_operations would, keeping the working terms'
 // replacement marks up to date so that each operand is located as the
 // operation list's run locates it.
@@ -976,7 +1002,10 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     others = others || rule.action == SL_BOUND_CALL;
   }
   if (user_functions > 0 && others) {
-    keep_stored_call_text(built, form);
+    if (object.execute_keyword_of(request.statement) == SL_KEYWORD_RETURN)
+      keep_returned_call_text(built, form);
+    else
+      keep_stored_call_text(built, form);
     return false;
   }
   // The operation list leaves its fetched texts in the working pool, which

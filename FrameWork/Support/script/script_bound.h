@@ -182,6 +182,10 @@ struct sl_bound_form_s {
   // its rules, the built-in's call kept as a user call's, which the
   // register machine runs as a join over calls.
   bool stores_call_text = false;
+  // The same for a built-in's text returned after such calls ("return
+  // GetStringSegment(spaces, 0, next_random(3));"), which a string
+  // function's register code returns as a join over calls.
+  bool returns_call_text = false;
   // A key that is a string function's text ("counts[lower_of(i)] += 1;"):
   // the form stays unbound (the operation list runs it everywhere else) and
   // keeps its rules, the key bound as that call's result, which the
@@ -1842,6 +1846,7 @@ struct sl_bound {
                              sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool as_kept_call(const sl_bound_form_s& built, sl_bound_rule_s* call);
   static void keep_stored_call_text(sl_bound_form_s& built, sl_bound_form_s* form);
+  static void keep_returned_call_text(sl_bound_form_s& built, sl_bound_form_s* form);
   static bool bind_call_store(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                               sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool bind_text_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
@@ -1897,6 +1902,10 @@ struct sl_bound {
   // (stores_call_text) that a statement evaluates, or null.
   static const sl_bound_form_s* stored_call_text_form(const sl_bound_program_s& program,
                                                       const sl_statement_plan_s& plan);
+  // The form kept for a built-in's text returned after user calls
+  // (returns_call_text) that a statement evaluates, or null.
+  static const sl_bound_form_s* returned_call_text_form(const sl_bound_program_s& program,
+                                                        const sl_statement_plan_s& plan);
   // The unbound form of a statement whose keys are calls' texts
   // (keys_by_calls) that a statement evaluates, or null.
   static const sl_bound_form_s* keyed_by_calls_form(const sl_bound_program_s& program,
@@ -2497,6 +2506,17 @@ struct sl_bound {
   // weights[key_of(i)]", read by its pointer after the steps at left's
   // value, stored into an int local of the registers, left's slot.)
   static constexpr uint32_t FORM_JOIN_VALUE_PLACED = 4096;
+  // (A FORM_JOIN_CALLS FORM_RETURN's, with FORM_JOIN_TEST: an int
+  // function's return, its value the last rule's int (or with
+  // FORM_JOIN_VALUE_PLACED an element keyed by calls' texts, "return
+  // weights[key_of(i)];") put into the register in result for the RETURN
+  // after it. A FORM's: a switch's value so put for the SWITCH after it,
+  // "switch (counts[name_of(i)])", a take-over's int too.)
+  static constexpr uint32_t FORM_JOIN_INTO_REGISTER = 8192;
+  // (A FORM_JOIN_CALLS FORM_RETURN's: it calls nothing, "return a + b ==
+  // c;", so that no store into a global can move a text a frame not taken
+  // yet holds while it runs.)
+  static constexpr uint32_t FORM_JOIN_CALLS_NOTHING = 16384;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,

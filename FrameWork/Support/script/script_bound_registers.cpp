@@ -2342,8 +2342,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (given_none: a statement whose value is an int may be one whose calls
   // are given neither a join nor a string function's text, when nothing
   // else runs it but its form.)
+  // (int_return, with test: an int function's return, "return decimal(
+  // GetStringSegment(t, 0, 4)) * 100;", "return a + b == c;", its steps a
+  // test's, its value put into a register and returned from there; or with
+  // switch_of, the value of the switch made at that place in
+  // switches_made, put into the register joined_into names for its jump.)
+  int32_t joined_into = -1;
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns, bool test = false,
-                             int32_t next = 0, bool given_none = false) {
+                             int32_t next = 0, bool given_none = false, bool int_return = false,
+                             int32_t switch_of = -1) {
     // (A return of an element whose subscripts call user functions keeps
     // the list's form, which stays unbound: "return names[pick(7)];".)
     // (So does a built-in's text stored after user calls, "s =
@@ -2351,8 +2358,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool returned_element = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
                                   form->rules.back().action == SL_BOUND_SINGLE;
     const bool stored_text = !returns && !test && form != nullptr && form->stores_call_text;
+    // (And a built-in's text returned after them, "return
+    // GetStringSegment(spaces, 0, next_random(3));".)
+    const bool returned_text = returns && form != nullptr && form->returns_call_text;
+    // (Or, for an int function's return, the int of one that only reads
+    // its texts, "return GetStringLength(tag(i));".)
+    const bool returned_int = int_return && switch_of < 0 && form != nullptr && form->returns_call_text;
     if (form == nullptr ||
-        (form->state != sl_bound_form_s::BOUND && !returned_element && !stored_text && !form->keys_by_calls) ||
+        (form->state != sl_bound_form_s::BOUND && !returned_element && !stored_text && !returned_text &&
+         !returned_int && !form->keys_by_calls) ||
         (form->user_calls <= 0 && (!test || form->builtin_calls)) ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
         (returns && (in_place || test)))
@@ -3211,6 +3225,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         !rules.back().builtin && last_call_alone())
       step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
           taken_calls = made_calls;
+    // (Or the built-in's text returned after the calls giving it their
+    // values: the one call whose text nothing took.)
+    if (returned_text) {
+      const int slot = rules.back().call_slot;
+      if (i != count || last_join >= 0 || rules.back().action != SL_BOUND_USER_CALL || !rules.back().builtin ||
+          slot < 0 || slot >= sl_bound_form_s::MAX_USER_CALLS || (made_calls & ~taken_calls) != uint32_t(1) << slot)
+        return undo();
+      step(sl_register_operand_s{false, slot, 5}, count - 1, -1);
+      taken_calls = made_calls;
+    }
     // The calls whose texts are keys of an element of the last rule (its
     // target, or the one text it stores), which that element takes below.
     const auto key_calls_of = [&](const sl_bound_operand_s& bound) {
@@ -3315,10 +3339,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     };
     const bool placed_value = placed_into_local();
     if (given_value || placed_value) value_ends = value_given = true;
+    // (An int function's return of such an element alone, "return weights[
+    // key_of(i)];", read likewise.)
+    const auto placed_returned = [&]() {
+      const sl_bound_rule_s& last = rules.back();
+      return int_return && stored_keys != 0 && i + 1 == count && last_join < 0 && !lone_append && !lone_part &&
+             last.action == SL_BOUND_SINGLE && !last.text && last.kind == SL_BOUND_INTEGER && last.right.subscripted &&
+             placed_axes(last.right, i, &placed_from, true);
+    };
+    const bool placed_return = placed_returned();
     // (A test's joins compared need no call: "if (a + b == key)"; one of
     // built-ins alone is its call sites'.)
     if ((calls.empty() && builtin_slots == 0 && (!test || made_calls != 0)) ||
-        (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
+        (test ? last_join >= 0 || parked_any() ||
+                    (!placed_return && (i != count || ((integer_rules >> (count - 1)) & 1) == 0))
               : parked_any() ||
                     (last_join < 0 && !(returns && i == count) && !lone_append && !lone_part && !dropped &&
                      !(value_ends && i + 1 >= count))) ||
@@ -3329,6 +3363,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     made.code = FORM_JOIN_CALLS;
     made.statement = statement;
     made.prefix = returns;
+    // (The register an int function's return takes its value from.)
+    const int32_t returned_in = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
+    if (int_return) {
+      if (returned_in >= MOST_REGISTERS) return undo();
+      made.op = switch_of >= 0 ? SL_REGISTER_FORM : SL_REGISTER_FORM_RETURN;
+      made.prefix = switch_of < 0;
+      made.result = returned_in;
+      made.code |= FORM_JOIN_INTO_REGISTER;
+      if (calls.empty() && builtin_slots == 0 && integer_builtins == 0) made.code |= FORM_JOIN_CALLS_NOTHING;
+      if (placed_return) {
+        made.left = {false, 0, static_cast<int64_t>(placed.size())};
+        placed.push_back(placed_from);
+        made.code |= FORM_JOIN_VALUE_PLACED;
+      }
+    }
     if (test) {
       made.code |= FORM_JOIN_TEST;
     } else if (returns) {
@@ -3480,11 +3529,24 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       code.registers = code.variables + 64 - __builtin_clzll(worked_rules);
     if (!hoisted_reads.empty() && code.registers < code.variables + static_cast<int32_t>(count + hoisted_reads.size()))
       code.registers = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
-    if (test) jumps.emplace_back(code.code.size(), next);
-    forms_made.push_back(form_made_s{code.code.size(), statement, test, next, returns});
+    if (test && !int_return) jumps.emplace_back(code.code.size(), next);
+    forms_made.push_back(form_made_s{code.code.size(), statement, test && !int_return, next,
+                                     returns || (int_return && switch_of < 0)});
+    forms_made.back().switch_of = switch_of;
     code.code.push_back(made);
     code.frame = true;
     code.may_hand_over = code.callee_hands_over = true;
+    if (int_return && switch_of >= 0) {
+      if (code.registers < returned_in + 1) code.registers = returned_in + 1;
+      joined_into = returned_in;
+    } else if (int_return) {
+      if (code.registers < returned_in + 1) code.registers = returned_in + 1;
+      sl_register_instruction_s back;
+      back.op = SL_REGISTER_RETURN;
+      back.statement = statement;
+      back.right = {false, returned_in, 0};
+      code.code.push_back(back);
+    }
     return true;
   };
   // A statement or test whose form could not be bound, run from the code
@@ -4281,6 +4343,23 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           handing = calls_handing(first, &self);
           compiled = !self;
         }
+        // (Or a join over calls' int, `switch (counts[name_of(i)])`, `switch
+        // (decimal(GetStringSegment(t, 0, 2)))`, put into a register for the
+        // jump by the form's statement, whose hand-overs are the switch's.)
+        bool joined_switch = false;
+        if (!compiled && open + 3 < SL_BLOCK_LEVELS) {
+          take_back(before);
+          checked.clear();
+          taken_over.clear();
+          made.cases.clear();
+          const sl_bound_form_s* joined = form != nullptr ? form : keyed_by_calls_form(program, switch_plan);
+          joined_switch = switch_integer_cases(object, statement, &made.cases, &made.default_at, &made.closing) &&
+                          made.closing == what.closing &&
+                          join_calls_step(joined, statement, false, true, 0, false, true,
+                                          static_cast<int32_t>(switches_made.size()));
+          if (joined_switch) value = joined_into;
+          compiled = joined_switch;
+        }
         if (!compiled) {
           take_back(before);
           if (open + 3 < SL_BLOCK_LEVELS && text_switch(statement, what.closing)) continue;
@@ -4318,7 +4397,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           }
           sited = true;
         }
-        if (sited) made.jump_at = static_cast<int32_t>(code.code.size());
+        if (sited || joined_switch) made.jump_at = static_cast<int32_t>(code.code.size());
         sl_register_instruction_s jump;
         jump.op = SL_REGISTER_SWITCH;
         jump.statement = statement;
@@ -4450,6 +4529,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
     }
     const bool test = step.kind == SL_FUNCTION_IF || chain || loop_test;
+    // (A return of an int, dword or qword function's own code, its value
+    // checked against its type by the RETURN.)
+    const bool int_return =
+        step.kind == SL_FUNCTION_RETURN && !in_place && !code.void_result && !code.text_result && !real_result;
     if (in_place && step.kind == SL_FUNCTION_RETURN) {
       hand_over(statement);
       continue;
@@ -4483,6 +4566,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const sl_bound_form_s* form = evaluated_form(program, statement_plan);
     if (form == nullptr && step.kind == SL_FUNCTION_RETURN && code.text_result)
       form = returned_variable_form(program, statement_plan);
+    if (form == nullptr && step.kind == SL_FUNCTION_RETURN && code.text_result)
+      form = returned_call_text_form(program, statement_plan);
     // A false chain test goes on at the elseif, or inside the else's block;
     // a false loop test past the loop.
     const int32_t false_next = loop_test ? program.plans[size_t(statement)].closing + 1
@@ -4551,6 +4636,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           continue;
       }
       if ((expression || test) && never_run && list_step(statement_plan, statement, test, false_next)) continue;
+      // (An int function's return of an element keyed by a call's text,
+      // "return weights[key_of(i)];".)
+      // (Or of the int of a built-in after them, "return GetStringLength(
+      // tag(i));".)
+      if (int_return && never_run &&
+          (join_calls_step(keyed_by_calls_form(program, statement_plan), statement, false, true, 0, false, true) ||
+           join_calls_step(returned_call_text_form(program, statement_plan), statement, false, true, 0, false, true)))
+        continue;
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
       hand_over(statement);
@@ -4648,6 +4741,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         continue;
       }
+      // (An int function's return over user calls, or of joins compared,
+      // as a test's join over calls: "return decimal(GetStringSegment(t, 0,
+      // 4)) * 100;", "return a + b == c;".)
+      if (int_return && join_calls_step(form, statement, false, true, 0, false, true)) continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && !code.void_result && number_return_step(form, statement))
         continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
@@ -6108,7 +6205,8 @@ form_statement: {
   // without the frame while they cannot move.)
   if (frame->pool == nullptr &&
       (at->op != SL_REGISTER_FORM_RETURN || (at->code & FORM_FRAME_FREE) == 0 ||
-       sl_machine::deferred_frame::of(frame)->texts_may_move(object.globals.get())) &&
+       sl_machine::deferred_frame::of(frame)->texts_may_move(
+           (at->code & FORM_JOIN_CALLS_NOTHING) != 0 ? nullptr : object.globals.get())) &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
   settle_numbers();  // (the run may write the statement value)

@@ -542,6 +542,15 @@ class site_maker {
         argument.element.native = bound.native;
         argument.element.first = static_cast<int32_t>(code_.arguments.size());
         argument.element.axes = 0;
+      } else if (bound.kind == SL_BOUND_INTEGER && bound.source == SL_BOUND_GLOBAL && bound.index >= 0 &&
+                 bound.native == static_cast<uint32_t>(VP_TYPE_INT)) {
+        // An int global likewise (`FormatString("Score %d.", score)`), read
+        // as the call is made, as the call rule passes the variable.
+        argument.source = site_s::INTEGER_ELEMENT;
+        argument.element.variable = bound.index;
+        argument.element.native = bound.native;
+        argument.element.first = static_cast<int32_t>(code_.arguments.size());
+        argument.element.axes = 0;
       } else if (bound.kind == SL_BOUND_FLOAT && bound.source == SL_BOUND_LITERAL) {
         argument.source = site_s::REAL;
         int64_t bits = 0;

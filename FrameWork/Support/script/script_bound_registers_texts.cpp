@@ -148,6 +148,11 @@ const sl_bound_form_s* sl_bound::stored_call_text_form(const sl_bound_program_s&
   return unbound_form_kept(program, plan, [](const sl_bound_form_s& slot) { return slot.stores_call_text; });
 }
 
+const sl_bound_form_s* sl_bound::returned_call_text_form(const sl_bound_program_s& program,
+                                                         const sl_statement_plan_s& plan) {
+  return unbound_form_kept(program, plan, [](const sl_bound_form_s& slot) { return slot.returns_call_text; });
+}
+
 const sl_bound_form_s* sl_bound::keyed_by_calls_form(const sl_bound_program_s& program,
                                                      const sl_statement_plan_s& plan) {
   return unbound_form_kept(program, plan, [](const sl_bound_form_s& slot) { return slot.keys_by_calls; });

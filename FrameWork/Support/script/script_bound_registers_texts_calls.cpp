@@ -266,7 +266,9 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   if (v.truncated) object.execute_warn_truncated(at.statement);
   sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   *test = v.integer;
-  if ((at.code & FORM_JOIN_TEST) != 0) {
+  // (A switch's value, for its jump.)
+  if ((at.code & FORM_JOIN_INTO_REGISTER) != 0) registers[at.result] = v.integer;
+  if ((at.code & (FORM_JOIN_TEST | FORM_JOIN_INTO_REGISTER)) == FORM_JOIN_TEST) {
     // A test goes on either way, as a test run through its form goes on.
     const bool truth = v.truth != 0;
     *marks = (*marks & ~CLOSED) | VALUED | FULL;
@@ -416,8 +418,12 @@ struct sl_bound::join_run {
                            int64_t* out) {
     vp_subscript_s subscript{};
     variable_pool* from = nullptr;
-    return placed_array(global, index, native, &from) && placed_subscript(from, index, pointer, true, &subscript) &&
-           from->get_value(index, &subscript, out) >= 0;
+    if (!placed_array(global, index, native, &from) || !placed_subscript(from, index, pointer, true, &subscript))
+      return false;
+    // (An int array's element of one axis where it lies, as a site reads it.)
+    if (subscript.count == 1 && sl_bound_elements::read_int(from, from->get_record(index), subscript.index[0], out))
+      return true;
+    return from->get_value(index, &subscript, out) >= 0;
   }
   // The pool that holds such an element's array: false when the array is
   // not of its type.
@@ -607,6 +613,9 @@ struct sl_bound::join_run {
   [[gnu::noinline, gnu::cold]] int call_by_record(int k, sl_function_s* callee, const int64_t* ints,
                                                   const sl_text_argument_s* texts, const int32_t* positions,
                                                   const vp_subscript_s* placed_at, uint64_t placed_arguments);
+  [[gnu::noinline]] int32_t finish_into_register(uint64_t* marks, int64_t* test, int* previous,
+                                              sl_statement_value_s* value, int entry, sl_function_s* call,
+                                              int* result);
   [[gnu::noinline]] int32_t stopped(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                     int entry, sl_function_s* call, int* result);
   // A text the process's memory cannot hold: before any call the executor
@@ -810,8 +819,11 @@ int sl_bound::join_run::segment_step(int k) {
   if (count < 2 || count > 3 || bound[0].kind != SL_BOUND_TEXT || bound[0].subscripted ||
       (bound[0].source != SL_BOUND_LITERAL && bound[0].source != SL_BOUND_LOCAL && bound[0].source != SL_BOUND_GLOBAL))
     return NOT_CUT;
-  // (The frame taken first, as the step takes it.)
-  if (!take_frame()) [[unlikely]]
+  // (A frame not taken yet stays so unless a text it holds lies in the
+  // working pool, which the cut is put into: the cut reads no local the
+  // frame does not hold, and a take-over takes it.)
+  if (frame->pool == nullptr && sl_machine::deferred_frame::of(frame)->texts_may_move(nullptr) && !take_frame())
+      [[unlikely]]
     return NOT_CUT;
   // The position and count as the usual call takes them: ints that fit 32
   // bits (their low word).
@@ -1346,6 +1358,8 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   value->debug_mode[0] = words.debug_mode[0];
   value->debug_mode[1] = words.debug_mode[1];
   value->debug_changed = words.debug_changed;
+  if ((at.code & FORM_JOIN_INTO_REGISTER) != 0) [[unlikely]]
+    return finish_into_register(marks, test, previous, value, entry, call, result);
   if (at.prefix) {
     // A caller that takes the text at once (it stores it) is handed the
     // builder's text as it is; it reads it before another join of this
@@ -1627,6 +1641,44 @@ int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* pr
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
+// An int function's return or a switch's value (FORM_JOIN_INTO_REGISTER):
+// the last rule's int, or the element keyed by the calls' texts, put into
+// the register the RETURN or SWITCH after it reads. (An element not there
+// is the list's from the rule; a return's debug change made by a call, the
+// executor's return's.)
+int32_t sl_bound::join_run::finish_into_register(uint64_t* marks, int64_t* test, int* previous,
+                                              sl_statement_value_s* value, int entry, sl_function_s* call,
+                                              int* result) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  int64_t returned = integers[form.rules.size() - 1];
+  if ((at.code & FORM_JOIN_VALUE_PLACED) != 0) {
+    const sl_bound_operand_s& from = form.rules.back().right;
+    if (!read_placed_integer(from.source == SL_BOUND_GLOBAL, from.index, from.native,
+                             steps[at.argument_count + at.left.value], &returned)) {
+      refuse(form.rules.size() - 1);
+      return stopped(marks, test, previous, value, entry, call, result);
+    }
+  }
+  value->type = VP_BASE_INTEGER;
+  value->integer = returned;
+  value->truth = returned != 0;
+  if (at.prefix && value->debug_changed != 0) [[unlikely]] {
+    int outcome = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
+    if (outcome >= 0) outcome = return_form_value(object, code, call, depth, frame, entry, at.statement, *value, before);
+    *result = outcome < 0 ? outcome : sl_machine::HANDED;
+    return -1;
+  }
+  *test = returned;
+  *marks |= CLOSED | VALUED | FULL;
+  registers[at.result] = returned;
+  sl_machine::cut_working_back(working, before);
+  // (A switch's value after a call that loaded the script again goes on at
+  // the case it chooses on the executor.)
+  if (!at.prefix && (object.execute.bound.get() != code.owner || !machine_open(object, *call))) [[unlikely]]
+    return at.callee;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
 int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function_s& code,
                                       const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                       int64_t* test, int* previous, sl_statement_value_s* value,
@@ -1637,7 +1689,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   // (run_registers has taken it already but for a FORM_FRAME_FREE return.)
   if (frame->pool == nullptr &&
       ((at.code & FORM_FRAME_FREE) == 0 ||
-       sl_machine::deferred_frame::of(frame)->texts_may_move(object.globals.get()))) {
+       sl_machine::deferred_frame::of(frame)->texts_may_move(
+           (at.code & FORM_JOIN_CALLS_NOTHING) != 0 ? nullptr : object.globals.get()))) {
     if (const int taken = sl_machine::deferred_frame::of(frame)->take(); taken < 0) {
       *result = sl_machine::failed_at(object, at.statement, taken);
       return -1;
