@@ -498,6 +498,14 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
         return false;
       }
       value->source = SL_BOUND_CALL_RESULT;
+    } else if (made_by.kind == SL_BOUND_TEXT && made_by.text && made_by.action == SL_BOUND_COMPUTE &&
+               made_by.op == sl_op::ADD) {
+      // (A join's text is a key the form keeps for the register machine
+      // alone: keys_by_joins.)
+      value->kind = SL_BOUND_TEXT;
+      value->native = static_cast<uint32_t>(VP_TYPE_STRING);
+      value->source = SL_BOUND_RESULT;
+      built.keys_by_joins = true;
     } else {
       if (made_by.kind != SL_BOUND_INTEGER) return false;
       value->source = SL_BOUND_RESULT;
@@ -1046,7 +1054,63 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   form->texts = std::move(built.texts);
   form->arguments = std::move(built.arguments);
   form->further_axes = std::move(built.further_axes);
+  // A key that is a join is the operation list's to fetch everywhere but on
+  // the register machine, which joins it for its KEY.
+  if (built.keys_by_joins) {
+    form->plain_integer = form->element_texts = false;
+    form->keys_by_joins = keep_joined_keys(form);
+    return false;
+  }
   return true;
+}
+
+bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
+  const std::vector<sl_bound_rule_s>& rules = form->rules;
+  if (rules.size() > 64) return false;
+  // The joins whose texts keys take, then the joins before them in their
+  // chains (each join's left side the one before it).
+  uint64_t keys = 0;
+  auto keyed = [&](const sl_bound_operand_s& operand) {
+    for (int axis = 0; operand.subscripted && axis <= operand.more_subscripts && axis < 3; ++axis) {
+      const sl_bound_value_s& value = form->axis_of(operand, axis);
+      if (value.kind == SL_BOUND_TEXT && value.source == SL_BOUND_RESULT && value.index >= 0 &&
+          size_t(value.index) < rules.size())
+        keys |= uint64_t(1) << value.index;
+    }
+  };
+  for (const sl_bound_rule_s& rule : rules) {
+    if (rule.has_left) keyed(rule.left);
+    keyed(rule.right);
+  }
+  for (const sl_bound_operand_s& argument : form->arguments) keyed(argument);
+  auto join = [](const sl_bound_rule_s& rule) {
+    return rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
+           rule.has_left && rule.right.source != SL_BOUND_RESULT && rule.right.source != SL_BOUND_CALL_RESULT;
+  };
+  for (size_t r = rules.size(); r-- > 0;) {
+    if (((keys >> r) & 1) == 0) continue;
+    const sl_bound_rule_s& rule = rules[r];
+    if (!join(rule)) return false;
+    if (rule.left.source == SL_BOUND_RESULT) {
+      if (rule.left.subscripted || rule.left.index < 0 || size_t(rule.left.index) >= r ||
+          !join(rules[size_t(rule.left.index)]))
+        return false;
+      keys |= uint64_t(1) << rule.left.index;
+    } else if (rule.left.source == SL_BOUND_CALL_RESULT) {
+      return false;
+    }
+  }
+  // (No other rule may read such a join's text.)
+  for (size_t r = 0; r < rules.size(); ++r) {
+    const sl_bound_rule_s& rule = rules[r];
+    for (const sl_bound_operand_s* side : {&rule.left, &rule.right}) {
+      if ((side == &rule.left && !rule.has_left) || side->source != SL_BOUND_RESULT || side->subscripted) continue;
+      const bool chained = ((keys >> r) & 1) != 0 && side == &rule.left;
+      if (!chained && side->index >= 0 && ((keys >> side->index) & 1) != 0) return false;
+    }
+  }
+  form->key_joins = keys;
+  return keys != 0;
 }
 
 namespace {

@@ -1211,6 +1211,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     rule_now = i;
+    // (A join only keys take is made where its KEY is.)
+    if (form.key_join(size_t(i))) continue;
     // (A comparison of elements beside other rules too: a built-in's value
     // joined to it, `GetStringLength(s) > 3 && words[i] != "two"`.)
     if (rule.step == SL_STEP_TEXT_COMPARE ||
@@ -3507,7 +3509,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // on after the part's statement, is left to the part's form.)
   auto number_step = [&](const sl_bound_form_s* form, int statement, bool builtins = false,
                          int32_t increment_of = -1) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND ||
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !form->keys_by_joins) ||
         (!builtins && increment_of < 0 && kept_builtins(*form)))
       return false;
     const mark_s before = mark();
@@ -3564,7 +3566,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (started: a for loop's test, whose take-overs find the loop started.)
   auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next, bool resumable = true,
                               bool started = false, bool builtins = false) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND || (!builtins && kept_builtins(*form))) return false;
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !form->keys_by_joins) ||
+        (!builtins && kept_builtins(*form)))
+      return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
@@ -3677,7 +3681,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // its subscripts' rules.)
     const bool one_part = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
                           form->rules.back().action == SL_BOUND_SINGLE;
-    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) ||
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part && !form->keys_by_joins) ||
         form->builtin_calls || form->rules.empty())
       return false;
     // Int rules before the joins (an element's subscript, "i % 3") are
@@ -3692,7 +3696,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return !rule.text && ((rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE) ||
                             (rule.action == SL_BOUND_USER_CALL && !rule.builtin));
     };
-    while (first_join + (one_part ? 1 : 0) < form->rules.size() && int_rule(form->rules[first_join])) ++first_join;
+    // (Joins only keys take are made where their KEYs are.)
+    while (first_join + (one_part ? 1 : 0) < form->rules.size() &&
+           (int_rule(form->rules[first_join]) || form->key_join(first_join)))
+      ++first_join;
     if (one_part && first_join + 1 != form->rules.size()) return false;
     int calls_before = 0;
     for (size_t i = 0; i < form->rules.size(); ++i)
@@ -3728,6 +3735,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       prefix.arguments = form->arguments;         // (the calls' arguments)
       prefix.texts = form->texts;
       prefix.user_calls = form->user_calls;
+      prefix.key_joins = form->key_joins;
       std::vector<size_t> checked;
       int32_t value = 0;
       if (!compile_register_form(object, prefix, statement, first_statement, code, &value, &checked)) return undo();
@@ -3896,7 +3904,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t i = first_join; made && i < first_join + joins; ++i) {
       const sl_bound_rule_s& rule = form->rules[i];
       made = rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
-             rule.has_left;
+             rule.has_left && !form->key_join(i);
       if (made && i == first_join)
         made = text_part(rule.left);
       else if (made)
@@ -4438,6 +4446,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // could not be bound: reaching its hand-over is no reason to make the
     // code again.)
     bool never_run = form == nullptr && form_unbound(program, statement_plan);
+    // (A key that is a join, "counts[a + \":\" + b] += 1;": its form kept
+    // for the code alone, made as a bound one is by the steps below that
+    // join its keys, the others refusing it.)
+    const sl_bound_form_s* const joined =
+        never_run && (expression || test) ? keyed_by_joins_form(program, statement_plan) : nullptr;
+    const bool joined_keys = joined != nullptr && joined->user_calls == 0 && !joined->builtin_calls;
+    if (joined_keys) form = joined;
     if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
       // (A built-in's text compared, "GetStringSegment(t, i, 1) == \"c\"",
       // is a join over calls' test.)
@@ -4537,7 +4552,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     std::vector<std::pair<size_t, int>>& taken_over = lists.taken_over;
     taken_over.clear();
     bool compiled =
-        (plain || builtin_arithmetic_form(*form) ||
+        (plain || joined_keys || builtin_arithmetic_form(*form) ||
          ((step.kind == SL_FUNCTION_RETURN || test || expression) && form->user_calls > 0 &&
           (integer_calls_form(*form) || user_calls_elements_form(*form))) ||
          (step.kind == SL_FUNCTION_RETURN && axes_arithmetic_form(*form)) ||
@@ -4553,6 +4568,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // statement.
     for (size_t i = first; compiled && !expression && i < code.code.size(); ++i)
       compiled = !code.code[i].void_call;
+    if (!compiled && joined_keys) {
+      take_back(before);
+      if (expression && number_step(form, statement, true)) continue;
+      if (test && number_test_step(form, statement, false_next, true, false, true)) continue;
+      if (expression && join_step(form, statement, false)) continue;
+      // (Else on its operation list, as a form not bound is.)
+      if (list_step(statement_plan, statement, test, false_next)) continue;
+      hand_over(statement);
+      continue;
+    }
     if (!compiled) {
       take_back(before);
       if (expression && number_step(form, statement, true)) continue;
@@ -5202,6 +5227,7 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
     give_back(code.initialiser_entries);
     give_back(code.sites);
     give_back(code.key_memos);
+    give_back(code.key_parts);
     give_back(code.join_calls);
     give_back(code.held_calls);
   }
@@ -5436,7 +5462,9 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
       &&length_returned,
       // FindInString's place found by the code, ended as a measured length is
       // (measured_key_query hands it on).
-      &&text_length};
+      &&text_length,
+      // A key's join, for the KEY after it.
+      &&join_key};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -6164,6 +6192,13 @@ length_returned: {
   ++at;
   NEXT;
 }
+join_key:
+  if (!join_key_text(object, code, *at, frame)) [[unlikely]] {
+    at = taken_over(base, at->target);
+    NEXT;
+  }
+  ++at;
+  NEXT;
 text_byte: {
   // A site's Get8Word read likewise.
   made_here = measured_byte(object, code, *at, registers, frame);

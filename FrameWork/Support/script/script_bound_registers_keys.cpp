@@ -8,8 +8,11 @@
 // that follows it: the executor's fetch finds that key again and changes
 // nothing, so a hand-over after it leaves the array as the executor would.
 #include <cstring>
+#include <new>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
@@ -20,11 +23,101 @@
 #include "FrameWork/Support/script/script_operand_steps.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
+namespace {
+
+// The parts of the join of rule `last` of a form (the chain of joins it
+// ends, each one's left side the one before) as a JOIN_KEY's operands:
+// false for a part it does not read (anything but a text literal, a string
+// local of the frame or a string global).
+bool joined_parts(const sl_bound_form_s& form, int32_t last, sl_register_function_s& code,
+                  std::vector<sl_register_operand_s>* parts, bool* nul) {
+  std::vector<const sl_bound_operand_s*> operands;
+  for (int32_t r = last;;) {
+    if (r < 0 || size_t(r) >= form.rules.size() || !form.key_join(size_t(r))) return false;
+    const sl_bound_rule_s& rule = form.rules[size_t(r)];
+    operands.push_back(&rule.right);
+    if (rule.left.source != SL_BOUND_RESULT) {
+      operands.push_back(&rule.left);
+      break;
+    }
+    r = rule.left.index;
+  }
+  *nul = false;
+  for (size_t k = operands.size(); k-- > 0;) {
+    const sl_bound_operand_s& part = *operands[k];
+    if (part.subscripted || part.kind != SL_BOUND_TEXT || part.index < 0) return false;
+    if (part.source == SL_BOUND_LITERAL) {
+      if (size_t(part.index) >= form.texts.size()) return false;
+      const std::string& text = form.texts[size_t(part.index)];
+      *nul = *nul || text.find('\0') != std::string::npos;
+      parts->push_back({true, 0, static_cast<int64_t>(code.texts.size())});
+      code.texts.push_back(text);
+    } else if (part.native != static_cast<uint32_t>(VP_TYPE_STRING)) {
+      return false;
+    } else if (part.source == SL_BOUND_GLOBAL) {
+      parts->push_back({false, part.index, 1});
+    } else if (part.source == SL_BOUND_LOCAL && part.index < code.variables &&
+               ((code.text_slots >> part.index) & 1) != 0) {
+      parts->push_back({false, part.index, 0});
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the joins of rules a and b of a form join the same parts.
+bool same_join(const sl_bound_form_s& form, int32_t a, int32_t b) {
+  auto same_part = [&](const sl_bound_operand_s& x, const sl_bound_operand_s& y) {
+    if (x.source != y.source || x.subscripted || y.subscripted || x.kind != y.kind) return false;
+    if (x.source == SL_BOUND_LITERAL)
+      return size_t(x.index) < form.texts.size() && size_t(y.index) < form.texts.size() &&
+             form.texts[size_t(x.index)] == form.texts[size_t(y.index)];
+    return x.index == y.index && x.native == y.native;
+  };
+  for (;;) {
+    if (a < 0 || b < 0 || size_t(a) >= form.rules.size() || size_t(b) >= form.rules.size()) return false;
+    const sl_bound_rule_s &x = form.rules[size_t(a)], &y = form.rules[size_t(b)];
+    if (!same_part(x.right, y.right) || (x.left.source == SL_BOUND_RESULT) != (y.left.source == SL_BOUND_RESULT))
+      return false;
+    if (x.left.source != SL_BOUND_RESULT) return same_part(x.left, y.left);
+    a = x.left.index;
+    b = y.left.index;
+  }
+}
+
+}  // namespace
+
 bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                      bool target, int statement, sl_register_function_s& code, int32_t* scratch,
                                      sl_register_operand_s* out, const sl_register_operand_s* before) {
   sl_register_instruction_s made;
-  if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) return false;
+  // A key that is a join: its text joined by a JOIN_KEY into a text of the
+  // code, which the KEY after it reads as a literal. (Only in a statement
+  // that calls nothing: what its checks hand over at is the statement's
+  // start, whose operation list joins it again.)
+  const sl_bound_value_s& key = form.axis_of(element, axis);
+  if (key.kind == SL_BOUND_TEXT && key.source == SL_BOUND_RESULT) {
+    if (!form.keys_by_joins || form.user_calls > 0 || form.builtin_calls) return false;
+    sl_register_instruction_s join;
+    join.op = SL_REGISTER_JOIN_KEY;
+    join.statement = statement;
+    join.site = key.index;
+    std::vector<sl_register_operand_s> parts;
+    bool nul = false;
+    if (!joined_parts(form, key.index, code, &parts, &nul)) return false;
+    join.code = nul ? JOIN_LITERAL_NUL : 0;
+    join.left = {true, 0, static_cast<int64_t>(code.texts.size())};
+    code.texts.emplace_back();
+    join.first_argument = static_cast<int32_t>(code.key_parts.size());
+    join.argument_count = static_cast<int32_t>(parts.size());
+    if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before, join.left.value))
+      return false;
+    code.key_parts.insert(code.key_parts.end(), parts.begin(), parts.end());
+    code.code.push_back(join);
+  } else if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) {
+    return false;
+  }
   // A read's key on the first axis: when its element's LOAD_ELEMENTS
   // follows it alone, a key not there reads as the empty value there, as
   // the fetch reads it whatever the int subscripts after it (same_key
@@ -39,7 +132,7 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
 
 bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, bool target,
                                int statement, sl_register_function_s& code, int32_t* scratch,
-                               sl_register_instruction_s* out, const sl_register_operand_s* before) {
+                               sl_register_instruction_s* out, const sl_register_operand_s* before, int64_t joined) {
   constexpr int MOST = sl_machine::MOST_REGISTERS;
   const sl_bound_value_s& key = form.axis_of(element, axis);
   if (key.kind != SL_BOUND_TEXT || key.index < 0 || *scratch >= MOST || axis > element.more_subscripts)
@@ -67,7 +160,9 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
   made.prefix = frame_array;
   made.unary = target;
   made.right = {true, 0, axis};
-  if (key.source == SL_BOUND_LITERAL) {
+  if (joined >= 0) {
+    made.left = {true, SL_KEY_JOINED, joined};
+  } else if (key.source == SL_BOUND_LITERAL) {
     if (size_t(key.index) >= form.texts.size()) return false;
     made.left = {true, 0, static_cast<int64_t>(code.texts.size())};
     code.texts.push_back(form.texts[size_t(key.index)]);
@@ -119,7 +214,16 @@ int32_t sl_bound::found_same_key(const sl_bound_form_s& form, const sl_bound_ope
     if (made.op != SL_REGISTER_KEY || made.function != element.index || made.prefix != frame_array ||
         made.code != element.native || made.right.value != axis)
       continue;
-    if (key.source == SL_BOUND_LITERAL) {
+    // (A joined key's KEY reads a text its JOIN_KEY writes: the same key
+    // when the two joins join the same parts.)
+    const bool joined = made.left.immediate && made.left.slot == SL_KEY_JOINED;
+    if (key.source == SL_BOUND_RESULT) {
+      if (joined && i > 0 && code.code[i - 1].op == SL_REGISTER_JOIN_KEY &&
+          same_join(form, code.code[i - 1].site, key.index))
+        return made.result;
+    } else if (joined) {
+      continue;
+    } else if (key.source == SL_BOUND_LITERAL) {
       if (made.left.immediate && size_t(key.index) < form.texts.size() &&
           code.texts[size_t(made.left.value)] == form.texts[size_t(key.index)])
         return made.result;
@@ -234,6 +338,44 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   // held before (the store after it writes it again at once).
   if (made_for_update && subscript.index[axis] > depth && !emptied(pool, at, &subscript)) return false;
   registers[at.result] = subscript.index[axis];
+  return true;
+}
+
+bool sl_bound::join_key_text(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                             variable_local* frame) {
+  // (The code's text, written here and read by the KEY just after: no call
+  // comes between, so no other run of this code reads it meanwhile.)
+  std::string& made = const_cast<std::string&>(code.texts[size_t(at.left.value)]);
+  sl_trim_kept_text(made);
+  made.clear();
+  // As the join rule joins them: the first two side by side, then each
+  // next one after the text so far read up to its first NUL (which only a
+  // literal part may bring).
+  const sl_register_operand_s* const parts = code.key_parts.data() + at.first_argument;
+  const bool nul_held = (at.code & JOIN_LITERAL_NUL) != 0;
+  variable_pool* const globals = object.globals.get();
+  // (A variable of a pool at hand read where its text lies, as
+  // read_register_text reads it.)
+  auto read_part = [&](const sl_register_operand_s& operand, std::string_view* part) {
+    if (operand.immediate) {
+      *part = code.texts[size_t(operand.value)];
+      return true;
+    }
+    variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
+    const vp_entry_s* const variable = pool != nullptr ? pool->get_record(operand.slot) : nullptr;
+    return (variable != nullptr && sl_bound_elements::read_string(pool, variable, part)) ||
+           read_register_text(globals, code, frame, operand, part);
+  };
+  try {
+    for (int32_t k = 0; k < at.argument_count; ++k) {
+      std::string_view part;
+      if (!read_part(parts[k], &part)) return false;
+      if (nul_held && k >= 2) made.resize(up_to_nul(made).size());
+      made.append(part);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return true;
 }
 

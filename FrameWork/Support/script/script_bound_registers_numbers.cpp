@@ -666,6 +666,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     rule_at = i;
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     const int32_t r = base + i;
+    // (A join only keys take is made where its KEY is.)
+    if (form.key_join(size_t(i))) continue;
     if (rule.action == SL_BOUND_USER_CALL && rule.builtin) {
       if (i + 1 == count || !builtin_value(r)) return false;
       if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_FLOAT)

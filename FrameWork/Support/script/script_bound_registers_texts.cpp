@@ -153,6 +153,11 @@ const sl_bound_form_s* sl_bound::keyed_by_calls_form(const sl_bound_program_s& p
   return unbound_form_kept(program, plan, [](const sl_bound_form_s& slot) { return slot.keys_by_calls; });
 }
 
+const sl_bound_form_s* sl_bound::keyed_by_joins_form(const sl_bound_program_s& program,
+                                                     const sl_statement_plan_s& plan) {
+  return unbound_form_kept(program, plan, [](const sl_bound_form_s& slot) { return slot.keys_by_joins; });
+}
+
 int32_t sl_bound::switch_register_text(variable_pool* globals, const sl_register_function_s& code,
                                       variable_local* frame, const sl_register_instruction_s& at) {
   // The value as the switch copies it: up to its first NUL, cut at the
