@@ -906,15 +906,19 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = form.axis_of(bound, k);
       if (subscript.kind == SL_BOUND_TEXT) {
-        if (const int32_t same = same_key(form, bound, k, statement, code); same >= 0) {
+        if (const int32_t same = same_key(form, bound, k, statement, code, k == 0); same >= 0) {
+          // (A first key found again keeps its KEY's missing mark: this
+          // element reads a key not there as the empty text too.)
           subscripts[k] = {false, same, 0};
+          if (k == 0) missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
         } else if (!check(true, true) ||
                    !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
           return false;
-        } else if (bound.more_subscripts == 0) {
-          // (A key a list's element is compared by: compare_texts_generally
-          // reads a key not there as the empty text.)
-          code.code.back().int_arguments = true;
+        } else if (k == 0) {
+          // (A first key a list's or a table's element is compared by:
+          // compare_texts_generally reads a key not there as the empty
+          // text, a table's when the fetch takes the ints after it.)
+          code.code.back().int_arguments = code.code.back().number_texts = true;
           missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
         }
       } else if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) {
@@ -3798,18 +3802,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       for (int k = 0; k <= bound.more_subscripts; ++k) {
         const sl_bound_value_s& at = form->axis_of(bound, k);
         if (at.kind == SL_BOUND_TEXT) {
-          if (const int32_t same = same_key(*form, bound, k, statement, code); same >= 0) {
+          // (A first key a read finds again keeps its KEY's missing mark:
+          // this element reads a key not there as the empty text too.)
+          if (const int32_t same = same_key(*form, bound, k, statement, code, !target && k == 0); same >= 0) {
             subscripts[k] = {false, same, 0};
+            if (!target && k == 0) missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
             continue;
           }
           checks.emplace_back(code.code.size(), statement * 2);
           if (!compile_key_subscript(*form, bound, k, target, statement, code, &key_scratch, &subscripts[k],
                                      subscripts))
             return false;
-          // (A list's element read by a key not there is the empty text,
-          // which compared_element reads for it.)
-          if (!target && bound.more_subscripts == 0) {
-            code.code.back().int_arguments = true;
+          // (A list's or a table's element read by a first key not there
+          // is the empty text, which compared_element reads for it.)
+          if (!target && k == 0) {
+            code.code.back().int_arguments = code.code.back().number_texts = true;
             missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
           }
         } else if (at.kind != SL_BOUND_INTEGER) {
@@ -6192,13 +6199,6 @@ length_returned: {
   ++at;
   NEXT;
 }
-join_key:
-  if (!join_key_text(object, code, *at, frame)) [[unlikely]] {
-    at = taken_over(base, at->target);
-    NEXT;
-  }
-  ++at;
-  NEXT;
 text_byte: {
   // A site's Get8Word read likewise.
   made_here = measured_byte(object, code, *at, registers, frame);
@@ -7268,6 +7268,14 @@ increment_wide_end: {
   at += 2;
   NEXT;
 }
+join_key:
+  // (A key's join, for the KEY after it: script_bound_registers_keys.cpp.)
+  if (!join_key_text(object, code, *at, frame)) [[unlikely]] {
+    at = taken_over(base, at->target);
+    NEXT;
+  }
+  ++at;
+  NEXT;
 #undef SL_REGISTER_PUT_WIDE
 #undef SL_REGISTER_END_EXPRESSION
 #undef NEXT
