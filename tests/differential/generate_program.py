@@ -7419,7 +7419,8 @@ def k_query_reads_function(seed):
 
 def k_joined_keys_function(seed):
     """Keys that are joins of texts (literals, string locals, a text
-    parameter and a string global) in statements that call nothing: int
+    parameter and a string global), case changes' and segments' texts, in
+    statements that call nothing else: int
     and float elements read, stored, stepped and changed by compound
     stores, keys an array does not have read, string elements copied,
     joined, compared and stored into, tables keyed on either axis, over a
@@ -7453,7 +7454,7 @@ def k_joined_keys_function(seed):
         return rng.choice(["w + \":\" + v", "v + w", "w + kjg", "p + w", "\"k\" + w + v", "w + \"\""])
     for step in range(rng.randint(4, 9)):
         kind = rng.choice(["update", "compound", "step", "missing", "float", "store", "copy", "join", "test",
-                           "table", "make", "clear", "change"])
+                           "table", "make", "clear", "change", "case", "segment"])
         array = rng.choice(["kjcounts", "own"])
         k = key()
         if kind == "update":
@@ -7484,6 +7485,15 @@ def k_joined_keys_function(seed):
                       "    h = h * 3 + GetStringLength(s);"]
         elif kind == "make":
             lines += ["    if (i %% %d == 0) {" % rng.randint(2, 9), "      %s[%s] = i;" % (array, k), "    }"]
+        elif kind == "case":
+            # (A case change's text as the key, the last error after it.)
+            call = "%s(%s)" % (rng.choice(["MakeLowerCase", "MakeUpperCase"]), rng.choice(["w", "v", "p", "kjg"]))
+            lines += ["    %s[%s] = %s[%s] + %d;" % (array, call, array, call, rng.randint(1, 5)),
+                      "    h = h + kjcounts[%s] * 2 + GetLastError();" % call]
+        elif kind == "segment":
+            lines += ["    kjnames[GetStringSegment(w, 0, 1)] = v;",
+                      "    h = h * 3 + own[GetStringSegment(v, 0, 1)];",
+                      "    h = h + GetStringLength(kjnames[GetStringSegment(w, 0, 1)]);"]
         elif kind == "clear":
             lines += ["    if (i %% %d == %d) {" % (rng.randint(20, 60), rng.randint(0, 9)),
                       "      ArrayClear(%s);" % array, "    }"]

@@ -187,11 +187,13 @@ struct sl_bound_form_s {
   // keeps its rules, the key bound as that call's result, which the
   // register machine reads as a join over calls reads the call's text.
   bool keys_by_calls = false;
-  // A key that is a join of texts ("counts[a + \":\" + b] += 1;"): the
+  // A key that is a join of texts ("counts[a + \":\" + b] += 1;") or a
+  // case change's or segment's text ("n = counts[MakeLowerCase(w)];"): the
   // form stays unbound (the operation list runs it everywhere else) and
-  // keeps its rules, the key bound as the join's rule, which the register
-  // machine joins into a text of its code for the key's KEY (JOIN_KEY).
-  // key_joins: the joins (a bit by rule) whose texts only keys take.
+  // keeps its rules, the key bound as the join's rule or the call's result,
+  // which the register machine makes into a text of its code for the key's
+  // KEY (JOIN_KEY). key_joins: the joins and calls (a bit by rule) whose
+  // texts only keys take; user_calls and builtin_calls count the others.
   bool keys_by_joins = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
@@ -908,6 +910,11 @@ constexpr int64_t SL_CALL_INTO_NOTHING = 4;
 // The slot of a KEY's literal operand that a JOIN_KEY just before it
 // writes at each run (0 for a literal of the script).
 constexpr int32_t SL_KEY_JOINED = 1;
+// The slot of a JOIN_KEY's literal part that stands for a built-in's call
+// (its value the built-in's code) made on the parts after it: the text of
+// the next, then for GetStringSegment its position and count (ints of
+// literals or registers).
+constexpr int32_t SL_KEY_PART_CALL = 1;
 
 struct sl_register_operand_s {
   bool immediate = true;
@@ -1903,6 +1910,7 @@ struct sl_bound {
   // alone take (key_joins): false when another rule reads one, or a key's
   // join is not a chain of texts.
   static bool keep_joined_keys(sl_bound_form_s* form);
+
   static const sl_bound_form_s* keyed_by_joins_form(const sl_bound_program_s& program,
                                                     const sl_statement_plan_s& plan);
   // A switch on texts (SL_REGISTER_SWITCH_TEXT): the instruction it goes on
@@ -2420,7 +2428,8 @@ struct sl_bound {
                                         const sl_register_instruction_s& at, int64_t* registers, variable_local* frame);
   // A JOIN_KEY: false when it goes on at its KEY's hand-over.
   [[gnu::noinline]] static bool join_key_text(script& object, const sl_register_function_s& code,
-                                              const sl_register_instruction_s& at, variable_local* frame);
+                                              const sl_register_instruction_s& at, const int64_t* registers,
+                                              variable_local* frame);
   // A call site's key look-up (key_query) made in place of its call: where
   // the statement goes on, or KEY_QUERY_REFUSED (nothing done) when the
   // call is to be made. pool: the frame's, null when not taken yet.
@@ -2725,6 +2734,11 @@ struct sl_bound {
   // The state and steps of a join over calls (run_join_over_calls).
   struct join_run;
 };
+
+// Whether a built-in's call of that many arguments is one whose text
+// register code makes itself for a key (MakeLowerCase or MakeUpperCase of
+// a text, GetStringSegment of a text from an int position and count).
+bool sl_keyed_text_call(uint32_t code, int argument_count);
 
 // Where a text a built-in only reads can be given to it as it lies (it
 // reads up to a NUL): at its own bytes when a NUL ends them there, "" when

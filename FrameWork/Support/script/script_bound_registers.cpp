@@ -3707,7 +3707,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (one_part && first_join + 1 != form->rules.size()) return false;
     int calls_before = 0;
     for (size_t i = 0; i < form->rules.size(); ++i)
-      if (form->rules[i].action == SL_BOUND_USER_CALL) {
+      if (form->rules[i].action == SL_BOUND_USER_CALL && !form->key_join(i)) {
         if (i >= first_join) return false;
         ++calls_before;
       }
@@ -7270,7 +7270,7 @@ increment_wide_end: {
 }
 join_key:
   // (A key's join, for the KEY after it: script_bound_registers_keys.cpp.)
-  if (!join_key_text(object, code, *at, frame)) [[unlikely]] {
+  if (!join_key_text(object, code, *at, registers, frame)) [[unlikely]] {
     at = taken_over(base, at->target);
     NEXT;
   }

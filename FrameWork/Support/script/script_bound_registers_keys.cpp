@@ -7,6 +7,8 @@
 // the statement done. Making a key is the one thing done before the store
 // that follows it: the executor's fetch finds that key again and changes
 // nothing, so a hand-over after it leaves the array as the executor would.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -22,8 +24,12 @@
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/script_operand_steps.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/ansi_case_table.h"
 
 namespace {
+
+bool joined_parts_of(const sl_bound_form_s& form, const std::vector<const sl_bound_operand_s*>& operands,
+                     sl_register_function_s& code, std::vector<sl_register_operand_s>* parts, bool* nul);
 
 // The parts of the join of rule `last` of a form (the chain of joins it
 // ends, each one's left side the one before) as a JOIN_KEY's operands:
@@ -32,6 +38,31 @@ namespace {
 bool joined_parts(const sl_bound_form_s& form, int32_t last, sl_register_function_s& code,
                   std::vector<sl_register_operand_s>* parts, bool* nul) {
   std::vector<const sl_bound_operand_s*> operands;
+  *nul = false;
+  // A built-in's call: its mark, its text, then its ints.
+  if (last >= 0 && size_t(last) < form.rules.size() && form.key_join(size_t(last)) &&
+      form.rules[size_t(last)].action == SL_BOUND_USER_CALL) {
+    const sl_bound_rule_s& call = form.rules[size_t(last)];
+    if (!call.builtin || !sl_keyed_text_call(call.code, call.argument_count)) return false;
+    parts->push_back({true, SL_KEY_PART_CALL, static_cast<int64_t>(call.code)});
+    for (int a = 0; a < call.argument_count; ++a) {
+      const sl_bound_operand_s& given = form.arguments[size_t(call.first_argument + a)];
+      if (a == 0) {
+        operands.assign(1, &given);
+        std::vector<sl_register_operand_s> text;
+        if (!joined_parts_of(form, operands, code, &text, nul)) return false;
+        parts->insert(parts->end(), text.begin(), text.end());
+      } else if (given.kind == SL_BOUND_INTEGER && !given.subscripted && given.source == SL_BOUND_LITERAL) {
+        parts->push_back({true, 0, given.literal});
+      } else if (given.kind == SL_BOUND_INTEGER && !given.subscripted && given.source == SL_BOUND_LOCAL &&
+                 given.native == static_cast<uint32_t>(VP_TYPE_INT) && sl_machine::held_local(code, given)) {
+        parts->push_back({false, given.index, 0});
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
   for (int32_t r = last;;) {
     if (r < 0 || size_t(r) >= form.rules.size() || !form.key_join(size_t(r))) return false;
     const sl_bound_rule_s& rule = form.rules[size_t(r)];
@@ -42,8 +73,14 @@ bool joined_parts(const sl_bound_form_s& form, int32_t last, sl_register_functio
     }
     r = rule.left.index;
   }
-  *nul = false;
-  for (size_t k = operands.size(); k-- > 0;) {
+  std::reverse(operands.begin(), operands.end());
+  return joined_parts_of(form, operands, code, parts, nul);
+}
+
+// Texts as a JOIN_KEY's parts.
+bool joined_parts_of(const sl_bound_form_s& form, const std::vector<const sl_bound_operand_s*>& operands,
+                     sl_register_function_s& code, std::vector<sl_register_operand_s>* parts, bool* nul) {
+  for (size_t k = 0; k < operands.size(); ++k) {
     const sl_bound_operand_s& part = *operands[k];
     if (part.subscripted || part.kind != SL_BOUND_TEXT || part.index < 0) return false;
     if (part.source == SL_BOUND_LITERAL) {
@@ -78,6 +115,19 @@ bool same_join(const sl_bound_form_s& form, int32_t a, int32_t b) {
   for (;;) {
     if (a < 0 || b < 0 || size_t(a) >= form.rules.size() || size_t(b) >= form.rules.size()) return false;
     const sl_bound_rule_s &x = form.rules[size_t(a)], &y = form.rules[size_t(b)];
+    // (Two calls of one built-in given the same values.)
+    if (x.action == SL_BOUND_USER_CALL || y.action == SL_BOUND_USER_CALL) {
+      if (x.action != y.action || x.code != y.code || x.argument_count != y.argument_count) return false;
+      for (int n = 0; n < x.argument_count; ++n) {
+        const sl_bound_operand_s& p = form.arguments[size_t(x.first_argument + n)];
+        const sl_bound_operand_s& q = form.arguments[size_t(y.first_argument + n)];
+        if (p.kind == SL_BOUND_INTEGER ? p.kind != q.kind || p.source != q.source || p.subscripted ||
+                                             q.subscripted || p.literal != q.literal || p.index != q.index
+                                       : !same_part(p, q))
+          return false;
+      }
+      return true;
+    }
     if (!same_part(x.right, y.right) || (x.left.source == SL_BOUND_RESULT) != (y.left.source == SL_BOUND_RESULT))
       return false;
     if (x.left.source != SL_BOUND_RESULT) return same_part(x.left, y.left);
@@ -97,8 +147,10 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
   // that calls nothing: what its checks hand over at is the statement's
   // start, whose operation list joins it again.)
   const sl_bound_value_s& key = form.axis_of(element, axis);
-  if (key.kind == SL_BOUND_TEXT && key.source == SL_BOUND_RESULT) {
-    if (!form.keys_by_joins || form.user_calls > 0 || form.builtin_calls) return false;
+  if (key.kind == SL_BOUND_TEXT && (key.source == SL_BOUND_RESULT || key.source == SL_BOUND_CALL_RESULT)) {
+    if (!form.keys_by_joins || form.user_calls > 0 || form.builtin_calls || key.index < 0 ||
+        !form.key_join(size_t(key.index)))
+      return false;
     sl_register_instruction_s join;
     join.op = SL_REGISTER_JOIN_KEY;
     join.statement = statement;
@@ -216,7 +268,7 @@ int32_t sl_bound::found_same_key(const sl_bound_form_s& form, const sl_bound_ope
     // (A joined key's KEY reads a text its JOIN_KEY writes: the same key
     // when the two joins join the same parts.)
     const bool joined = made.left.immediate && made.left.slot == SL_KEY_JOINED;
-    if (key.source == SL_BOUND_RESULT) {
+    if (key.source == SL_BOUND_RESULT || (key.source == SL_BOUND_CALL_RESULT && form.key_join(size_t(key.index)))) {
       if (joined && i > 0 && code.code[i - 1].op == SL_REGISTER_JOIN_KEY &&
           same_join(form, code.code[i - 1].site, key.index))
         return made.result;
@@ -341,7 +393,7 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
 }
 
 bool sl_bound::join_key_text(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
-                             variable_local* frame) {
+                             const int64_t* registers, variable_local* frame) {
   // (The code's text, written here and read by the KEY just after: no call
   // comes between, so no other run of this code reads it meanwhile.)
   std::string& made = const_cast<std::string&>(code.texts[size_t(at.left.value)]);
@@ -366,6 +418,35 @@ bool sl_bound::join_key_text(script& object, const sl_register_function_s& code,
            read_register_text(globals, code, frame, operand, part);
   };
   try {
+    // A built-in's call: its text made as the built-in makes it, read up
+    // to its first NUL (what it refuses is the call's to make, at the
+    // statement's start), the built-in started as its call starts.
+    if (at.argument_count >= 2 && parts[0].immediate && parts[0].slot == SL_KEY_PART_CALL) {
+      const uint32_t built_in = static_cast<uint32_t>(parts[0].value);
+      std::string_view text;
+      if (!read_part(parts[1], &text)) return false;
+      text = up_to_nul(text);
+      if (built_in == sl_machine::GET_STRING_SEGMENT) {
+        if (at.argument_count != 4) return false;
+        int64_t given[2];
+        for (int n = 0; n < 2; ++n) {
+          const sl_register_operand_s& operand = parts[2 + n];
+          given[n] = operand.immediate ? operand.value : registers[operand.slot];
+          if (given[n] < INT32_MIN || given[n] > INT32_MAX) return false;
+        }
+        size_t start = 0, length = 0;
+        if (!sl_segment_of(text, true, static_cast<int>(given[0]), static_cast<int>(given[1]), &start, &length))
+          return false;
+        made.assign(text.data() + start, length);
+      } else {
+        made.resize(text.size());
+        xString::map_case(made.data(), text.data(), text.size(),
+                          built_in == sl_machine::MAKE_LOWER_CASE ? xString::ansi_case_table().lower
+                                                                  : xString::ansi_case_table().upper);
+      }
+      script_evaluate::start_builtin(object, built_in);
+      return true;
+    }
     for (int32_t k = 0; k < at.argument_count; ++k) {
       std::string_view part;
       if (!read_part(parts[k], &part)) return false;
@@ -376,6 +457,11 @@ bool sl_bound::join_key_text(script& object, const sl_register_function_s& code,
     return false;
   }
   return true;
+}
+
+bool sl_keyed_text_call(uint32_t code, int argument_count) {
+  return ((code == sl_machine::MAKE_LOWER_CASE || code == sl_machine::MAKE_UPPER_CASE) && argument_count == 1) ||
+         (code == sl_machine::GET_STRING_SEGMENT && argument_count == 3);
 }
 
 int sl_bound::made_target_keys(script& object, const sl_register_function_s& code,
