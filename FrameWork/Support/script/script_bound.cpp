@@ -1086,7 +1086,8 @@ bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
       if (value.source == SL_BOUND_RESULT) keys |= uint64_t(1) << value.index;
       if (value.source != SL_BOUND_CALL_RESULT) continue;
       // A case change's or a segment's call given plain values alone: a
-      // text literal or string variable, and ints of literals or locals.
+      // text literal or string variable, and ints of literals, locals or
+      // int arithmetic.
       const sl_bound_rule_s& call = rules[size_t(value.index)];
       refused = refused || call.action != SL_BOUND_USER_CALL || !call.builtin ||
                 !sl_keyed_text_call(call.code, call.argument_count);
@@ -1095,8 +1096,12 @@ bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
         const bool text = given.kind == SL_BOUND_TEXT &&
                           (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL ||
                            given.source == SL_BOUND_GLOBAL);
+        // (Or an int rule's value before the call, "GetStringSegment(t, at + 1, 2)".)
+        const bool worked = given.source == SL_BOUND_RESULT && given.index >= 0 && given.index < value.index &&
+                            rules[size_t(given.index)].action == SL_BOUND_COMPUTE &&
+                            rules[size_t(given.index)].kind == SL_BOUND_INTEGER && !rules[size_t(given.index)].text;
         const bool number = given.kind == SL_BOUND_INTEGER &&
-                            (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL);
+                            (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL || worked);
         refused = refused || given.subscripted || (a == 0 ? !text : !number);
       }
       calls |= uint64_t(1) << value.index;

@@ -57,6 +57,10 @@ bool joined_parts(const sl_bound_form_s& form, int32_t last, sl_register_functio
       } else if (given.kind == SL_BOUND_INTEGER && !given.subscripted && given.source == SL_BOUND_LOCAL &&
                  given.native == static_cast<uint32_t>(VP_TYPE_INT) && sl_machine::held_local(code, given)) {
         parts->push_back({false, given.index, 0});
+      } else if (given.kind == SL_BOUND_INTEGER && !given.subscripted && given.source == SL_BOUND_RESULT &&
+                 given.index >= 0 && given.index < last) {
+        // (An int rule's value, worked out into its register before.)
+        parts->push_back({false, code.variables + given.index, 0});
       } else {
         return false;
       }
@@ -151,6 +155,13 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
     if (!form.keys_by_joins || form.user_calls > 0 || form.builtin_calls || key.index < 0 ||
         !form.key_join(size_t(key.index)))
       return false;
+    // (A store's key on a later axis after an int that is no literal is
+    // left to the operation list, whose way with it costs less than the
+    // store's hand-over there.)
+    for (int k = 0; target && k < axis; ++k) {
+      const sl_bound_value_s& earlier = form.axis_of(element, k);
+      if (earlier.kind != SL_BOUND_TEXT && earlier.source != SL_BOUND_LITERAL) return false;
+    }
     sl_register_instruction_s join;
     join.op = SL_REGISTER_JOIN_KEY;
     join.statement = statement;
