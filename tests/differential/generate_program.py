@@ -7553,6 +7553,108 @@ def k_query_reads_function(seed):
     return lines, loop
 
 
+def k_joined_keys_function(seed):
+    """Keys that are joins of texts (literals, string locals, a text
+    parameter and a string global), case changes' and segments' texts, in
+    statements that call nothing else: int
+    and float elements read, stored, stepped and changed by compound
+    stores, keys an array does not have read, string elements copied,
+    joined, compared and stored into, tables keyed on either axis, over a
+    global and a frame's array, with keys made, arrays cleared and a word
+    changed in place between the turns; sums, depths and texts printed.
+    Made from a generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 4256249 + 31)
+    words = rng.sample(["ab", "b", "cat", "ca", "dog", "k1", "k10", "n"], rng.randint(2, 5))
+    lines = [
+        "int kjcounts[];",
+        "float kjweights[];",
+        "string kjnames[];",
+        "string kjgrid[][];",
+        "string kjg;",
+        "",
+        "int kjrun(string p, int n) {",
+        "  int own[];",
+        "  string ws[%d], w, v, s;" % len(words),
+        "  int i, h;",
+    ]
+    lines += ["  ws[%d] = \"%s\";" % (i, w) for i, w in enumerate(words)]
+    lines += [
+        "  h = 0;",
+        "  s = \"\";",
+        "  kjg = \"%s\";" % rng.choice(["g", "", "G."]),
+        "  for (i = 0; i < n; i++) {",
+        "    w = ws[(i * %d) %% %d];" % (rng.randint(1, 5), len(words)),
+        "    v = ws[(i / %d) %% %d];" % (rng.randint(1, 3), len(words)),
+    ]
+    def key():
+        return rng.choice(["w + \":\" + v", "v + w", "w + kjg", "p + w", "\"k\" + w + v", "w + \"\""])
+    for step in range(rng.randint(4, 9)):
+        kind = rng.choice(["update", "compound", "step", "missing", "float", "store", "copy", "join", "test",
+                           "table", "make", "clear", "change", "case", "segment"])
+        array = rng.choice(["kjcounts", "own"])
+        k = key()
+        if kind == "update":
+            lines.append("    %s[%s] = %s[%s] + %d;" % (array, k, array, k, rng.randint(1, 9)))
+        elif kind == "compound":
+            lines.append("    %s[%s] %s %d;" % (array, k, rng.choice(["+=", "-=", "*="]), rng.randint(1, 4)))
+        elif kind == "step":
+            # (A key not there yet is "++"'s error: made first.)
+            lines += ["    %s[%s] = i;" % (array, k), "    %s[%s]++;" % (array, k)]
+        elif kind == "missing":
+            lines.append("    h = h + %s[%s + \"?\"] + %s[%s];" % (array, k, array, key()))
+        elif kind == "float":
+            lines += ["    kjweights[%s] = kjweights[%s] + 0.5;" % (k, k),
+                      "    if (kjweights[%s] > %d.0) {" % (key(), rng.randint(1, 6)), "      h++;", "    }"]
+        elif kind == "store":
+            lines.append("    kjnames[%s] = v + \"/\" + w;" % k)
+        elif kind == "copy":
+            lines += ["    s = kjnames[%s];" % k, "    h = h * 3 + GetStringLength(s);"]
+        elif kind == "join":
+            lines += ["    s = \"<\" + kjnames[%s] + \">\" + kjnames[%s];" % (k, key()),
+                      "    h = h * 3 + GetStringLength(s);"]
+        elif kind == "test":
+            lines += ["    if (kjnames[%s] == \"%s/%s\") {" % (k, rng.choice(words), rng.choice(words)),
+                      "      h = h + 7;", "    }"]
+        elif kind == "table":
+            lines += ["    kjgrid[%s][i %% 3] = w;" % k, "    kjgrid[\"r\"][%s] = v;" % key(),
+                      "    s = kjgrid[%s][i %% 3] + kjgrid[\"r\"][%s];" % (k, key()),
+                      "    h = h * 3 + GetStringLength(s);"]
+        elif kind == "make":
+            lines += ["    if (i %% %d == 0) {" % rng.randint(2, 9), "      %s[%s] = i;" % (array, k), "    }"]
+        elif kind == "case":
+            # (A case change's text as the key, the last error after it.)
+            call = "%s(%s)" % (rng.choice(["MakeLowerCase", "MakeUpperCase"]), rng.choice(["w", "v", "p", "kjg"]))
+            lines += ["    %s[%s] = %s[%s] + %d;" % (array, call, array, call, rng.randint(1, 5)),
+                      "    h = h + kjcounts[%s] * 2 + GetLastError();" % call]
+        elif kind == "segment":
+            lines += ["    kjnames[GetStringSegment(w, 0, 1)] = v;",
+                      "    h = h * 3 + own[GetStringSegment(v, 0, 1)];",
+                      "    h = h + GetStringLength(kjnames[GetStringSegment(w, 0, 1)]);"]
+        elif kind == "clear":
+            lines += ["    if (i %% %d == %d) {" % (rng.randint(20, 60), rng.randint(0, 9)),
+                      "      ArrayClear(%s);" % array, "    }"]
+        else:
+            lines += ["    if (i %% %d == 0) {" % rng.randint(3, 11), "      w[0] = '%s';" % rng.choice("abck"), "    }"]
+        lines.append("    h = h % 1000003;")
+    lines += [
+        "  }",
+        "  printf(\"kjrun %d %d %d %d %d %d\\n\", n, h, ArrayGetAxisDepth(own), ArrayGetAxisDepth(kjcounts),",
+        "         ArrayGetAxisDepth(kjnames), ArrayGetAxisDepth(kjgrid));",
+        "  printf(\"kjrun %s\\n\", s);",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(4, 10),
+        "    t = (t + kjrun(\"%s\", c0 * %d)) %% 1000003;" % (rng.choice(["p", "q.", "x"]), rng.randint(20, 60)),
+        "  }",
+        "  printf(\"kjrun %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def d_keyed_stores_function(seed):
     """Built-ins' values stored into elements by keys: string, int and
     float arrays, global and local, of one axis (a literal key, a key held
@@ -9145,6 +9247,7 @@ def program(seed):
     dcalls_lines, dcalls_loop = d_call_keys_function(seed)
     d2miss_lines, d2miss_loop = d2_missing_keys_function(seed)
     kquery_lines, kquery_loop = k_query_reads_function(seed)
+    kjoined_keys_lines, kjoined_keys_loop = k_joined_keys_function(seed)
     bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
     efound_lines, efound_loop = e_found_places_function(seed)
     mkept_lines, mkept_loop = m_kept_keys_function(seed)
@@ -9308,7 +9411,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + wcsw_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + wcsw_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -9345,7 +9448,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop
+    ] + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + kjoined_keys_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

@@ -484,7 +484,14 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
     const sl_bound_rule_s& made_by = built.rules[size_t(place)];
     if (made_by.action == SL_BOUND_CALL) return false;
     value->kind = SL_BOUND_INTEGER;
-    if (made_by.action == SL_BOUND_USER_CALL) {
+    if (made_by.action == SL_BOUND_USER_CALL && made_by.builtin &&
+        sl_keyed_text_call(made_by.code, made_by.argument_count)) {
+      // (So is a case change's or a segment's text: keys_by_joins.)
+      value->kind = SL_BOUND_TEXT;
+      value->native = static_cast<uint32_t>(VP_TYPE_STRING);
+      value->source = SL_BOUND_CALL_RESULT;
+      built.keys_by_joins = true;
+    } else if (made_by.action == SL_BOUND_USER_CALL) {
       if (made_by.builtin) return false;
       const vp_entry_s* callee = object.globals->get_record(static_cast<int>(made_by.code));
       if (callee == nullptr || (callee->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) return false;
@@ -498,6 +505,14 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
         return false;
       }
       value->source = SL_BOUND_CALL_RESULT;
+    } else if (made_by.kind == SL_BOUND_TEXT && made_by.text && made_by.action == SL_BOUND_COMPUTE &&
+               made_by.op == sl_op::ADD) {
+      // (A join's text is a key the form keeps for the register machine
+      // alone: keys_by_joins.)
+      value->kind = SL_BOUND_TEXT;
+      value->native = static_cast<uint32_t>(VP_TYPE_STRING);
+      value->source = SL_BOUND_RESULT;
+      built.keys_by_joins = true;
     } else {
       if (made_by.kind != SL_BOUND_INTEGER) return false;
       value->source = SL_BOUND_RESULT;
@@ -1075,7 +1090,100 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   form->texts = std::move(built.texts);
   form->arguments = std::move(built.arguments);
   form->further_axes = std::move(built.further_axes);
+  // A key that is a join is the operation list's to fetch everywhere but on
+  // the register machine, which joins it for its KEY.
+  if (built.keys_by_joins) {
+    form->plain_integer = form->element_texts = false;
+    form->keys_by_joins = keep_joined_keys(form);
+    return false;
+  }
   return true;
+}
+
+bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
+  const std::vector<sl_bound_rule_s>& rules = form->rules;
+  if (rules.size() > 64) return false;
+  // The joins whose texts keys take, then the joins before them in their
+  // chains (each join's left side the one before it).
+  uint64_t keys = 0;
+  uint64_t calls = 0;  // (the built-ins' calls among them, each a key alone)
+  bool refused = false;
+  auto keyed = [&](const sl_bound_operand_s& operand) {
+    for (int axis = 0; operand.subscripted && axis <= operand.more_subscripts && axis < 3; ++axis) {
+      const sl_bound_value_s& value = form->axis_of(operand, axis);
+      if (value.kind != SL_BOUND_TEXT || value.index < 0 || size_t(value.index) >= rules.size()) continue;
+      if (value.source == SL_BOUND_RESULT) keys |= uint64_t(1) << value.index;
+      if (value.source != SL_BOUND_CALL_RESULT) continue;
+      // A case change's or a segment's call given plain values alone: a
+      // text literal or string variable, and ints of literals, locals or
+      // int arithmetic.
+      const sl_bound_rule_s& call = rules[size_t(value.index)];
+      refused = refused || call.action != SL_BOUND_USER_CALL || !call.builtin ||
+                !sl_keyed_text_call(call.code, call.argument_count);
+      for (int a = 0; a < call.argument_count; ++a) {
+        const sl_bound_operand_s& given = form->arguments[size_t(call.first_argument + a)];
+        const bool text = given.kind == SL_BOUND_TEXT &&
+                          (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL ||
+                           given.source == SL_BOUND_GLOBAL);
+        // (Or an int rule's value before the call, "GetStringSegment(t, at + 1, 2)".)
+        const bool worked = given.source == SL_BOUND_RESULT && given.index >= 0 && given.index < value.index &&
+                            rules[size_t(given.index)].action == SL_BOUND_COMPUTE &&
+                            rules[size_t(given.index)].kind == SL_BOUND_INTEGER && !rules[size_t(given.index)].text;
+        const bool number = given.kind == SL_BOUND_INTEGER &&
+                            (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL || worked);
+        refused = refused || given.subscripted || (a == 0 ? !text : !number);
+      }
+      calls |= uint64_t(1) << value.index;
+    }
+  };
+  for (const sl_bound_rule_s& rule : rules) {
+    if (rule.has_left) keyed(rule.left);
+    keyed(rule.right);
+  }
+  for (const sl_bound_operand_s& argument : form->arguments) keyed(argument);
+  if (refused || (keys & calls) != 0) return false;
+  auto join = [](const sl_bound_rule_s& rule) {
+    return rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
+           rule.has_left && rule.right.source != SL_BOUND_RESULT && rule.right.source != SL_BOUND_CALL_RESULT;
+  };
+  for (size_t r = rules.size(); r-- > 0;) {
+    if (((keys >> r) & 1) == 0) continue;
+    const sl_bound_rule_s& rule = rules[r];
+    if (!join(rule)) return false;
+    if (rule.left.source == SL_BOUND_RESULT) {
+      if (rule.left.subscripted || rule.left.index < 0 || size_t(rule.left.index) >= r ||
+          !join(rules[size_t(rule.left.index)]))
+        return false;
+      keys |= uint64_t(1) << rule.left.index;
+    } else if (rule.left.source == SL_BOUND_CALL_RESULT) {
+      return false;
+    }
+  }
+  // (No other rule may read such a join's or call's text.)
+  for (size_t r = 0; r < rules.size(); ++r) {
+    const sl_bound_rule_s& rule = rules[r];
+    for (const sl_bound_operand_s* side : {&rule.left, &rule.right}) {
+      if ((side == &rule.left && !rule.has_left) || side->subscripted || side->index < 0) continue;
+      const bool chained = ((keys >> r) & 1) != 0 && side == &rule.left;
+      if (side->source == SL_BOUND_RESULT && !chained && ((keys >> side->index) & 1) != 0) return false;
+      if (side->source == SL_BOUND_CALL_RESULT && ((calls >> side->index) & 1) != 0) return false;
+    }
+  }
+  for (const sl_bound_operand_s& argument : form->arguments)
+    if (!argument.subscripted && argument.index >= 0 && argument.source == SL_BOUND_CALL_RESULT &&
+        ((calls >> argument.index) & 1) != 0)
+      return false;
+  form->key_joins = keys | calls;
+  // (The calls made for keys are the key's to make: the form's others
+  // are its calls.)
+  form->user_calls = 0;
+  form->builtin_calls = false;
+  for (size_t r = 0; r < rules.size(); ++r) {
+    if (form->key_join(r)) continue;
+    form->user_calls += rules[r].action == SL_BOUND_USER_CALL;
+    form->builtin_calls = form->builtin_calls || rules[r].action == SL_BOUND_CALL || rules[r].builtin;
+  }
+  return form->key_joins != 0;
 }
 
 namespace {

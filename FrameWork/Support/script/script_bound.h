@@ -191,6 +191,14 @@ struct sl_bound_form_s {
   // keeps its rules, the key bound as that call's result, which the
   // register machine reads as a join over calls reads the call's text.
   bool keys_by_calls = false;
+  // A key that is a join of texts ("counts[a + \":\" + b] += 1;") or a
+  // case change's or segment's text ("n = counts[MakeLowerCase(w)];"): the
+  // form stays unbound (the operation list runs it everywhere else) and
+  // keeps its rules, the key bound as the join's rule or the call's result,
+  // which the register machine makes into a text of its code for the key's
+  // KEY (JOIN_KEY). key_joins: the joins and calls (a bit by rule) whose
+  // texts only keys take; user_calls and builtin_calls count the others.
+  bool keys_by_joins = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
@@ -207,6 +215,8 @@ struct sl_bound_form_s {
   // The shape the integer path found for the form on its first run there
   // (sl_bound_integer::shape_of): -1 until then.
   mutable int8_t integer_shape = -1;
+  uint64_t key_joins = 0;
+  bool key_join(size_t rule) const { return rule < 64 && ((key_joins >> rule) & 1) != 0; }
   // (The tables after the flags, which then fill one word.)
   std::vector<sl_bound_rule_s> rules;
   std::vector<std::string> texts;             // the text literals, copied out of the literal pool
@@ -854,6 +864,13 @@ enum sl_register_op : uint8_t {
   // found by the code with the built-in's start and last error, ended as a
   // TEXT_LENGTH ends; any other call goes the site's way.
   SL_REGISTER_TEXT_FIND,
+  // A key that is a join of texts (parts from first_argument, argument_count,
+  // in the code's key_parts, as a JOIN_STORE's: texts of the code, string locals of the frame or, with
+  // an operand's value 1, string globals) joined as the join rule joins them
+  // into the text of the code left's value names, which the KEY just after
+  // it reads as its literal (its left's slot SL_KEY_JOINED); on at the KEY's
+  // hand-over (target) when a part holds no text or the memory refuses it.
+  SL_REGISTER_JOIN_KEY,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -893,6 +910,15 @@ constexpr int64_t SL_CALL_INTO_FRAME_ELEMENT = 3;
 // its text taken by nothing (the store steps of an element's target see it
 // first and store nothing).
 constexpr int64_t SL_CALL_INTO_NOTHING = 4;
+
+// The slot of a KEY's literal operand that a JOIN_KEY just before it
+// writes at each run (0 for a literal of the script).
+constexpr int32_t SL_KEY_JOINED = 1;
+// The slot of a JOIN_KEY's literal part that stands for a built-in's call
+// (its value the built-in's code) made on the parts after it: the text of
+// the next, then for GetStringSegment its position and count (ints of
+// literals or registers).
+constexpr int32_t SL_KEY_PART_CALL = 1;
 
 struct sl_register_operand_s {
   bool immediate = true;
@@ -1462,6 +1488,9 @@ struct sl_register_function_s {
   mutable std::vector<sl_key_memo_s> key_memos;
   // And the few before, by the same site.
   mutable std::vector<sl_key_ways_s> key_ways;
+  // The parts of its keys' joins, by each JOIN_KEY's first_argument (apart
+  // from the arguments, among which a join's own parts lie in a row).
+  std::vector<sl_register_operand_s> key_parts;
   // While it is made: a call of a function with no code yet may be a late
   // call (SL_REGISTER_CALL_LATE); made, whether one is.
   bool late_calls = false;
@@ -1739,12 +1768,14 @@ struct sl_bound {
   // A key subscript of a register-code element (axis of element) made
   // into a KEY instruction (*out, not placed in the code), its position in
   // a scratch register; target: a store's, which makes a key not found.
+  // joined: the text of the code a JOIN_KEY writes the key into, or -1.
   // before: the operands of the subscripts before it, when the code has
   // them, so that a key made after an int subscript checks that int
   // first, as the fetch does. False when it is not one the machine finds.
   static bool key_instruction(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, bool target,
                               int statement, sl_register_function_s& code, int32_t* scratch,
-                              sl_register_instruction_s* out, const sl_register_operand_s* before = nullptr);
+                              sl_register_instruction_s* out, const sl_register_operand_s* before = nullptr,
+                              int64_t joined = -1);
 
   // Whether the built-in of code sets its text result as the last thing it
   // does and runs no script code, so that a call site that stores the text
@@ -1909,6 +1940,14 @@ struct sl_bound {
   // The unbound form of a statement whose keys are calls' texts
   // (keys_by_calls) that a statement evaluates, or null.
   static const sl_bound_form_s* keyed_by_calls_form(const sl_bound_program_s& program,
+                                                    const sl_statement_plan_s& plan);
+  // The same for keys that are joins of texts (keys_by_joins).
+  // Marks the joins of a form bound with keys_by_joins whose texts keys
+  // alone take (key_joins): false when another rule reads one, or a key's
+  // join is not a chain of texts.
+  static bool keep_joined_keys(sl_bound_form_s* form);
+
+  static const sl_bound_form_s* keyed_by_joins_form(const sl_bound_program_s& program,
                                                     const sl_statement_plan_s& plan);
   // A switch on texts (SL_REGISTER_SWITCH_TEXT): the instruction it goes on
   // at, or its hand-over's when the variable holds no text.
@@ -2423,6 +2462,10 @@ struct sl_bound {
   static constexpr int64_t KEY_MISSING = -2;
   [[gnu::noinline]] static bool run_key(script& object, const sl_register_function_s& code,
                                         const sl_register_instruction_s& at, int64_t* registers, variable_local* frame);
+  // A JOIN_KEY: false when it goes on at its KEY's hand-over.
+  [[gnu::noinline]] static bool join_key_text(script& object, const sl_register_function_s& code,
+                                              const sl_register_instruction_s& at, const int64_t* registers,
+                                              variable_local* frame);
   // A call site's key look-up (key_query) made in place of its call: where
   // the statement goes on, or KEY_QUERY_REFUSED (nothing done) when the
   // call is to be made. pool: the frame's, null when not taken yet.
@@ -2742,6 +2785,11 @@ struct sl_bound {
   // The state and steps of a join over calls (run_join_over_calls).
   struct join_run;
 };
+
+// Whether a built-in's call of that many arguments is one whose text
+// register code makes itself for a key (MakeLowerCase or MakeUpperCase of
+// a text, GetStringSegment of a text from an int position and count).
+bool sl_keyed_text_call(uint32_t code, int argument_count);
 
 // Where a text a built-in only reads can be given to it as it lies (it
 // reads up to a NUL): at its own bytes when a NUL ends them there, "" when

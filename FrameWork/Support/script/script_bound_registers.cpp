@@ -955,15 +955,19 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = form.axis_of(bound, k);
       if (subscript.kind == SL_BOUND_TEXT) {
-        if (const int32_t same = same_key(form, bound, k, statement, code); same >= 0) {
+        if (const int32_t same = same_key(form, bound, k, statement, code, k == 0); same >= 0) {
+          // (A first key found again keeps its KEY's missing mark: this
+          // element reads a key not there as the empty text too.)
           subscripts[k] = {false, same, 0};
+          if (k == 0) missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
         } else if (!check(true, true) ||
                    !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
           return false;
-        } else if (bound.more_subscripts == 0) {
-          // (A key a list's element is compared by: compare_texts_generally
-          // reads a key not there as the empty text.)
-          code.code.back().int_arguments = true;
+        } else if (k == 0) {
+          // (A first key a list's or a table's element is compared by:
+          // compare_texts_generally reads a key not there as the empty
+          // text, a table's when the fetch takes the ints after it.)
+          code.code.back().int_arguments = code.code.back().number_texts = true;
           missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
         }
       } else if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) {
@@ -1260,6 +1264,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     rule_now = i;
+    // (A join only keys take is made where its KEY is.)
+    if (form.key_join(size_t(i))) continue;
     // (A comparison of elements beside other rules too: a built-in's value
     // joined to it, `GetStringLength(s) > 3 && words[i] != "two"`.)
     if (rule.step == SL_STEP_TEXT_COMPARE ||
@@ -3618,7 +3624,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // on after the part's statement, is left to the part's form.)
   auto number_step = [&](const sl_bound_form_s* form, int statement, bool builtins = false,
                          int32_t increment_of = -1) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND ||
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !form->keys_by_joins) ||
         (!builtins && increment_of < 0 && kept_builtins(*form)))
       return false;
     const mark_s before = mark();
@@ -3675,7 +3681,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (started: a for loop's test, whose take-overs find the loop started.)
   auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next, bool resumable = true,
                               bool started = false, bool builtins = false) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND || (!builtins && kept_builtins(*form))) return false;
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !form->keys_by_joins) ||
+        (!builtins && kept_builtins(*form)))
+      return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
@@ -3788,7 +3796,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // its subscripts' rules.)
     const bool one_part = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
                           form->rules.back().action == SL_BOUND_SINGLE;
-    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) ||
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part && !form->keys_by_joins) ||
         form->builtin_calls || form->rules.empty())
       return false;
     // Int rules before the joins (an element's subscript, "i % 3") are
@@ -3803,11 +3811,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return !rule.text && ((rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE) ||
                             (rule.action == SL_BOUND_USER_CALL && !rule.builtin));
     };
-    while (first_join + (one_part ? 1 : 0) < form->rules.size() && int_rule(form->rules[first_join])) ++first_join;
+    // (Joins only keys take are made where their KEYs are.)
+    while (first_join + (one_part ? 1 : 0) < form->rules.size() &&
+           (int_rule(form->rules[first_join]) || form->key_join(first_join)))
+      ++first_join;
     if (one_part && first_join + 1 != form->rules.size()) return false;
     int calls_before = 0;
     for (size_t i = 0; i < form->rules.size(); ++i)
-      if (form->rules[i].action == SL_BOUND_USER_CALL) {
+      if (form->rules[i].action == SL_BOUND_USER_CALL && !form->key_join(i)) {
         if (i >= first_join) return false;
         ++calls_before;
       }
@@ -3839,6 +3850,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       prefix.arguments = form->arguments;         // (the calls' arguments)
       prefix.texts = form->texts;
       prefix.user_calls = form->user_calls;
+      prefix.key_joins = form->key_joins;
       std::vector<size_t> checked;
       int32_t value = 0;
       if (!compile_register_form(object, prefix, statement, first_statement, code, &value, &checked)) return undo();
@@ -3901,18 +3913,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       for (int k = 0; k <= bound.more_subscripts; ++k) {
         const sl_bound_value_s& at = form->axis_of(bound, k);
         if (at.kind == SL_BOUND_TEXT) {
-          if (const int32_t same = same_key(*form, bound, k, statement, code); same >= 0) {
+          // (A first key a read finds again keeps its KEY's missing mark:
+          // this element reads a key not there as the empty text too.)
+          if (const int32_t same = same_key(*form, bound, k, statement, code, !target && k == 0); same >= 0) {
             subscripts[k] = {false, same, 0};
+            if (!target && k == 0) missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
             continue;
           }
           checks.emplace_back(code.code.size(), statement * 2);
           if (!compile_key_subscript(*form, bound, k, target, statement, code, &key_scratch, &subscripts[k],
                                      subscripts))
             return false;
-          // (A list's element read by a key not there is the empty text,
-          // which compared_element reads for it.)
-          if (!target && bound.more_subscripts == 0) {
-            code.code.back().int_arguments = true;
+          // (A list's or a table's element read by a first key not there
+          // is the empty text, which compared_element reads for it.)
+          if (!target && k == 0) {
+            code.code.back().int_arguments = code.code.back().number_texts = true;
             missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
           }
         } else if (at.kind != SL_BOUND_INTEGER) {
@@ -4007,7 +4022,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t i = first_join; made && i < first_join + joins; ++i) {
       const sl_bound_rule_s& rule = form->rules[i];
       made = rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
-             rule.has_left;
+             rule.has_left && !form->key_join(i);
       if (made && i == first_join)
         made = text_part(rule.left);
       else if (made)
@@ -4579,6 +4594,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // could not be bound: reaching its hand-over is no reason to make the
     // code again.)
     bool never_run = form == nullptr && form_unbound(program, statement_plan);
+    // (A key that is a join, "counts[a + \":\" + b] += 1;": its form kept
+    // for the code alone, made as a bound one is by the steps below that
+    // join its keys, the others refusing it.)
+    const sl_bound_form_s* const joined =
+        never_run && (expression || test) ? keyed_by_joins_form(program, statement_plan) : nullptr;
+    const bool joined_keys = joined != nullptr && joined->user_calls == 0 && !joined->builtin_calls;
+    if (joined_keys) form = joined;
     if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
       // (A built-in's text compared, "GetStringSegment(t, i, 1) == \"c\"",
       // is a join over calls' test.)
@@ -4686,7 +4708,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     std::vector<std::pair<size_t, int>>& taken_over = lists.taken_over;
     taken_over.clear();
     bool compiled =
-        (plain || builtin_arithmetic_form(*form) ||
+        (plain || joined_keys || builtin_arithmetic_form(*form) ||
          ((step.kind == SL_FUNCTION_RETURN || test || expression) && form->user_calls > 0 &&
           (integer_calls_form(*form) || user_calls_elements_form(*form))) ||
          (step.kind == SL_FUNCTION_RETURN && axes_arithmetic_form(*form)) ||
@@ -4702,6 +4724,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // statement.
     for (size_t i = first; compiled && !expression && i < code.code.size(); ++i)
       compiled = !code.code[i].void_call;
+    if (!compiled && joined_keys) {
+      take_back(before);
+      if (expression && number_step(form, statement, true)) continue;
+      if (test && number_test_step(form, statement, false_next, true, false, true)) continue;
+      if (expression && join_step(form, statement, false)) continue;
+      // (Else on its operation list, as a form not bound is.)
+      if (list_step(statement_plan, statement, test, false_next)) continue;
+      hand_over(statement);
+      continue;
+    }
     if (!compiled) {
       take_back(before);
       if (expression && number_step(form, statement, true)) continue;
@@ -5356,6 +5388,7 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
     give_back(code.sites);
     give_back(code.key_memos);
     give_back(code.key_ways);
+    give_back(code.key_parts);
     give_back(code.join_calls);
     give_back(code.held_calls);
   }
@@ -5590,7 +5623,9 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
       &&length_returned,
       // FindInString's place found by the code, ended as a measured length is
       // (measured_key_query hands it on).
-      &&text_length};
+      &&text_length,
+      // A key's join, for the KEY after it.
+      &&join_key};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -7389,6 +7424,14 @@ increment_wide_end: {
   at += 2;
   NEXT;
 }
+join_key:
+  // (A key's join, for the KEY after it: script_bound_registers_keys.cpp.)
+  if (!join_key_text(object, code, *at, registers, frame)) [[unlikely]] {
+    at = taken_over(base, at->target);
+    NEXT;
+  }
+  ++at;
+  NEXT;
 #undef SL_REGISTER_PUT_WIDE
 #undef SL_REGISTER_END_EXPRESSION
 #undef NEXT

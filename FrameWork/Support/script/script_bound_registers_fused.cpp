@@ -224,8 +224,9 @@ bool keeps_records_too(uint8_t op) {
     // (A literal's return copies it into the working pool and ends the run.)
     case SL_REGISTER_RETURN_TEXT:
     // (A key found where its array holds it; one made, which may grow the
-    // array, forgets them: the KEY's step out of line.)
-    case SL_REGISTER_KEY:
+    // array, forgets them: the KEY's step out of line. A key's join writes
+    // a text of the code alone.)
+    case SL_REGISTER_KEY: case SL_REGISTER_JOIN_KEY:
       return true;
     default: return false;
   }
@@ -788,7 +789,7 @@ void hold_found_keys(sl_register_function_s& code) {
       const bool same_key =
           key.source == site_s::TEXT_LOCAL
               ? !found.left.immediate && found.left.value == 0 && found.left.slot == key.value.slot
-              : key.source == site_s::TEXT_LITERAL && found.left.immediate &&
+              : key.source == site_s::TEXT_LITERAL && found.left.immediate && found.left.slot != SL_KEY_JOINED &&
                     code.texts[size_t(found.left.value)] == code.texts[size_t(key.value.value)];
       if (!same_key) continue;
       if (query.record < 0) {
@@ -991,6 +992,10 @@ bool sl_machine::keeps_arrays(const sl_register_function_s& code, int32_t self,
 void sl_machine::fuse_code(sl_register_function_s& code) {
   std::vector<sl_register_instruction_s>& list = code.code;
   const size_t count = list.size();
+  // A key's join and its KEY hand over at the same place: the check made
+  // before them was given to the join, the first.
+  for (size_t k = 0; k + 1 < count; ++k)
+    if (list[k].op == SL_REGISTER_JOIN_KEY && list[k + 1].op == SL_REGISTER_KEY) list[k + 1].target = list[k].target;
   for (size_t k = 0; k < count; ++k)
     if (read_changed_and_stored(code, k)) list[k].logical_shift = true;  // key_made_for_update
   for (size_t i = 0; i < count; ++i) {

@@ -7,9 +7,14 @@
 // the statement done. Making a key is the one thing done before the store
 // that follows it: the executor's fetch finds that key again and changes
 // nothing, so a hand-over after it leaves the array as the executor would.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
@@ -19,12 +24,163 @@
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/script_operand_steps.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/ansi_case_table.h"
+
+namespace {
+
+bool joined_parts_of(const sl_bound_form_s& form, const std::vector<const sl_bound_operand_s*>& operands,
+                     sl_register_function_s& code, std::vector<sl_register_operand_s>* parts, bool* nul);
+
+// The parts of the join of rule `last` of a form (the chain of joins it
+// ends, each one's left side the one before) as a JOIN_KEY's operands:
+// false for a part it does not read (anything but a text literal, a string
+// local of the frame or a string global).
+bool joined_parts(const sl_bound_form_s& form, int32_t last, sl_register_function_s& code,
+                  std::vector<sl_register_operand_s>* parts, bool* nul) {
+  std::vector<const sl_bound_operand_s*> operands;
+  *nul = false;
+  // A built-in's call: its mark, its text, then its ints.
+  if (last >= 0 && size_t(last) < form.rules.size() && form.key_join(size_t(last)) &&
+      form.rules[size_t(last)].action == SL_BOUND_USER_CALL) {
+    const sl_bound_rule_s& call = form.rules[size_t(last)];
+    if (!call.builtin || !sl_keyed_text_call(call.code, call.argument_count)) return false;
+    parts->push_back({true, SL_KEY_PART_CALL, static_cast<int64_t>(call.code)});
+    for (int a = 0; a < call.argument_count; ++a) {
+      const sl_bound_operand_s& given = form.arguments[size_t(call.first_argument + a)];
+      if (a == 0) {
+        operands.assign(1, &given);
+        std::vector<sl_register_operand_s> text;
+        if (!joined_parts_of(form, operands, code, &text, nul)) return false;
+        parts->insert(parts->end(), text.begin(), text.end());
+      } else if (given.kind == SL_BOUND_INTEGER && !given.subscripted && given.source == SL_BOUND_LITERAL) {
+        parts->push_back({true, 0, given.literal});
+      } else if (given.kind == SL_BOUND_INTEGER && !given.subscripted && given.source == SL_BOUND_LOCAL &&
+                 given.native == static_cast<uint32_t>(VP_TYPE_INT) && sl_machine::held_local(code, given)) {
+        parts->push_back({false, given.index, 0});
+      } else if (given.kind == SL_BOUND_INTEGER && !given.subscripted && given.source == SL_BOUND_RESULT &&
+                 given.index >= 0 && given.index < last) {
+        // (An int rule's value, worked out into its register before.)
+        parts->push_back({false, code.variables + given.index, 0});
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+  for (int32_t r = last;;) {
+    if (r < 0 || size_t(r) >= form.rules.size() || !form.key_join(size_t(r))) return false;
+    const sl_bound_rule_s& rule = form.rules[size_t(r)];
+    operands.push_back(&rule.right);
+    if (rule.left.source != SL_BOUND_RESULT) {
+      operands.push_back(&rule.left);
+      break;
+    }
+    r = rule.left.index;
+  }
+  std::reverse(operands.begin(), operands.end());
+  return joined_parts_of(form, operands, code, parts, nul);
+}
+
+// Texts as a JOIN_KEY's parts.
+bool joined_parts_of(const sl_bound_form_s& form, const std::vector<const sl_bound_operand_s*>& operands,
+                     sl_register_function_s& code, std::vector<sl_register_operand_s>* parts, bool* nul) {
+  for (size_t k = 0; k < operands.size(); ++k) {
+    const sl_bound_operand_s& part = *operands[k];
+    if (part.subscripted || part.kind != SL_BOUND_TEXT || part.index < 0) return false;
+    if (part.source == SL_BOUND_LITERAL) {
+      if (size_t(part.index) >= form.texts.size()) return false;
+      const std::string& text = form.texts[size_t(part.index)];
+      *nul = *nul || text.find('\0') != std::string::npos;
+      parts->push_back({true, 0, static_cast<int64_t>(code.texts.size())});
+      code.texts.push_back(text);
+    } else if (part.native != static_cast<uint32_t>(VP_TYPE_STRING)) {
+      return false;
+    } else if (part.source == SL_BOUND_GLOBAL) {
+      parts->push_back({false, part.index, 1});
+    } else if (part.source == SL_BOUND_LOCAL && part.index < code.variables &&
+               ((code.text_slots >> part.index) & 1) != 0) {
+      parts->push_back({false, part.index, 0});
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the joins of rules a and b of a form join the same parts.
+bool same_join(const sl_bound_form_s& form, int32_t a, int32_t b) {
+  auto same_part = [&](const sl_bound_operand_s& x, const sl_bound_operand_s& y) {
+    if (x.source != y.source || x.subscripted || y.subscripted || x.kind != y.kind) return false;
+    if (x.source == SL_BOUND_LITERAL)
+      return size_t(x.index) < form.texts.size() && size_t(y.index) < form.texts.size() &&
+             form.texts[size_t(x.index)] == form.texts[size_t(y.index)];
+    return x.index == y.index && x.native == y.native;
+  };
+  for (;;) {
+    if (a < 0 || b < 0 || size_t(a) >= form.rules.size() || size_t(b) >= form.rules.size()) return false;
+    const sl_bound_rule_s &x = form.rules[size_t(a)], &y = form.rules[size_t(b)];
+    // (Two calls of one built-in given the same values.)
+    if (x.action == SL_BOUND_USER_CALL || y.action == SL_BOUND_USER_CALL) {
+      if (x.action != y.action || x.code != y.code || x.argument_count != y.argument_count) return false;
+      for (int n = 0; n < x.argument_count; ++n) {
+        const sl_bound_operand_s& p = form.arguments[size_t(x.first_argument + n)];
+        const sl_bound_operand_s& q = form.arguments[size_t(y.first_argument + n)];
+        if (p.kind == SL_BOUND_INTEGER ? p.kind != q.kind || p.source != q.source || p.subscripted ||
+                                             q.subscripted || p.literal != q.literal || p.index != q.index
+                                       : !same_part(p, q))
+          return false;
+      }
+      return true;
+    }
+    if (!same_part(x.right, y.right) || (x.left.source == SL_BOUND_RESULT) != (y.left.source == SL_BOUND_RESULT))
+      return false;
+    if (x.left.source != SL_BOUND_RESULT) return same_part(x.left, y.left);
+    a = x.left.index;
+    b = y.left.index;
+  }
+}
+
+}  // namespace
 
 bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                      bool target, int statement, sl_register_function_s& code, int32_t* scratch,
                                      sl_register_operand_s* out, const sl_register_operand_s* before) {
   sl_register_instruction_s made;
-  if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) return false;
+  // A key that is a join: its text joined by a JOIN_KEY into a text of the
+  // code, which the KEY after it reads as a literal. (Only in a statement
+  // that calls nothing: what its checks hand over at is the statement's
+  // start, whose operation list joins it again.)
+  const sl_bound_value_s& key = form.axis_of(element, axis);
+  if (key.kind == SL_BOUND_TEXT && (key.source == SL_BOUND_RESULT || key.source == SL_BOUND_CALL_RESULT)) {
+    if (!form.keys_by_joins || form.user_calls > 0 || form.builtin_calls || key.index < 0 ||
+        !form.key_join(size_t(key.index)))
+      return false;
+    // (A store's key on a later axis after an int that is no literal is
+    // left to the operation list, whose way with it costs less than the
+    // store's hand-over there.)
+    for (int k = 0; target && k < axis; ++k) {
+      const sl_bound_value_s& earlier = form.axis_of(element, k);
+      if (earlier.kind != SL_BOUND_TEXT && earlier.source != SL_BOUND_LITERAL) return false;
+    }
+    sl_register_instruction_s join;
+    join.op = SL_REGISTER_JOIN_KEY;
+    join.statement = statement;
+    join.site = key.index;
+    std::vector<sl_register_operand_s> parts;
+    bool nul = false;
+    if (!joined_parts(form, key.index, code, &parts, &nul)) return false;
+    join.code = nul ? JOIN_LITERAL_NUL : 0;
+    join.left = {true, 0, static_cast<int64_t>(code.texts.size())};
+    code.texts.emplace_back();
+    join.first_argument = static_cast<int32_t>(code.key_parts.size());
+    join.argument_count = static_cast<int32_t>(parts.size());
+    if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before, join.left.value))
+      return false;
+    code.key_parts.insert(code.key_parts.end(), parts.begin(), parts.end());
+    code.code.push_back(join);
+  } else if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) {
+    return false;
+  }
   // A read's key on the first axis: when its element's LOAD_ELEMENTS
   // follows it alone, a key not there reads as the empty value there, as
   // the fetch reads it whatever the int subscripts after it (same_key
@@ -39,7 +195,7 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
 
 bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, bool target,
                                int statement, sl_register_function_s& code, int32_t* scratch,
-                               sl_register_instruction_s* out, const sl_register_operand_s* before) {
+                               sl_register_instruction_s* out, const sl_register_operand_s* before, int64_t joined) {
   constexpr int MOST = sl_machine::MOST_REGISTERS;
   const sl_bound_value_s& key = form.axis_of(element, axis);
   if (key.kind != SL_BOUND_TEXT || key.index < 0 || *scratch >= MOST || axis > element.more_subscripts)
@@ -67,7 +223,9 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
   made.prefix = frame_array;
   made.unary = target;
   made.right = {true, 0, axis};
-  if (key.source == SL_BOUND_LITERAL) {
+  if (joined >= 0) {
+    made.left = {true, SL_KEY_JOINED, joined};
+  } else if (key.source == SL_BOUND_LITERAL) {
     if (size_t(key.index) >= form.texts.size()) return false;
     made.left = {true, 0, static_cast<int64_t>(code.texts.size())};
     code.texts.push_back(form.texts[size_t(key.index)]);
@@ -97,8 +255,7 @@ int32_t sl_bound::same_key(const sl_bound_form_s& form, const sl_bound_operand_s
                            sl_register_function_s& code, bool read_again) {
   const int32_t found = found_same_key(form, element, axis, statement, code);
   // (Its position is read by more than the element after it now.)
-  if (found >= 0 && !(read_again && axis == 0 &&
-                      (element.more_subscripts == 0 || element.native != static_cast<uint32_t>(VP_TYPE_STRING))))
+  if (found >= 0 && !(read_again && axis == 0))
     for (size_t i = code.code.size(); i-- > 0 && code.code[i].statement == statement;)
       if (code.code[i].op == SL_REGISTER_KEY && code.code[i].result == found) code.code[i].number_texts = false;
   return found;
@@ -120,7 +277,16 @@ int32_t sl_bound::found_same_key(const sl_bound_form_s& form, const sl_bound_ope
     if (made.op != SL_REGISTER_KEY || made.function != element.index || made.prefix != frame_array ||
         made.code != element.native || made.right.value != axis)
       continue;
-    if (key.source == SL_BOUND_LITERAL) {
+    // (A joined key's KEY reads a text its JOIN_KEY writes: the same key
+    // when the two joins join the same parts.)
+    const bool joined = made.left.immediate && made.left.slot == SL_KEY_JOINED;
+    if (key.source == SL_BOUND_RESULT || (key.source == SL_BOUND_CALL_RESULT && form.key_join(size_t(key.index)))) {
+      if (joined && i > 0 && code.code[i - 1].op == SL_REGISTER_JOIN_KEY &&
+          same_join(form, code.code[i - 1].site, key.index))
+        return made.result;
+    } else if (joined) {
+      continue;
+    } else if (key.source == SL_BOUND_LITERAL) {
       if (made.left.immediate && size_t(key.index) < form.texts.size() &&
           code.texts[size_t(made.left.value)] == form.texts[size_t(key.index)])
         return made.result;
@@ -236,6 +402,78 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   if (made_for_update && subscript.index[axis] > depth && !emptied(pool, at, &subscript)) return false;
   registers[at.result] = subscript.index[axis];
   return true;
+}
+
+bool sl_bound::join_key_text(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                             const int64_t* registers, variable_local* frame) {
+  // (The code's text, written here and read by the KEY just after: no call
+  // comes between, so no other run of this code reads it meanwhile.)
+  std::string& made = const_cast<std::string&>(code.texts[size_t(at.left.value)]);
+  sl_trim_kept_text(made);
+  made.clear();
+  // As the join rule joins them: the first two side by side, then each
+  // next one after the text so far read up to its first NUL (which only a
+  // literal part may bring).
+  const sl_register_operand_s* const parts = code.key_parts.data() + at.first_argument;
+  const bool nul_held = (at.code & JOIN_LITERAL_NUL) != 0;
+  variable_pool* const globals = object.globals.get();
+  // (A variable of a pool at hand read where its text lies, as
+  // read_register_text reads it.)
+  auto read_part = [&](const sl_register_operand_s& operand, std::string_view* part) {
+    if (operand.immediate) {
+      *part = code.texts[size_t(operand.value)];
+      return true;
+    }
+    variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
+    const vp_entry_s* const variable = pool != nullptr ? pool->get_record(operand.slot) : nullptr;
+    return (variable != nullptr && sl_bound_elements::read_string(pool, variable, part)) ||
+           read_register_text(globals, code, frame, operand, part);
+  };
+  try {
+    // A built-in's call: its text made as the built-in makes it, read up
+    // to its first NUL (what it refuses is the call's to make, at the
+    // statement's start), the built-in started as its call starts.
+    if (at.argument_count >= 2 && parts[0].immediate && parts[0].slot == SL_KEY_PART_CALL) {
+      const uint32_t built_in = static_cast<uint32_t>(parts[0].value);
+      std::string_view text;
+      if (!read_part(parts[1], &text)) return false;
+      text = up_to_nul(text);
+      if (built_in == sl_machine::GET_STRING_SEGMENT) {
+        if (at.argument_count != 4) return false;
+        int64_t given[2];
+        for (int n = 0; n < 2; ++n) {
+          const sl_register_operand_s& operand = parts[2 + n];
+          given[n] = operand.immediate ? operand.value : registers[operand.slot];
+          if (given[n] < INT32_MIN || given[n] > INT32_MAX) return false;
+        }
+        size_t start = 0, length = 0;
+        if (!sl_segment_of(text, true, static_cast<int>(given[0]), static_cast<int>(given[1]), &start, &length))
+          return false;
+        made.assign(text.data() + start, length);
+      } else {
+        made.resize(text.size());
+        xString::map_case(made.data(), text.data(), text.size(),
+                          built_in == sl_machine::MAKE_LOWER_CASE ? xString::ansi_case_table().lower
+                                                                  : xString::ansi_case_table().upper);
+      }
+      script_evaluate::start_builtin(object, built_in);
+      return true;
+    }
+    for (int32_t k = 0; k < at.argument_count; ++k) {
+      std::string_view part;
+      if (!read_part(parts[k], &part)) return false;
+      if (nul_held && k >= 2) made.resize(up_to_nul(made).size());
+      made.append(part);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool sl_keyed_text_call(uint32_t code, int argument_count) {
+  return ((code == sl_machine::MAKE_LOWER_CASE || code == sl_machine::MAKE_UPPER_CASE) && argument_count == 1) ||
+         (code == sl_machine::GET_STRING_SEGMENT && argument_count == 3);
 }
 
 int sl_bound::made_target_keys(script& object, const sl_register_function_s& code,

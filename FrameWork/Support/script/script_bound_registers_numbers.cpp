@@ -318,12 +318,13 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     for (int k = 0; k <= operand.more_subscripts; ++k) {
       const sl_bound_value_s& value = form.axis_of(operand, k);
       sl_register_operand_s made_subscript;
-      if (value.kind == SL_BOUND_TEXT && of_text) return false;
+      // (A character's element by a first key alone: "names[k][0]".)
+      if (value.kind == SL_BOUND_TEXT && of_text && k != 0) return false;
       if (value.kind == SL_BOUND_TEXT) {
         // A key, found (or made for a store's target) into a register; one
         // the statement finds already (counts[w] = counts[w] + 1) is found
         // once.
-        const bool read_again = made->op == SL_REGISTER_LOAD_ELEMENTS && k == 0 && !of_text;
+        const bool read_again = made->op == SL_REGISTER_LOAD_ELEMENTS && k == 0;
         if (const int32_t same = same_key(form, operand, k, statement, code, read_again); same >= 0) {
           made_subscript = {false, same, 0};
           made->number_texts = read_again;
@@ -331,6 +332,10 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
                                                          statement, code, &scratch, &made_subscript,
                                                          subscripts.data())) {
           return false;
+        } else if (of_text && made->op == SL_REGISTER_LOAD_ELEMENTS) {
+          // (Its element's text not there reads as the empty text, whose
+          // characters read 0, as the fetch reads them.)
+          code.code.back().number_texts = true;
         }
       } else if (value.kind != SL_BOUND_INTEGER || !value_of(value, false, &made_subscript)) {
         return false;
@@ -666,6 +671,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     rule_at = i;
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     const int32_t r = base + i;
+    // (A join only keys take is made where its KEY is.)
+    if (form.key_join(size_t(i))) continue;
     if (rule.action == SL_BOUND_USER_CALL && rule.builtin) {
       if (i + 1 == count || !builtin_value(r)) return false;
       if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_FLOAT)

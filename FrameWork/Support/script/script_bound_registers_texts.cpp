@@ -158,6 +158,11 @@ const sl_bound_form_s* sl_bound::keyed_by_calls_form(const sl_bound_program_s& p
   return unbound_form_kept(program, plan, [](const sl_bound_form_s& slot) { return slot.keys_by_calls; });
 }
 
+const sl_bound_form_s* sl_bound::keyed_by_joins_form(const sl_bound_program_s& program,
+                                                     const sl_statement_plan_s& plan) {
+  return unbound_form_kept(program, plan, [](const sl_bound_form_s& slot) { return slot.keys_by_joins; });
+}
+
 int32_t sl_bound::switch_register_text(variable_pool* globals, const sl_register_function_s& code,
                                       variable_local* frame, const sl_register_instruction_s& at) {
   // The value as the switch copies it: up to its first NUL, cut at the
@@ -208,6 +213,22 @@ struct compared_text_s {
   return 1;
 }
 
+// An element read by a first key its KEY did not find: the empty text, as
+// the fetch reads it, making no key, once the fetch takes the int
+// subscripts after the key (0 to 0x7FFFFFFF); false for the pool's own
+// path to refuse them.
+[[gnu::cold]] bool missing_element(const sl_register_function_s& code, const sl_register_operand_s& operand,
+                                   const int64_t* registers, std::string_view* out) {
+  const sl_register_operand_s* const axes = code.arguments.data() + operand.slot + 1;
+  const int64_t count = code.arguments[size_t(operand.slot)].value & 3;
+  for (int64_t k = 1; k < count; ++k) {
+    const int64_t index = axes[k].immediate ? axes[k].value : registers[axes[k].slot];
+    if (index < 0 || index > 0x7FFFFFFF) return false;
+  }
+  *out = std::string_view("", 0);
+  return true;
+}
+
 // A TEXT_COMPARE's element operand (SL_TEXT_OPERAND_ELEMENT) read where it
 // lies in its array, up to its first NUL: false for anything the pool's own
 // path is to take (a subscript past the array's end, which the executor
@@ -222,10 +243,8 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
   // sl_bound::KEY_MISSING: the empty text, as the fetch reads it, making
   // no key.)
   if (const sl_register_operand_s& key = code.arguments[size_t(operand.slot) + 1];
-      (array.value & SL_TEXT_ELEMENT_MISSING_EMPTY) != 0 && !key.immediate && registers[key.slot] == -2) [[unlikely]] {
-    *out = std::string_view("", 0);
-    return true;
-  }
+      (array.value & SL_TEXT_ELEMENT_MISSING_EMPTY) != 0 && !key.immediate && registers[key.slot] == -2) [[unlikely]]
+    return missing_element(code, operand, registers, out);
   variable_pool* pool = (array.value & 4) != 0 ? frame->pool : globals;
   if (kept >= 0 && pool != nullptr && records != nullptr) {
     const vp_string_s* const string = sl_machine::recorded_text(*records, kept, pool, array.slot,
@@ -384,10 +403,8 @@ int64_t sl_bound::compare_texts_generally(variable_pool* globals, const sl_regis
     const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
     if (const sl_register_operand_s& key = code.arguments[size_t(operand.slot) + 1];
         (array.value & SL_TEXT_ELEMENT_MISSING_EMPTY) != 0 && !key.immediate &&
-        registers[key.slot] == sl_bound::KEY_MISSING) {
-      *out = std::string_view("", 0);
-      return true;
-    }
+        registers[key.slot] == sl_bound::KEY_MISSING)
+      return missing_element(code, operand, registers, out);
     variable_pool* const pool = (array.value & 4) != 0 ? frame->pool : globals;
     if (const int32_t kept = sl_machine::text_record_of(packed, which); kept >= 0 && pool != nullptr) {
       const vp_string_s* const string = sl_machine::recorded_text(records, kept, pool, array.slot,
