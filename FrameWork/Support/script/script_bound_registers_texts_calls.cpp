@@ -1073,7 +1073,15 @@ namespace {
 // often never.
 constexpr uint8_t JOIN_CALL_STRAIGHT = 1, JOIN_CALL_DEFERRED = 2;
 
-uint8_t join_call_shape(const sl_register_function_s& code, const sl_register_instruction_s& made_call,
+// The record and call stack entry a quiet callee's deferred record left
+// unmade, made as its entry would have made them: the entry pushed only
+// for a call that failed, as it stays for any call that fails.
+[[gnu::cold, gnu::noinline]] void make_deferred_record_of(script& object, sl_function_s* callee,
+                                                          const vp_entry_s& function, bool failed) {
+  if (sl_machine::make_deferred_record(callee, function) && failed) object.stack_push(callee, callee->name);
+}
+
+[[gnu::cold, gnu::noinline]] uint8_t join_call_shape(const sl_register_function_s& code, const sl_register_instruction_s& made_call,
                         const sl_register_function_s* direct, const vp_entry_s* function, uint64_t text_arguments) {
   if (direct == nullptr || function == nullptr) return 0;
   uint8_t shape = 0;
@@ -1229,10 +1237,9 @@ int sl_bound::join_run::user_call_step(int k) {
   // (A deferred record the callee left unmade: made when it failed, as it
   // stays for any call that fails, with its call stack entry, or when it
   // handed no text back.)
-  if ((callee.literal_wanted & sl_machine::DEFERRED_RECORD) != 0) [[unlikely]] {
-    if (called < 0 || (literal == nullptr && given_back == nullptr))
-      if (sl_machine::make_deferred_record(&callee, *function) && called < 0) object.stack_push(&callee, callee.name);
-  }
+  if ((callee.literal_wanted & sl_machine::DEFERRED_RECORD) != 0 &&
+      (called < 0 || (literal == nullptr && given_back == nullptr))) [[unlikely]]
+    make_deferred_record_of(object, &callee, *function, called < 0);
   if (called < 0) [[unlikely]]
     return fail(called);
   // A text parameter handed back where this call's argument lies (the
