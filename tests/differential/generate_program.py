@@ -5361,6 +5361,74 @@ def n_dropped_joins_function(seed):
     return lines, loop
 
 
+def n_quiet_joins_function(seed):
+    """Joins over calls of string functions that call nothing (literals and
+    a text parameter returned, a branch, an int list read past its end,
+    which hands over, a global stored into: the join's own target among
+    them), stored into a local and a global, and a void function given such
+    a join alone in its statement. Made from a generator of its own, so that
+    the rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 7331 + 211)
+    lit = rng.choice(["q", "", "a longer literal past sixteen bytes"])
+    lines = [
+        "int nqjgrow[];",
+        "int nqjsum;",
+        "string nqjfull;",
+        "",
+        "string nqjlit() {",
+        "  return \"%s\";" % lit,
+        "}",
+        "",
+        "string nqjecho(string t) {",
+        "  return t;",
+        "}",
+        "",
+        "string nqjpick(int n) {",
+        "  if (n %% %d == 0) {" % rng.randint(2, 5),
+        "    return \"even\";",
+        "  }",
+        "  return \"odd\";",
+        "}",
+        "",
+        "string nqjpast(int n) {",
+        "  int v;",
+        "  v = nqjgrow[n];",
+        "  if (v > 1) {",
+        "    return \"big\";",
+        "  }",
+        "  return \"small\";",
+        "}",
+        "",
+        "string nqjclobber(int n) {",
+        "  nqjfull = \"x\";",
+        "  if (n > %d) {" % rng.randint(1, 6),
+        "    return \"hi\";",
+        "  }",
+        "  return \"lo\";",
+        "}",
+        "",
+        "void nqjtally(string t) {",
+        "  nqjsum = (nqjsum + GetStringLength(t)) % 1000003;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  nqjgrow[0] = 1; nqjgrow[1] = 2; nqjgrow[2] = 3;",
+        "  s = \"\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(100, 180),
+        "    s = nqjlit() + \"<\" + nqjecho(s) + nqjpick(c0) + nqjpast(c0 %% %d);" % rng.randint(3, 6),
+        "    if (GetStringLength(s) > 50) {",
+        "      s = nqjecho(\"\") + nqjlit();",
+        "    }",
+        "    nqjfull = nqjfull + nqjclobber(c0 % 9) + nqjlit();",
+        "    nqjtally(nqjpick(c0 + 1) + s + nqjpast(c0 % 5));",
+        "  }",
+        "  printf(\"nqj %d %s|%s\\n\", nqjsum, nqjfull, s);",
+    ]
+    return lines, loop
+
+
 def g_built_locals_function(seed):
     """String functions whose loops build two or more string locals: an
     element, a global or a text parameter moved into one local and appended
@@ -9453,6 +9521,10 @@ def program(seed):
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = qways_lines
+    nqj_lines, nqj_loop = n_quiet_joins_function(seed)
+    out += nqj_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = nqj_lines
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1716,7 +1716,10 @@ struct sl_bound {
   // join's call step enters its callees: from_slots false for code given
   // no slots, whose frame stores no parameter that only the slots give (a
   // handle or a float: see direct_code_of).
-  template <bool from_slots>
+  // deferred: the record may be a quiet callee's deferred one
+  // (DEFERRED_RECORD), whose call stack entry its code pushes when it makes
+  // the record.
+  template <bool from_slots, bool deferred = false>
   [[gnu::always_inline]] static inline bool enter_code_in_line(script& object, const sl_register_function_s& code,
                                                                sl_function_s* call, int entry, int64_t* bound,
                                                                const sl_text_argument_s* texts,

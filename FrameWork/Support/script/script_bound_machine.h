@@ -1245,7 +1245,7 @@ template <typename Script>
   return typed && lean_call_open(object, depth + 1, object.working_pool()->get_pool_size());
 }
 
-template <bool from_slots>
+template <bool from_slots, bool deferred>
 inline bool sl_bound::enter_code_in_line(script& object, const sl_register_function_s& code, sl_function_s* call,
                                          int entry, int64_t* bound, const sl_text_argument_s* texts,
                                          const sp_parameter_s* slots, int* result) {
@@ -1293,7 +1293,9 @@ inline bool sl_bound::enter_code_in_line(script& object, const sl_register_funct
       }
     }
   }
-  *result = object.stack_push(call, call->name);
+  // (A quiet callee's deferred record, sl_machine::DEFERRED_RECORD, is
+  // given its entry only when its code makes the record.)
+  *result = deferred && call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_push(call, call->name);
   if (*result < 0) [[unlikely]]
     return true;
   int64_t value = 0;
@@ -1301,7 +1303,7 @@ inline bool sl_bound::enter_code_in_line(script& object, const sl_register_funct
                           code.frame ? &frame : nullptr);
   if (*result == sl_machine::NOT_TAKEN) [[unlikely]] {
     // The executor makes the call afresh and meets what stopped it.
-    object.stack_pop();
+    if (!deferred || call->literal_wanted != sl_machine::DEFERRED_RECORD) object.stack_pop();
     *result = 0;
     return false;
   }

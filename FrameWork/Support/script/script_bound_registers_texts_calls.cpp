@@ -629,13 +629,16 @@ struct sl_bound::join_run {
   }
   [[gnu::noinline]] int32_t finish_value(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                          int entry, sl_function_s* call, int* result);
+  [[gnu::noinline]] int32_t void_call_end(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                          int entry, sl_function_s* call, int* result);
   [[gnu::noinline]] int32_t finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                    int entry, sl_function_s* call, bool* handed_back, int* result);
   [[gnu::noinline]] int32_t finish_into_element(uint64_t* marks, int64_t* test, int* previous,
                                                 sl_statement_value_s* value, int entry, sl_function_s* call,
                                                 int* result);
-  int32_t stored_join_end(uint64_t* marks, int64_t* test, sl_statement_value_s* value, sl_function_s* call,
-                          int stored);
+  // (In line: most joins over calls end in it.)
+  [[gnu::always_inline]] inline int32_t stored_join_end(uint64_t* marks, int64_t* test, sl_statement_value_s* value,
+                                                        sl_function_s* call, int stored);
   // The joined text put into the working pool as the statement's value, as
   // a join's value is put there; false, *result set, when memory refuses.
   bool joined_text_value(sl_statement_value_s* value, int* result) {
@@ -1070,6 +1073,44 @@ int sl_bound::join_run::call_by_record(int k, sl_function_s* callee, const int64
   return script_evaluate::call_user_function(object, &words, made_call.function, callee);
 }
 
+namespace {
+
+// How a join's call enters the code its instruction keeps (direct), found
+// with that code and kept in the instruction's lean_shape, which a join's
+// call has no other use for: JOIN_CALL_STRAIGHT, an int function of ints
+// whose code keeps no frame, called straight (straight_call_step);
+// JOIN_CALL_DEFERRED, a quiet callee whose text the join takes, its
+// record's name, result block and call stack entry made only when a
+// hand-over or an error needs them (sl_machine::DEFERRED_RECORD), most
+// often never.
+constexpr uint8_t JOIN_CALL_STRAIGHT = 1, JOIN_CALL_DEFERRED = 2;
+
+// The record and call stack entry a quiet callee's deferred record left
+// unmade, made as its entry would have made them: the entry pushed only
+// for a call that failed, as it stays for any call that fails.
+[[gnu::cold, gnu::noinline]] void make_deferred_record_of(script& object, sl_function_s* callee,
+                                                          const vp_entry_s& function, bool failed) {
+  if (sl_machine::make_deferred_record(callee, function) && failed) object.stack_push(callee, callee->name);
+}
+
+[[gnu::cold, gnu::noinline]] uint8_t join_call_shape(const sl_register_function_s& code, const sl_register_instruction_s& made_call,
+                        const sl_register_function_s* direct, const vp_entry_s* function, uint64_t text_arguments) {
+  if (direct == nullptr || function == nullptr) return 0;
+  uint8_t shape = 0;
+  if (text_arguments == 0 && made_call.number_call == sl_register_instruction_s::NUMBER_INT && !direct->frame &&
+      !direct->numbers && !direct->in_place && !direct->text_result && !direct->void_result &&
+      direct->real_slots == 0 && direct->wide_parameters == 0 &&
+      direct->return_type == static_cast<int32_t>(VP_TYPE_INT) && &code != direct &&
+      function->native_type == static_cast<uint32_t>(VP_TYPE_INT))
+    shape |= JOIN_CALL_STRAIGHT;
+  if (direct->quiet && made_call.number_call == sl_register_instruction_s::NOT_NUMBER &&
+      function->native_type != static_cast<uint32_t>(VP_TYPE_VOID))
+    shape |= JOIN_CALL_DEFERRED;
+  return shape;
+}
+
+}  // namespace
+
 // A call, as the call rule makes it: its arguments read first (a guard
 // that fails leaves it to the list), the callee's code entered straight
 // when it can be (an int function's of a test that keeps no frame too, as
@@ -1162,25 +1203,29 @@ int sl_bound::join_run::user_call_step(int k) {
   // the program, the function or its code changes, as a USER_CALL keeps
   // its own.)
   const sl_register_function_s* direct = made_call.callee_code;
-  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function)) [[unlikely]]
+  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function)) [[unlikely]] {
     made_call.callee_code = direct =
         direct_code_of(object, count, text_arguments, function,
                        made_call.number_call == sl_register_instruction_s::NUMBER_INT);
+    made_call.lean_shape = join_call_shape(code, made_call, direct, function, text_arguments | placed_arguments);
+  }
+  const uint8_t shape = made_call.lean_shape;
   // (What the entry asks and what the machine asks of a record with its
   // debug bytes clear, as ready_direct_call leaves them, in one test.)
   if (direct != nullptr && lean_call_open(object, depth + 1, working->get_pool_size())) [[likely]] {
-    // An int function of ints whose code keeps no frame
-    // ("firsts[next_rand(8)]"): called straight, as register code calls
-    // it, without a record of its own (a hand-over in it goes on in the
-    // executor as such a call's does).
-    if (text_arguments == 0 && placed_arguments == 0 && made_call.number_call == sl_register_instruction_s::NUMBER_INT &&
-        !direct->frame && !direct->numbers && !direct->in_place && !direct->text_result && !direct->void_result &&
-        direct->real_slots == 0 && direct->wide_parameters == 0 &&
-        direct->return_type == static_cast<int32_t>(VP_TYPE_INT) && &code != direct &&
-        function->native_type == static_cast<uint32_t>(VP_TYPE_INT) && running != nullptr) [[likely]]
+    // ("firsts[next_rand(8)]": without a record of its own, a hand-over in
+    // it going on in the executor as such a call's does.)
+    if ((shape & JOIN_CALL_STRAIGHT) != 0 && running != nullptr) [[likely]]
       return straight_call_step(k, made_call, *direct, *function, ints);
-    ready_direct_call(&callee, *function, at.statement, words);
-    sl_want_literal(&callee);
+    if ((shape & JOIN_CALL_DEFERRED) != 0) {
+      sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
+      // (Its block's type cleared, which a returned text leaves as it is.)
+      callee.text_dropped = 0;
+      callee.call.result.result_type = 0;
+    } else {
+      ready_direct_call(&callee, *function, at.statement, words);
+      sl_want_literal(&callee);
+    }
     // (Each int fitted into its int parameter as the entry fits it; the
     // record's way, should the code not be entered, fits it the same.)
     const uint64_t all = count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
@@ -1191,7 +1236,8 @@ int sl_bound::join_run::user_call_step(int k) {
     if (direct->wide_parameters != 0) [[unlikely]]
       sl_machine::fit_wide_parameters(*direct, ints, [&](int p) { return ints[p]; });
     // (The running code, of the same program, holds the program.)
-    entered = enter_code_in_line<false>(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called);
+    entered = enter_code_in_line<false, true>(object, *direct, &callee, made_call.function, ints, texts, nullptr,
+                                              &called);
     if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
   }
   if (!entered) [[unlikely]]
@@ -1200,6 +1246,12 @@ int sl_bound::join_run::user_call_step(int k) {
   // (Or a text parameter handed back where its argument lies.)
   const char* const given_back = callee.held_returned;
   ++calls_made;
+  // (A deferred record the callee left unmade: made when it failed, as it
+  // stays for any call that fails, with its call stack entry, or when it
+  // handed no text back.)
+  if ((callee.literal_wanted & sl_machine::DEFERRED_RECORD) != 0 &&
+      (called < 0 || (literal == nullptr && given_back == nullptr))) [[unlikely]]
+    make_deferred_record_of(object, &callee, *function, called < 0);
   if (called < 0) [[unlikely]]
     return fail(called);
   // A text parameter handed back where this call's argument lies (the
@@ -1415,8 +1467,8 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     return tested != 0 ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
   }
   // The store as a join's: a text with a NUL, or a target that is not a
-  // string holding a text or nothing, is the list's.
-  const size_t store_rule = form.rules.size() - 1;
+  // string holding a text or nothing, is the list's (from the store's rule,
+  // the last).
   if ((at.code & FORM_JOIN_INTO_ELEMENT) != 0) [[unlikely]]
     return finish_into_element(marks, test, previous, value, entry, call, result);
   variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
@@ -1429,7 +1481,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   if ((at.code & FORM_JOIN_APPEND) != 0) {
     std::string_view held;
     if (target == nullptr || !read_variable(at.left.value != 0, at.left.slot, &held)) [[unlikely]] {
-      refuse(store_rule);
+      refuse(form.rules.size() - 1);
       return stopped(marks, test, previous, value, entry, call, result);
     }
     // (Written after the text where it lies when the whole fits the storage
@@ -1462,7 +1514,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     // (The list goes on from the join alone.)
     sl_machine::forget_refused_store(object);
     made.erase(0, held_size);
-    refuse(store_rule);
+    refuse(form.rules.size() - 1);
     return stopped(marks, test, previous, value, entry, call, result);
   }
   return stored_join_end(marks, test, value, call, stored);
@@ -1536,6 +1588,31 @@ int32_t sl_bound::join_run::finish_into_element(uint64_t* marks, int64_t* test, 
     return stopped(marks, test, previous, value, entry, call, result);
   }
   return stored_join_end(marks, test, value, call, stored);
+}
+
+// A void function's call alone in its statement, which returned with no
+// value (VOID_DONE), ended as finish_value ends it for a value 0: when it
+// stores that value nowhere ("consider(head + tail);"), the statement's
+// value 0 and its debug bytes the call's, the working pool cut back.
+int32_t sl_bound::join_run::void_call_end(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                          int entry, sl_function_s* call, int* result) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  if ((at.code & (FORM_JOIN_VALUE_GIVEN | FORM_JOIN_VALUE_PLACED)) != 0 || !at.left.immediate) [[unlikely]] {
+    integers[form.rules.size() - 1] = 0;
+    return finish_value(marks, test, previous, value, entry, call, result);
+  }
+  *previous = at.statement;
+  *value = sl_statement_value_s{};
+  value->debug_mode[0] = words.debug_mode[0];
+  value->debug_mode[1] = words.debug_mode[1];
+  value->debug_changed = words.debug_changed;
+  value->type = VP_BASE_INTEGER;
+  *test = 0;
+  *marks |= CLOSED | VALUED | FULL;
+  sl_machine::cut_working_back(working, before);
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+    return at.callee;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
 // A call alone in its statement (FORM_JOIN_VALUE): its value the
@@ -1756,10 +1833,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
           : operand.value == 7 ? run.builtin_step_given(k, (steps[k + 1].value & 1) != 0)
                                 : run.user_call_step(k);
       if (k < 0) [[unlikely]] {
-        if (k == join_run::VOID_DONE) {
-          run.integers[run.form.rules.size() - 1] = 0;
-          return run.finish_value(marks, test, previous, value, entry, call, result);
-        }
+        if (k == join_run::VOID_DONE) return run.void_call_end(marks, test, previous, value, entry, call, result);
         return run.stopped(marks, test, previous, value, entry, call, result);
       }
       continue;
