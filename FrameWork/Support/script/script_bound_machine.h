@@ -403,6 +403,21 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
   return wish != nullptr && wish->record == call ? wish : nullptr;
 }
 
+// The call stack entry of code returning its value, popped as
+// script::stack_pop pops it. (Its table's own tests left out: an entry
+// pushed or counted (stack_push, stack_count) leaves the table allocated
+// with room past the depth, which only grows, and a clear of the table
+// clears the depth with it, which the test of the depth meets.)
+[[gnu::always_inline]] inline int pop_returning(script& object) {
+  sl_program_s& program = object.program;
+  const int depth = program.stack_depth - 1;
+  if (depth < 0) [[unlikely]]
+    return ERROR_CONTEXT;
+  program.stack_depth = depth;
+  program.psm.set_count(depth);
+  return 0;
+}
+
 // A straight callee's return that hands its text to its wish: its call
 // stack entry popped when it was counted. 0 or the error.
 [[gnu::always_inline]] inline int straight_return(script& object, const sl_straight_text_s* wish) {
