@@ -2330,6 +2330,18 @@ struct sl_bound {
   [[gnu::noinline]] static int64_t measured_text_length(script& object, const sl_register_function_s& code,
                                                         const sl_register_instruction_s& at,
                                                         const int64_t* registers, variable_local* frame);
+  // The same for every text but a text parameter of a frame not taken yet
+  // (its way too when a RunScript child left logs). (Its first parameters
+  // in measured_text_length's registers, which passes them on as they lie.)
+  [[gnu::noinline]] static int64_t measured_text_length_placed(script& object, const sl_register_function_s& code,
+                                                               const sl_register_call_site_s& site,
+                                                               const int64_t* registers, variable_local* frame,
+                                                               const sl_register_call_site_s::argument_s& argument);
+  // A measured length's end: the built-in's start done, the length or the
+  // comparison's truth for a site that compares it.
+  [[gnu::always_inline]] static inline int64_t measured_length_end(script& object,
+                                                                   const sl_register_call_site_s& site,
+                                                                   const int64_t* registers, int64_t length);
   // Its string element's (or string global's) length, apart from the
   // literals' and locals' way: NOT_MEASURED when the call is to read it.
   [[gnu::noinline]] static int64_t measured_element_length(script& object, const sl_register_function_s& code,

@@ -5,6 +5,7 @@
 // variable) and read back after it.
 #pragma once
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -402,6 +403,21 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
   return wish != nullptr && wish->record == call ? wish : nullptr;
 }
 
+// The call stack entry of code returning its value, popped as
+// script::stack_pop pops it. (Its table's own tests left out: an entry
+// pushed or counted (stack_push, stack_count) leaves the table allocated
+// with room past the depth, which only grows, and a clear of the table
+// clears the depth with it, which the test of the depth meets.)
+[[gnu::always_inline]] inline int pop_returning(script& object) {
+  sl_program_s& program = object.program;
+  const int depth = program.stack_depth - 1;
+  if (depth < 0) [[unlikely]]
+    return ERROR_CONTEXT;
+  program.stack_depth = depth;
+  program.psm.set_count(depth);
+  return 0;
+}
+
 // A straight callee's return that hands its text to its wish: its call
 // stack entry popped when it was counted. 0 or the error.
 [[gnu::always_inline]] inline int straight_return(script& object, const sl_straight_text_s* wish) {
@@ -603,6 +619,30 @@ class deferred_frame : public variable_local {
     }
     read_[p] = text.cut || text.length <= 0 ? std::max(text.length, 0)
                                             : static_cast<int32_t>(sl_bound_elements::held_length(text.at, size_t(text.length)));
+  }
+  // Text parameter p given by register code, put where the frame holds it
+  // before the frame is deferred (defer_given): where it lies, as
+  // hold_text marks it (MOVES_WITH_WORKING, MOVES_WITH_GLOBALS).
+  [[gnu::always_inline]] uint8_t place_given(int p, const sl_text_argument_s& text) {
+    sl_text_argument_s& held = text_[p];
+    held.at = text.at;
+    held.length = text.length;
+    held.global = text.global;
+    held.cut = text.cut;
+    held.working = text.working;
+    read_[p] = text.cut || text.length <= 0 ? std::max(text.length, 0)
+                                            : static_cast<int32_t>(sl_bound_elements::held_length(text.at, size_t(text.length)));
+    return static_cast<uint8_t>((text.global ? MOVES_WITH_GLOBALS : 0) | (text.working ? MOVES_WITH_WORKING : 0));
+  }
+  // Deferred as defer(owner, code, nullptr) then hold_text of each text
+  // placed (texts, a bit by parameter), whose marks are moves.
+  void defer_given(script* owner, const sl_register_function_s* code, uint64_t texts, uint8_t moves) {
+    owner_ = owner;
+    code_ = code;
+    texts_ = texts;
+    moves_ = moves;
+    stored_ = 0;
+    slots_ = nullptr;
   }
   // A text of the code (which outlives the call) stored into string local
   // or parameter p (below MOST_TEXTS): held until the frame is taken, which
@@ -1169,22 +1209,30 @@ inline sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
 // held entry: an int into the callee's register as the variable store fits
 // it, a text held by the callee's frame not taken yet where it lies (a
 // frame of the calling code not taken yet hands on the text it holds; a
-// built-in's text where the working pool holds it). False when a guard
-// fails, which leaves the call to the lean way (nothing read matters then).
+// built-in's text where the working pool holds it), the frame deferred.
+// False when a guard fails, which leaves the call to the lean way (nothing
+// read matters then).
 // (The one or two arguments each in line: no loop's count and pointers
-// kept across the reads.)
+// kept across the reads. Each text put where the frame holds it as it is
+// read, its marks set once after: no copy of it kept.)
 template <typename Script>
 [[gnu::always_inline]] inline bool read_held_arguments(variable_pool* globals, Script& object,
                                                        variable_local* frame, const sl_held_call_s& held,
-                                                       const int64_t* registers,
-                                                       int64_t* callee_registers, deferred_frame& callee_frame) {
+                                                       const int64_t* registers, int64_t* callee_registers,
+                                                       deferred_frame& callee_frame) {
   using instruction_e = sl_register_instruction_s;
   variable_pool* const pool = frame->pool;
+  uint64_t texts = 0;
+  uint8_t moves = 0;
+  auto put = [&](int a, const sl_text_argument_s& text) __attribute__((always_inline)) {
+    texts |= uint64_t(1) << a;
+    moves |= callee_frame.place_given(a, text);
+    return true;
+  };
   auto planned = [&](int a) __attribute__((always_inline)) {
     const sl_held_call_s::argument_s& argument = held.arguments[a];
     const sl_register_operand_s& operand = argument.operand;
     sl_text_argument_s text;
-    bool read = true;
     switch (argument.step) {
       case instruction_e::PLAN_NUMBER: {
         const int64_t number = operand.immediate ? operand.value : registers[operand.slot];
@@ -1192,38 +1240,42 @@ template <typename Script>
         return true;
       }
       case instruction_e::PLAN_LITERAL:
-        text = sl_text_argument_s{argument.literal->c_str(), static_cast<int32_t>(argument.literal->size()), false,
-                                  false, false};
-        break;
+        return put(a, sl_text_argument_s{argument.literal->c_str(), static_cast<int32_t>(argument.literal->size()),
+                                         false, false, false});
       case instruction_e::PLAN_GLOBAL:
-        read = read_planned_text<false>(globals, globals, argument.index, argument.native, operand, registers, &text);
-        break;
+        return read_planned_text<false>(globals, globals, argument.index, argument.native, operand, registers,
+                                        &text) &&
+               put(a, text);
       case instruction_e::PLAN_GLOBAL_ELEMENT:
-        read = read_planned_text<true>(globals, globals, argument.index, argument.native, operand, registers, &text);
-        break;
+        return read_planned_text<true>(globals, globals, argument.index, argument.native, operand, registers,
+                                       &text) &&
+               put(a, text);
       case instruction_e::PLAN_LOCAL:
-        read = pool != nullptr
-                   ? read_planned_text<false>(globals, pool, argument.index, argument.native, operand, registers, &text)
-                   : deferred_frame::of(frame)->held_text(argument.index, &text);
+        if (pool != nullptr) [[likely]]
+          return read_planned_text<false>(globals, pool, argument.index, argument.native, operand, registers,
+                                          &text) &&
+                 put(a, text);
         break;
       default:  // PLAN_LOCAL_ELEMENT or PLAN_BUILTIN (keep_lean_callee marks no other)
-        if (argument.step == instruction_e::PLAN_BUILTIN) [[unlikely]] {
+        if (argument.step == instruction_e::PLAN_BUILTIN) [[unlikely]]
           // (Where the working pool holds it, up to its first NUL as
           // binding reads it; the frame held notes that it lies there.)
-          text = builtin_text(object.working_pool(), registers[operand.slot]);
-          break;
-        }
-        read = pool != nullptr
-                   ? read_planned_text<true>(globals, pool, argument.index, argument.native, operand, registers, &text)
-                   : deferred_frame::of(frame)->held_text(argument.index, &text);
+          return put(a, builtin_text(object.working_pool(), registers[operand.slot]));
+        if (pool != nullptr)
+          return read_planned_text<true>(globals, pool, argument.index, argument.native, operand, registers,
+                                         &text) &&
+                 put(a, text);
         break;
     }
-    if (read) callee_frame.hold_text(a, text);
-    return read;
+    // (A local of a frame of the calling code not taken yet: as it holds it.)
+    sl_text_argument_s given;
+    return deferred_frame::of(frame)->held_text(argument.index, &given) && put(a, given);
   };
   static_assert(instruction_e::LEAN_PLANNED == 2);
   const int count = held.count;
-  return count == 0 || (planned(0) && (count == 1 || planned(1)));
+  if (count != 0 && (!planned(0) || (count != 1 && !planned(1)))) return false;
+  callee_frame.defer_given(&object, held.callee, texts, moves);
+  return true;
 }
 
 }  // namespace sl_machine

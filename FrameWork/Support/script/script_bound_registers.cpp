@@ -5805,7 +5805,7 @@ return_value: {
     // A void function's: no value, in the result block as the executor's
     // end leaves it (called straight from register code, the record is the
     // caller's, and the value nothing takes is 0).
-    const int popped = object.stack_pop();
+    const int popped = sl_machine::pop_returning(object);
     if (popped < 0) return popped;
     if (!outer) {
       *value = 0;
@@ -5820,7 +5820,7 @@ return_value: {
   int64_t result = read(at->right);
   if (result < INT32_MIN || result > 4294967295LL) [[unlikely]]
     result = cut_returned(object, code, at->statement, result);
-  const int popped = object.stack_pop();
+  const int popped = sl_machine::pop_returning(object);
   if (popped < 0) return popped;
   *value = result;
   return 0;

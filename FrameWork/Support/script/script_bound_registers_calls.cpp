@@ -2961,21 +2961,43 @@ int64_t sl_bound::measured_element_length(script& object, const sl_register_func
   return static_cast<int64_t>(text.size());
 }
 
+inline int64_t sl_bound::measured_length_end(script& object, const site_s& site, const int64_t* registers,
+                                             int64_t length) {
+  script_evaluate::start_builtin(object, site.code);
+  if (site.use != site_s::COMPARE) return length;
+  const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
+  return sl_machine::site_compares(site.compare, site.swapped, length, other);
+}
+
 int64_t sl_bound::measured_text_length(script& object, const sl_register_function_s& code,
                                        const sl_register_instruction_s& at, const int64_t* registers,
                                        variable_local* frame) {
   const site_s& site = code.sites[size_t(at.site)];
   const site_s::argument_s& argument = site.arguments.front();
+  // (A text parameter of a frame not taken yet first, the most measured:
+  // its length held, read up to its first NUL already. This way makes no
+  // call, so that it saves no registers; logs a RunScript child left,
+  // whose reset the built-in's start calls, go the other way.)
+  if (frame->pool == nullptr && argument.source == site_s::TEXT_LOCAL && !object.functions.last_error_log &&
+      !object.functions.last_default_log) [[likely]] {
+    std::string_view text;
+    if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return NOT_MEASURED;
+    return measured_length_end(object, site, registers, static_cast<int64_t>(text.size()));
+  }
+  return measured_text_length_placed(object, code, site, registers, frame, argument);
+}
+
+int64_t sl_bound::measured_text_length_placed(script& object, const sl_register_function_s& code, const site_s& site,
+                                              const int64_t* registers, variable_local* frame,
+                                              const site_s::argument_s& argument) {
   int64_t length = 0;
-  // (A local first, the most measured.)
   if (argument.source == site_s::TEXT_LOCAL) {
     std::string_view text;
-    if (frame->pool == nullptr) {
-      // (Read up to its first NUL already.)
-      if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return NOT_MEASURED;
-    } else {
+    if (frame->pool != nullptr) [[likely]] {
       const vp_entry_s* const local = frame->pool->get_record(argument.value.slot);
       if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return NOT_MEASURED;
+    } else if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) {
+      return NOT_MEASURED;
     }
     length = static_cast<int64_t>(text.size());
   } else if (argument.source == site_s::TEXT_LITERAL) {
@@ -2983,10 +3005,7 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
   } else if ((length = measured_element_length(object, code, argument.element, registers, frame)) == NOT_MEASURED) {
     return NOT_MEASURED;
   }
-  script_evaluate::start_builtin(object, site.code);
-  if (site.use != site_s::COMPARE) return length;
-  const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
-  return sl_machine::site_compares(site.compare, site.swapped, length, other);
+  return measured_length_end(object, site, registers, length);
 }
 
 int64_t sl_bound::measured_find(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,

@@ -1616,8 +1616,8 @@ inline bool sl_bound::held_entry_ready(script& object, const sl_register_functio
     std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_MOST);
     for (int p = CLEARED_AT_MOST; p < entered.variables; ++p) callee_registers[p] = 0;
   }
-  callee_frame.defer(&object, &entered, nullptr);
-  // (A guard that fails leaves the call to the lean way.)
+  // (A guard that fails leaves the call to the lean way; else the callee's
+  // frame is deferred holding its texts.)
   return sl_machine::read_held_arguments(globals, object, frame, held, registers, callee_registers, callee_frame);
 }
 
@@ -1637,6 +1637,8 @@ inline bool sl_bound::held_entry_ready(script& object, const sl_register_functio
   const int before = working->get_pool_size();
   int64_t callee_registers[MOST_REGISTERS];
   sl_machine::deferred_frame callee_frame;
+  // (Found once: the entry held_entry_ready reads.)
+  const sl_held_call_s& held = code.held_calls[size_t(at.record)];
   if (!held_entry_ready(object, code, at, registers, frame, depth, before, callee_registers, callee_frame))
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
@@ -1644,13 +1646,13 @@ inline bool sl_bound::held_entry_ready(script& object, const sl_register_functio
   // sl_machine::entry_unwritten.)
   // (Read before the callee runs: a call of this code inside it may find
   // its callee's code again, and its entry with it.)
-  const sl_held_call_s& held = code.held_calls[size_t(at.record)];
+  const sl_register_function_s& entered = *held.callee;
   const int32_t next = held.next;
   int called = object.stack_count();
   int64_t value = 0;
   if (called >= 0)
-    called = run_registers(object, *held.callee, callee_registers, depth + 1, at.function, at.statement, call,
-                           false, &value, &callee_frame);
+    called = run_registers(object, entered, callee_registers, depth + 1, at.function, at.statement, call, false,
+                           &value, &callee_frame);
   // (Cut back after the call to where the pool stood before a built-in
   // whose text it is given.)
   const int cut_at = at.text_start() >= 0 ? static_cast<int>(registers[at.text_start()]) : before;
