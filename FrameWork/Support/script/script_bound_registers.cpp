@@ -613,6 +613,12 @@ thread_local bool pre_reads_refused = false;
 // hands nothing over keeps its tests as they are.
 thread_local bool self_tests_checked = false;
 thread_local bool self_tests_refused = false;
+// Code keeping a frame (its own calls made straight before its first
+// built-in was found, say) is refused (self_calls_straight_refused) and
+// made again with its calls of itself through the record, as the
+// executor's callers make them (self_calls_recorded).
+thread_local bool self_calls_recorded = false;
+thread_local bool self_calls_straight_refused = false;
 
 // A string function's call alone, its text taken by nothing ("note(full);"):
 // a USER_CALL whose text goes nowhere, when its arguments can be read where
@@ -1023,7 +1029,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     }
     if ((int_result || void_alone) && builtin_texts == 0) {
       // Called straight when it can be (below).
-      if (callee_first == first_statement && !code.in_place && !code.frame && !code.numbers) return false;
+      if (callee_first == first_statement && !code.in_place && !code.frame && !code.numbers && !self_calls_recorded)
+        return false;
       // (A late call, of ints alone, but in code entered in a running
       // call, whose loops are not entered with one, nor with a call of
       // code that may hand over.)
@@ -1315,7 +1322,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (callee_first == first_statement) {
         // Code entered in a running call is not the code its calls run, and
         // code keeping a frame is called from the executor alone.
-        if (code.in_place || code.frame || code.numbers) return false;
+        if (code.in_place || code.frame || code.numbers || self_calls_recorded) return false;
         callee = static_cast<int32_t>(program.register_functions.size());
         callee_parameters = parameters;
         // Whether this function hands over is known once it is compiled.
@@ -1752,14 +1759,23 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   };
   const bool checked_before = self_tests_checked;
   const bool self_refused_before = self_tests_refused;
+  const bool recorded_before = self_calls_recorded;
+  const bool straight_refused_before = self_calls_straight_refused;
   self_tests_checked = self_tests_refused = false;
+  self_calls_recorded = self_calls_straight_refused = false;
   int32_t made = read_early();
   if (made < 0 && self_tests_refused) {
     self_tests_checked = true;
     made = read_early();
   }
+  if (made < 0 && self_calls_straight_refused) {
+    self_calls_recorded = true;
+    made = read_early();
+  }
   self_tests_checked = checked_before;
   self_tests_refused = self_refused_before;
+  self_calls_recorded = recorded_before;
+  self_calls_straight_refused = straight_refused_before;
   pre_reads_refused = refused_before;
   return made;
 }
@@ -5005,7 +5021,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // Code keeping a frame is never called from register code, itself included.
   if (code.frame)
     for (const sl_register_instruction_s& made : code.code)
-      if (made.op == SL_REGISTER_CALL && size_t(made.callee) == program.register_functions.size()) return NONE;
+      if (made.op == SL_REGISTER_CALL && size_t(made.callee) == program.register_functions.size()) {
+        self_calls_straight_refused = !self_calls_recorded;
+        return NONE;
+      }
   // The loops whose code, closing brace included, holds no hand-over and
   // calls no function that may hand over, at the body's top level or inside
   // loops alone (entered with those loops' blocks open, as the hand-overs
