@@ -9185,6 +9185,52 @@ def h_compare_returns_function(seed):
     return lines, loop
 
 
+def l_tree_walker_function(seed):
+    """A recursive walker over a small tree of int lists with a switch on
+    each node's kind and calls of itself in if, elseif and while tests and
+    in returns dividing by them, and two functions calling each other in
+    their tests; the walks start from roots in an order of the seed's, so
+    that the walker's branches are first taken by shallow calls or inside a
+    deep descent. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 7368787 + 89)
+    size = rng.randint(12, 30)
+    lines = ["int lwkind[%d];" % size, "int lwval[%d];" % size, "int lwleft[%d];" % size, "int lwright[%d];" % size,
+             "int lwcalls;", "",
+             "int lwwalk(int n) {", "  int v;", "  lwcalls++;", "  switch (lwkind[n]) {", "  case 0:",
+             "    return lwval[n];", "  case 1:",
+             "    if (lwwalk(lwleft[n]) %s %d) {" % (rng.choice([">", "<", "=="]), rng.randint(0, 9)),
+             "      return lwwalk(lwright[n]) + %d;" % rng.randint(1, 5), "    }", "    return 0 - lwval[n];",
+             "  case 2:", "    v = lwwalk(lwleft[n]);",
+             "    if (lwwalk(lwright[n]) %% 3 == %d) {" % rng.randint(0, 2), "      return v * 2 % 1000;",
+             "    } elseif (lwwalk(lwright[n]) != v) {", "      return v - 1;", "    }", "    return v;",
+             "  case 3:", "    v = 0;", "    while (lwwalk(lwleft[n]) > v) {", "      v = v * 2 + 1;", "    }",
+             "    return v %% %d;" % rng.randint(5, 50), "  case 4:", "    v = lwval[n] + %d;" % rng.randint(50, 99),
+             "    return v %% ((lwwalk(lwleft[n]) %% 9 + 9) %% 9 + %d);" % rng.randint(1, 3), "  }",
+             "  return lwval[n] % 7;", "}", "",
+             "int lwodd(int n);", "",
+             "int lweven(int n) {", "  if (n <= 0) {", "    return 1;", "  }",
+             "  if (lwodd(n - 1) != 0) {", "    return 1;", "  }", "  return 0;", "}", "",
+             "int lwodd(int n) {", "  if (n <= 0) {", "    return 0;", "  }",
+             "  if (lweven(n - 1) == 1) {", "    return 1;", "  }", "  return 0;", "}", ""]
+    loop = ["  for (c0 = 0; c0 < %d; c0++) {" % size, "    lwkind[c0] = (c0 * %d + %d) %% 5;" % (rng.randint(1, 7), rng.randint(0, 4)),
+            "    lwval[c0] = c0 * %d %% 11;" % rng.randint(1, 9), "    lwleft[c0] = c0 * 2 + 1;", "    lwright[c0] = c0 * 2 + 2;",
+            "    if (c0 * 2 + 2 >= %d) {" % size, "      lwkind[c0] = 0;", "    }", "  }"]
+    roots = list(range(size))
+    rng.shuffle(roots)
+    if rng.random() < 0.5:
+        roots = [0] + roots
+    lines[0:0] = ["int lwroot[%d];" % len(roots)]
+    loop += ["  lwroot[%d] = %d;" % (at, root) for at, root in enumerate(roots)]
+    loop += ["  t = 0;", "  for (c0 = 0; c0 < %d; c0++) {" % (len(roots) * rng.randint(6, 12)),
+             "    k = lwroot[c0 %% %d];" % len(roots),
+             "    t = (t * 7 + lwwalk(k) + lweven(c0 %% %d)) %% 1000003;" % rng.randint(3, 60),
+             "  }", "  printf(\"tree walks %d %d\\n\", t, lwcalls);"]
+    # (Its own function, so that main grows by one statement alone.)
+    lines += ["void lwrun() {", "  int t, k, c0;"] + loop + ["}", ""]
+    return lines, ["  lwrun();"]
+
+
 def q_call_ways_function(seed):
     """The ways a call or a built-in's site is chosen: segments of a string
     global stored into a local or given to a later built-in (the global
@@ -9521,6 +9567,12 @@ def program(seed):
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = qways_lines
+    lwalk_lines, lwalk_loop = l_tree_walker_function(seed)
+    # (Main's loops moved down by the lines put before main.)
+    lwalk_at = loops_at + len(qways_lines)
+    out[lwalk_at:lwalk_at] = lwalk_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = lwalk_lines
     nqj_lines, nqj_loop = n_quiet_joins_function(seed)
     out += nqj_loop
     main_at = out.index("int main() {")

@@ -172,7 +172,11 @@ void sl_bound::count_function_call(script& object, int first, int32_t unit, int 
   // every call for good (and the others its first descent ran once only,
   // its deepest call's return among them), so the tries start again,
   // waiting for the statements running, whose forms are found as the
-  // recursion returns.
+  // recursion returns. When what an earlier try waited for is still
+  // missing, the code is made all the same, but its hand-overs of
+  // statements not yet run twice are made again once taken, as early
+  // code's are (a tree walker is inside itself whenever its next branch is
+  // first taken).
   // Before that, at the 8th call, a body with statements not yet run twice
   // (a rare branch) is made with a hand-over at each, the code made again
   // (up to sixteen times) once one of them is taken: such a function then
@@ -228,5 +232,16 @@ void sl_bound::count_function_call(script& object, int first, int32_t unit, int 
     }
   }
   const int32_t made = compile_registers(object, first, unit, entry, last_tries);
-  if (made != sl_statement_plan_s::FUNCTION_UNKNOWN) object.execute.bound->plans[size_t(first)].register_function = made;
+  if (made == sl_statement_plan_s::FUNCTION_UNKNOWN) return;
+  sl_bound_program_s& program = *object.execute.bound;
+  program.plans[size_t(first)].register_function = made;
+  // (Code made while a recursion still runs the body further out is made
+  // again once one of its hand-overs is taken, as early code is: it counts
+  // as a remake.)
+  if (made < 0) return;
+  for (const sl_register_instruction_s& step : program.register_functions[size_t(made)].code)
+    if (step.op == SL_REGISTER_HAND_OVER && step.unary) {
+      ++program.plans[size_t(first)].machine_remakes;
+      break;
+    }
 }

@@ -656,6 +656,18 @@ namespace {
 thread_local bool pre_reads_off = false;
 thread_local bool pre_reads_made = false;
 thread_local bool pre_reads_refused = false;
+// A test of a call of the function itself in code that may hand over is
+// followed by a check (self_tests_checked), made so only when the code
+// without the checks is refused for it (self_tests_refused): code that
+// hands nothing over keeps its tests as they are.
+thread_local bool self_tests_checked = false;
+thread_local bool self_tests_refused = false;
+// Code keeping a frame (its own calls made straight before its first
+// built-in was found, say) is refused (self_calls_straight_refused) and
+// made again with its calls of itself through the record, as the
+// executor's callers make them (self_calls_recorded).
+thread_local bool self_calls_recorded = false;
+thread_local bool self_calls_straight_refused = false;
 
 // A string function's call alone, its text taken by nothing ("note(full);"):
 // a USER_CALL whose text goes nowhere, when its arguments can be read where
@@ -1070,7 +1082,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     }
     if ((int_result || void_alone) && builtin_texts == 0) {
       // Called straight when it can be (below).
-      if (callee_first == first_statement && !code.in_place && !code.frame && !code.numbers) return false;
+      if (callee_first == first_statement && !code.in_place && !code.frame && !code.numbers && !self_calls_recorded)
+        return false;
       // (A late call, of ints alone, but in code entered in a running
       // call, whose loops are not entered with one, nor with a call of
       // code that may hand over.)
@@ -1364,7 +1377,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (callee_first == first_statement) {
         // Code entered in a running call is not the code its calls run, and
         // code keeping a frame is called from the executor alone.
-        if (code.in_place || code.frame || code.numbers) return false;
+        if (code.in_place || code.frame || code.numbers || self_calls_recorded) return false;
         callee = static_cast<int32_t>(program.register_functions.size());
         callee_parameters = parameters;
         // Whether this function hands over is known once it is compiled.
@@ -1620,6 +1633,14 @@ struct form_made_s {
   int32_t switch_of = -1;
 };
 
+// A test of a call of the function itself whose code may hand over: the
+// check before its branch (at) and the test's statement and false way on.
+struct self_test_s {
+  size_t at;
+  int32_t statement;
+  int32_t next;
+};
+
 // An element's read or store after a built-in's call of its statement
 // (at), whose failure has the operation list take the statement over at
 // its rule (RULES_TAKEN_OVER), with what a form's hand-overs need.
@@ -1670,6 +1691,7 @@ struct compile_lists_s {
   std::vector<text_switch_made_s> text_switches_made;
   std::vector<int32_t> starts;
   std::vector<std::pair<size_t, int32_t>> jumps, checks, test_jumps, afters;
+  std::vector<self_test_s> self_checks;
   std::vector<form_made_s> forms_made;
   std::vector<std::pair<int32_t, int32_t>> loop_entries, initialiser_starts, outside;
   std::vector<size_t> checked;
@@ -1692,6 +1714,7 @@ struct compile_lists_s {
     checks.clear();
     test_jumps.clear();
     afters.clear();
+    self_checks.clear();
     forms_made.clear();
     takeovers.clear();
     loop_entries.clear();
@@ -1779,13 +1802,35 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   // refusal of its own for the other to retry for.
   const bool off_before = pre_reads_off;
   const bool refused_before = pre_reads_refused;
-  pre_reads_refused = false;
-  int32_t made = tried();
-  if (made < 0 && pre_reads_refused && !off_before) {
-    pre_reads_off = true;
-    made = tried();
+  auto read_early = [&] {
+    pre_reads_refused = false;
+    int32_t made = tried();
+    if (made < 0 && pre_reads_refused && !off_before) {
+      pre_reads_off = true;
+      made = tried();
+    }
+    pre_reads_off = off_before;
+    return made;
+  };
+  const bool checked_before = self_tests_checked;
+  const bool self_refused_before = self_tests_refused;
+  const bool recorded_before = self_calls_recorded;
+  const bool straight_refused_before = self_calls_straight_refused;
+  self_tests_checked = self_tests_refused = false;
+  self_calls_recorded = self_calls_straight_refused = false;
+  int32_t made = read_early();
+  if (made < 0 && self_tests_refused) {
+    self_tests_checked = true;
+    made = read_early();
   }
-  pre_reads_off = off_before;
+  if (made < 0 && self_calls_straight_refused) {
+    self_calls_recorded = true;
+    made = read_early();
+  }
+  self_tests_checked = checked_before;
+  self_tests_refused = self_refused_before;
+  self_calls_recorded = recorded_before;
+  self_calls_straight_refused = straight_refused_before;
   pre_reads_refused = refused_before;
   return made;
 }
@@ -2238,6 +2283,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The bound form of a for loop's part (null while not found), or
   // &no_part for a part the loop does not have.
   auto part_form = [&](int opener, int part) { return part_form_of(program, opener, part, &no_part); };
+  // Made from the last tries while a recursion's first calls still run the
+  // body further out on the executor (whose statements are found as they
+  // return, those after them reached only then), the code hands over a
+  // statement not yet run twice as early code does: it is made again once
+  // one is taken, rather than handing it over at every call for good.
+  const bool recursion_running = [&] {
+    if (in_place || !hand_overs || unit.early_try ||
+        plan.machine_remakes >= sl_statement_plan_s::MOST_MACHINE_REMAKES)
+      return false;
+    for (const int32_t statement : object.execute.evaluating)
+      if (statement >= unit.body_first && statement < unit.body_end) return true;
+    return false;
+  }();
+  const bool remade_when_taken = in_place || unit.early_try || recursion_running;
   // The for loops inside the code's own that have not run twice when it is
   // made (a loop in a branch not yet taken): their parts have no forms and
   // none was refused. Such a loop hands over at its statement and at its
@@ -2245,7 +2304,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // once it is reached.
   std::vector<int32_t> fors_not_run;
   auto for_not_run = [&](int opener) {
-    if (!(in_place || unit.early_try) || opener == region_first) return false;
+    if (!remade_when_taken || opener == region_first) return false;
     for (int part = 0; part < 2; ++part)
       if (part_form(opener, part) == nullptr && unbound_part_form_of(program, opener, part) != nullptr) return false;
     return true;
@@ -4669,7 +4728,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
       hand_over(statement);
-      code.code.back().unary = (in_place || unit.early_try) && !never_run;
+      code.code.back().unary = remade_when_taken && !never_run;
       continue;
     }
     if (step.kind == SL_FUNCTION_RETURN && real_result) {
@@ -4835,11 +4894,28 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         arithmetic_after = arithmetic_after && ++calls == 1 && code.code[i].op == SL_REGISTER_CALL;
         self_calls_after = op == SL_REGISTER_CALL && size_t(code.code[i].callee) == program.register_functions.size();
       } else if (calls > 0) {
-        arithmetic_after = arithmetic_after && (op <= SL_REGISTER_GE || op == SL_REGISTER_MOVE);
+        // (A division by the call's value that fails is the operation's
+        // error there, nothing made again.)
+        const bool failing = (op == SL_REGISTER_DIV_CHECKED || op == SL_REGISTER_MOD_CHECKED) && code.code[i].prefix;
+        arithmetic_after = arithmetic_after && (op <= SL_REGISTER_GE || op == SL_REGISTER_MOVE || failing);
         self_calls_after = op <= SL_REGISTER_GE || op == SL_REGISTER_MOVE;
       }
     }
-    if (!expression && self && !arithmetic_after) {
+    if (!expression && self && !arithmetic_after && step.kind != SL_FUNCTION_RETURN && self_tests_checked) {
+      // A test of a call of itself is followed by a check before its branch,
+      // as an expression statement's is after its end: when the script was
+      // loaded again the same branch goes on at a hand-over at either way,
+      // the test's value made and the call not made again.
+      const sl_register_instruction_s& last_made = code.code.back();
+      const bool compared = last_made.op >= SL_REGISTER_EQ && last_made.op <= SL_REGISTER_GE &&
+                            last_made.result == value && code.code.size() > first + 1;
+      const size_t at = compared ? code.code.size() - 1 : code.code.size();
+      sl_register_instruction_s check;
+      check.op = SL_REGISTER_CHECK_PROGRAM;
+      check.statement = statement;
+      code.code.insert(code.code.begin() + static_cast<std::ptrdiff_t>(at), check);
+      lists.self_checks.push_back(self_test_s{at, statement, false_next});
+    } else if (!expression && self && !arithmetic_after) {
       if (self_calls_after)
         self_returns = true;
       else
@@ -4993,6 +5069,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     over.statement = statement + 1;
     over.code = 1;
   }
+  for (const self_test_s& tested : lists.self_checks) {
+    const sl_register_instruction_s again = code.code[tested.at + 1];
+    code.code[tested.at].target = static_cast<int32_t>(code.code.size());
+    const size_t branch = code.code.size();
+    code.code.push_back(again);
+    hand_over(tested.statement + 1);
+    code.code.back().statement = tested.statement + 1;
+    code.code.back().code = 1;
+    code.code[branch].target = static_cast<int32_t>(code.code.size());
+    hand_over(tested.next);
+  }
   // A switch whose value's call loaded the script again: the same jump on
   // a table of hand-overs, each at the statement its case goes on at, with
   // the switch's block open there.
@@ -5076,7 +5163,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       hand_over(made.next);
     }
   }
-  if ((code.self_calls || self_tests) && code.may_hand_over) return NONE;
+  if ((code.self_calls || self_tests) && code.may_hand_over) {
+    self_tests_refused = !code.self_calls && !self_tests_checked;
+    return NONE;
+  }
   // Elements read before the calls of itself they are given to (or that
   // its int arithmetic reads after the first of them): nothing
   // of the code may change an array (it calls nothing but itself, stores
@@ -5116,7 +5206,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // Code keeping a frame is never called from register code, itself included.
   if (code.frame)
     for (const sl_register_instruction_s& made : code.code)
-      if (made.op == SL_REGISTER_CALL && size_t(made.callee) == program.register_functions.size()) return NONE;
+      if (made.op == SL_REGISTER_CALL && size_t(made.callee) == program.register_functions.size()) {
+        self_calls_straight_refused = !self_calls_recorded;
+        return NONE;
+      }
   // The loops whose code, closing brace included, holds no hand-over and
   // calls no function that may hand over, at the body's top level or inside
   // loops alone (entered with those loops' blocks open, as the hand-overs

@@ -642,6 +642,15 @@ TEST_F(ScriptEvaluateCalls, FormsDroppedInACalleeOnTheMachineLeaveTheCallerToThe
        "int main() {\n  int i;\n  int s;\n  string w;\n  s = 0;\n  for (i = 0; i < 200; i++) {\n    w = f(i, \"a\");\n"
        "    if (w == \"a\") {\n      s = s + 1;\n    }\n    s = s + i;\n  }\n  return s + g;\n}\n",
        19900 + 200 + 7},
+      // (Its calls further out, on their if and elseif tests, take the
+      // way their values give in the executor.)
+      {"a recursion testing its own calls",
+       "int g;\nint r(int n, int at) {\n  if (n == 0) {\n    if (at == 150) {\n      g = TestDropForms();\n    }\n"
+       "    return at % 3;\n  }\n  if (r(n - 1, at) == 1) {\n    return n;\n  } elseif (r(n - 1, at + 1) == 2) {\n"
+       "    return 2 * n;\n  }\n  return 0 - 1;\n}\n"
+       "int main() {\n  int i;\n  int s;\n  s = 0;\n  for (i = 0; i < 200; i++) {\n    s = s + r(3, i);\n  }\n"
+       "  return s + g;\n}\n",
+       269 + 7},
   };
   for (const case_s& c : cases) {
     for (int machine : {0, 1}) {
