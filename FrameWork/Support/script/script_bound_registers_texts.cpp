@@ -812,15 +812,23 @@ namespace {
 // A string descriptor's text for the short move: false for one it leaves to
 // move_one_text (longer than 64 bytes, or than 16 that may hold a NUL, a
 // NUL among its bytes, storage it cannot reach without a call).
+// (known: a pool text_or_null has just found sound, whose checks hold for
+// its other texts but their offsets.)
 [[gnu::always_inline]] inline bool short_text(variable_pool* pool, const vp_string_s& string, const char** text,
-                                              size_t* length) {
+                                              size_t* length, variable_pool* known = nullptr) {
   if (string.offset <= 0 || string.length <= 0) {
     *length = 0;
     return true;
   }
   const size_t held = static_cast<uint32_t>(string.length);
   if (held > (string.nul_free ? 64u : 16u)) return false;
-  const char* const at = text_or_null(pool, string.offset);
+  const char* at;
+  if (pool == known) {
+    if (string.offset > known->strings.memory->allocated) return false;
+    at = known->strings.data + string.offset;
+  } else {
+    at = text_or_null(pool, string.offset);
+  }
   if (at == nullptr || (!string.nul_free && !vp_nul_free(at, held))) return false;
   *text = at;
   *length = held;
@@ -832,11 +840,11 @@ namespace {
 // the array as it is, the depth raised, and the record found again and
 // widened as reach_text_element does, without a call; null when the
 // element does not lie in the array.
-[[gnu::always_inline]] inline vp_string_s* short_element(sl_machine::element_record_s& record, variable_pool* pool,
-                                                         int32_t slot, int64_t index) {
+// (The finding is out of line and cold, so that the moves through a record
+// keep few registers to save.)
+[[gnu::noinline, gnu::cold]] vp_string_s* short_element_found(sl_machine::element_record_s& record,
+                                                              variable_pool* pool, int32_t slot, int64_t index) {
   constexpr int64_t width = int64_t(sizeof(vp_string_s));
-  if (static_cast<uint64_t>(index) < record.reached) [[likely]]
-    return reinterpret_cast<vp_string_s*>(record.data + index * width);
   vp_entry_s* const entry = pool->get_record(slot);
   if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY ||
       entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
@@ -857,6 +865,13 @@ namespace {
   record.depth = &depth;
   record.reached = std::min<uint64_t>(static_cast<uint64_t>(int64_t(depth) + 1), limit);
   return reinterpret_cast<vp_string_s*>(data + index * width);
+}
+
+[[gnu::always_inline]] inline vp_string_s* short_element(sl_machine::element_record_s& record, variable_pool* pool,
+                                                         int32_t slot, int64_t index) {
+  if (static_cast<uint64_t>(index) < record.reached) [[likely]]
+    return reinterpret_cast<vp_string_s*>(record.data + index * int64_t(sizeof(vp_string_s)));
+  return short_element_found(record, pool, slot, index);
 }
 
 // A plain string variable's descriptor; null for another type or class.
@@ -889,7 +904,7 @@ template <int32_t From>
 [[gnu::always_inline]] inline bool short_source(variable_pool* globals, const sl_register_function_s& code,
                                                 const sl_register_instruction_s& at, const int64_t* registers,
                                                 variable_pool* frame_pool, sl_machine::text_records_s& records,
-                                                const char** from, size_t* length) {
+                                                const char** from, size_t* length, variable_pool* known) {
   using namespace sl_machine;
   const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
   const sl_register_operand_s& operand = parts[0];
@@ -902,7 +917,7 @@ template <int32_t From>
   } else if constexpr (From == TEXT_SIDE_VARIABLE) {
     variable_pool* const pool = operand.value != 0 ? globals : frame_pool;
     const vp_string_s* const string = plain_string(pool, operand.slot, true);
-    return string != nullptr && short_text(pool, *string, from, length);
+    return string != nullptr && short_text(pool, *string, from, length, known);
   } else if constexpr (From == TEXT_SIDE_ELEMENT_FOUND) {
     // (An array without a record, found where element_part finds it: a
     // loop that joins or calls forgets its records at every turn, and its
@@ -914,14 +929,15 @@ template <int32_t From>
     const uint8_t* const element =
         sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
             pool, entry, position);
-    return element != nullptr && short_text(pool, *reinterpret_cast<const vp_string_s*>(element), from, length);
+    return element != nullptr &&
+           short_text(pool, *reinterpret_cast<const vp_string_s*>(element), from, length, known);
   } else {
     static_assert(From == TEXT_SIDE_ELEMENT);
     variable_pool* const pool = (operand.value & 1) != 0 ? globals : frame_pool;
     const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
     const vp_string_s* const string =
         short_element(records.one[(at.record >> 8) & 0xFF], pool, operand.slot, position);
-    return string != nullptr && short_text(pool, *string, from, length);
+    return string != nullptr && short_text(pool, *string, from, length, known);
   }
 }
 
@@ -971,13 +987,15 @@ template <int32_t From, int32_t Into>
   variable_pool* const into = at.left.value != 0 ? globals : frame_pool;
   vp_string_s* const string = short_target<Into>(into, code, at, registers, records);
   if (string == nullptr || string->offset <= 0) return nullptr;
-  const char* from = nullptr;
-  size_t length = 0;
-  if (!short_source<From>(globals, code, at, registers, frame_pool, records, &from, &length) ||
-      length >= static_cast<size_t>(string->allocated))
-    return nullptr;
+  // (The target's text found first: a source in the same pool, the
+  // commonest, is then found without the pool's checks again.)
   char* const to = text_or_null(into, string->offset);
   if (to == nullptr) return nullptr;
+  const char* from = nullptr;
+  size_t length = 0;
+  if (!short_source<From>(globals, code, at, registers, frame_pool, records, &from, &length, into) ||
+      length >= static_cast<size_t>(string->allocated))
+    return nullptr;
   // (As store_in_place writes it.)
   if (static_cast<int32_t>(length) > string->length) vp_count_growth(string, 1);
   string->nul_free = 1;
