@@ -215,6 +215,8 @@ struct sl_bound_form_s {
   // The shape the integer path found for the form on its first run there
   // (sl_bound_integer::shape_of): -1 until then.
   mutable int8_t integer_shape = -1;
+  // The rules (a bit each, the first 64) whose texts only keys take
+  // (keys_by_joins, above).
   uint64_t key_joins = 0;
   bool key_join(size_t rule) const { return rule < 64 && ((key_joins >> rule) & 1) != 0; }
   // (The tables after the flags, which then fill one word.)
@@ -1944,12 +1946,12 @@ struct sl_bound {
   // (keys_by_calls) that a statement evaluates, or null.
   static const sl_bound_form_s* keyed_by_calls_form(const sl_bound_program_s& program,
                                                     const sl_statement_plan_s& plan);
-  // The same for keys that are joins of texts (keys_by_joins).
   // Marks the joins of a form bound with keys_by_joins whose texts keys
   // alone take (key_joins): false when another rule reads one, or a key's
   // join is not a chain of texts.
   static bool keep_joined_keys(sl_bound_form_s* form);
-
+  // The same as keyed_by_calls_form for keys that are joins of texts
+  // (keys_by_joins).
   static const sl_bound_form_s* keyed_by_joins_form(const sl_bound_program_s& program,
                                                     const sl_statement_plan_s& plan);
   // A switch on texts (SL_REGISTER_SWITCH_TEXT): the instruction it goes on

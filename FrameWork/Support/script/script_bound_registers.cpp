@@ -516,9 +516,12 @@ bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_re
   sl_key_memo_s& memo = code.key_memos[size_t(at.site)];
   sl_key_ways_s& ways = code.key_ways[size_t(at.site)];
   const uint64_t epoch = pool->key_epoch();
+  // (A new epoch empties the ways whole: the next kept goes into the first,
+  // which is where the scan below begins.)
   if (ways.epoch != epoch) {
     ways.epoch = epoch;
     ways.count = 0;
+    ways.next = 0;
   }
   for (uint32_t k = 0; k < ways.count; ++k) {
     const sl_key_ways_s::way_s& way = ways.ways[k];
