@@ -812,6 +812,27 @@ uint8_t integer_step(const sl_bound_rule_s& rule) {
   }
 }
 
+// Whether the first `end` rules call no built-in, and how many user
+// functions they call.
+bool user_calls_only(const sl_bound_form_s& built, size_t end, int32_t* calls) {
+  for (size_t k = 0; k < end; ++k) {
+    if (built.rules[k].action == SL_BOUND_CALL) return false;
+    *calls += built.rules[k].action == SL_BOUND_USER_CALL;
+  }
+  return true;
+}
+
+// A form kept for a built-in's text after user calls takes the built
+// form's rules and tables: the calls are those and the built-in's.
+void take_call_text_rules(sl_bound_form_s& built, sl_bound_form_s* form, int32_t calls) {
+  form->user_calls = calls + 1;
+  form->builtin_calls = true;
+  form->rules = std::move(built.rules);
+  form->texts = std::move(built.texts);
+  form->arguments = std::move(built.arguments);
+  form->further_axes = std::move(built.further_axes);
+}
+
 }  // namespace
 
 // A built-in's text stored into a string variable after user calls
@@ -829,18 +850,9 @@ void sl_bound::keep_stored_call_text(sl_bound_form_s& built, sl_bound_form_s* fo
       !sets_text_last(call.code))
     return;
   int32_t calls = 0;
-  for (size_t k = 0; k + 2 < count; ++k) {
-    if (built.rules[k].action == SL_BOUND_CALL) return;
-    calls += built.rules[k].action == SL_BOUND_USER_CALL;
-  }
-  if (!as_kept_call(built, &call)) return;
+  if (!user_calls_only(built, count - 2, &calls) || !as_kept_call(built, &call)) return;
   form->stores_call_text = true;
-  form->user_calls = calls + 1;
-  form->builtin_calls = true;
-  form->rules = std::move(built.rules);
-  form->texts = std::move(built.texts);
-  form->arguments = std::move(built.arguments);
-  form->further_axes = std::move(built.further_axes);
+  take_call_text_rules(built, form, calls);
 }
 
 // A built-in's text returned after user calls whose values it is given
@@ -855,18 +867,9 @@ void sl_bound::keep_returned_call_text(sl_bound_form_s& built, sl_bound_form_s* 
   sl_bound_rule_s& call = built.rules.back();
   if (call.action != SL_BOUND_CALL || !(sets_text_last(call.code) || reads_texts_only(call.code))) return;
   int32_t calls = 0;
-  for (size_t k = 0; k + 1 < count; ++k) {
-    if (built.rules[k].action == SL_BOUND_CALL) return;
-    calls += built.rules[k].action == SL_BOUND_USER_CALL;
-  }
-  if (!as_kept_call(built, &call)) return;
+  if (!user_calls_only(built, count - 1, &calls) || !as_kept_call(built, &call)) return;
   form->returns_call_text = true;
-  form->user_calls = calls + 1;
-  form->builtin_calls = true;
-  form->rules = std::move(built.rules);
-  form->texts = std::move(built.texts);
-  form->arguments = std::move(built.arguments);
-  form->further_axes = std::move(built.further_axes);
+  take_call_text_rules(built, form, calls);
 }
 
 // Walks the rules as process_operations would, keeping the working terms'

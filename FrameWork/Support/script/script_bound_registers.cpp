@@ -4872,8 +4872,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       hand_over(statement);
       continue;
     }
-    if (!expression && tested_calls && step.kind != SL_FUNCTION_RETURN) {
-      // (Before a comparison that ends the test, which branches on it.)
+    // A check that the program is the one the code was made for, put
+    // before a comparison that ends the test (which branches on it), else
+    // at the end: where it lies.
+    const auto check_program = [&]() {
       const sl_register_instruction_s& last_made = code.code.back();
       const bool compared = last_made.op >= SL_REGISTER_EQ && last_made.op <= SL_REGISTER_GE &&
                             last_made.result == value && code.code.size() > first + 1;
@@ -4882,6 +4884,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       check.op = SL_REGISTER_CHECK_PROGRAM;
       check.statement = statement;
       code.code.insert(code.code.begin() + static_cast<std::ptrdiff_t>(at), check);
+      return at;
+    };
+    if (!expression && tested_calls && step.kind != SL_FUNCTION_RETURN) {
+      const size_t at = check_program();
       taken_over.emplace_back(at, static_cast<int>(form->rules.size()));
     }
     // (A return whose value is worked out of a call of this function by
@@ -4909,14 +4915,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // as an expression statement's is after its end: when the script was
       // loaded again the same branch goes on at a hand-over at either way,
       // the test's value made and the call not made again.
-      const sl_register_instruction_s& last_made = code.code.back();
-      const bool compared = last_made.op >= SL_REGISTER_EQ && last_made.op <= SL_REGISTER_GE &&
-                            last_made.result == value && code.code.size() > first + 1;
-      const size_t at = compared ? code.code.size() - 1 : code.code.size();
-      sl_register_instruction_s check;
-      check.op = SL_REGISTER_CHECK_PROGRAM;
-      check.statement = statement;
-      code.code.insert(code.code.begin() + static_cast<std::ptrdiff_t>(at), check);
+      const size_t at = check_program();
       lists.self_checks.push_back(self_test_s{at, statement, false_next});
     } else if (!expression && self && !arithmetic_after) {
       if (self_calls_after)
