@@ -2415,6 +2415,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     uint64_t value_calls = 0; // (by rule: the int and void calls whose values the steps take)
     uint64_t float_calls = 0; // (by rule: the float calls, whose values built-ins alone take)
     bool value_given = false; // (one of them given a join or a call's text)
+    // (A call after another given a built-in's text, "codes(a) +
+    // codes(MakeUpperCase(w))", whose built-in the call rules' own
+    // instructions leave to the form when the call before may hand over:
+    // the join's steps make it, however that call ran.)
+    bool builtin_after_call = false;
     bool join_given = false;  // a call given the join just made
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
@@ -2786,6 +2791,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           if (giving.builtin) {
             if (((builtin_slots >> slot) & 1) == 0) return false;
             given = {false, slot, 8};
+            builtin_after_call = builtin_after_call || !calls.empty();
           } else {
             if (giving.action != SL_BOUND_USER_CALL || ((made_calls >> slot) & 1) == 0 ||
                 ((builtin_slots >> slot) & 1) != 0)
@@ -2957,6 +2963,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (Its rule's step, marked when a call's text is among its arguments.)
       const size_t rule_step = code.arguments.size() - 1;
       bool handed_text = false;  // (a string function's text among them)
+      bool joined = false;       // (the join just made among them)
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) {
@@ -3029,6 +3036,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           handed_text = handed_text || !giving->builtin;
           continue;
         }
+        if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT) {
+          // The join just made ("TrimString(tag(i) + \"  \")"), read from
+          // the builder as a user call is given it (value 7), and spent by
+          // the call. (One holding a NUL is the list's.)
+          if (argument.index != last_join || last_join < 0 || nul || joined) return false;
+          step_given();
+          code.arguments.push_back(sl_register_operand_s{false, 0, 7});
+          joined = true;
+          continue;
+        }
         if (argument.kind == SL_BOUND_FLOAT && argument.source != SL_BOUND_CALL_RESULT) {
           // A float: a literal's bits, a float variable read as the call is
           // made (its place, value 1 a global's), or such arithmetic's value
@@ -3061,6 +3078,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
       made_calls |= uint32_t(1) << rule.call_slot;
+      if (joined) last_join = -1, join_given = true;
       if (integer) {
         integer_builtins |= uint32_t(1) << rule.call_slot;
         taken_calls |= uint32_t(1) << rule.call_slot;
@@ -3394,7 +3412,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (Its value the last rule's, or stored into an int local of the
       // registers by the last rule: left, its register, and by value the
       // rule whose value it stores.)
-      if (last_join >= 0 || parked_any() || !(value_given || given_none)) return undo();
+      if (last_join >= 0 || parked_any() || !(value_given || given_none || builtin_after_call)) return undo();
       // (Ending in a call: an int's or a void function's, the statement's
       // value that call's.)
       if (i == count && ((integer_rules >> (count - 1)) & 1) == 0) return undo();
