@@ -2958,6 +2958,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           rule.call_slot < 0 || rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS ||
           ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
+      // (A join given to it that was set aside, "MakeUpperCase(tag(i) +
+      // \"q\") + MakeLowerCase(tag(j) + \"Q\")", taken up again first, as a
+      // user call's is.)
+      for (int a = 0; a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
+        if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT && !argument.subscripted &&
+            argument.index != last_join)
+          take_up(argument.index, i);
+      }
       step(sl_register_operand_s{false, static_cast<int32_t>(i), integer ? 17 : reads_texts_only(rule.code) ? 9 : 8},
            i, -1);
       // (Its rule's step, marked when a call's text is among its arguments.)
@@ -3083,10 +3092,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         integer_builtins |= uint32_t(1) << rule.call_slot;
         taken_calls |= uint32_t(1) << rule.call_slot;
         integer_rules |= uint64_t(1) << i;
-        // (Given a string function's text in a statement whose value is an
-        // int, "total += GetStringLength(spaces(n))": that value the
-        // statement's, as a value call's.)
-        if (handed_text && value_tail(i)) value_ends = value_given = true;
+        // (Given a string function's text or the join just made in a
+        // statement whose value is an int, "total +=
+        // GetStringLength(spaces(n))": that value the statement's, as a
+        // value call's.)
+        if ((handed_text || joined) && value_tail(i)) value_ends = value_given = true;
       } else {
         builtin_slots |= uint32_t(1) << rule.call_slot;
       }
