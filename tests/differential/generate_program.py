@@ -5177,6 +5177,74 @@ def b_returned_builtin_texts_function(seed):
     return lines, loop
 
 
+def y_builtin_joins_function(seed):
+    """Built-ins given a join over a user call ("TrimString(ytag(i) + \"  \")"),
+    stored and returned, and statements of two user calls each given a
+    built-in's text, one of the callees now and then storing what register
+    code hands over, in functions called from a loop of main. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 6113 + 71)
+    builtin = rng.choice(["TrimString", "MakeUpperCase", "MakeLowerCase", "TrimPadding"])
+    other = rng.choice(["MakeUpperCase", "MakeLowerCase", "TrimString", "ReverseString"])
+    tail = rng.choice(["\"  \"", "\" x \"", "\"\"", "w"])
+    lines = [
+        "string ynames[4];",
+        "string ygrid[][];",
+        "",
+        "string ytag(int i) {",
+        "  return ynames[i % 4];",
+        "}",
+        "",
+        "int ycodes(string s) {",
+        "  int i, n;",
+        "  n = GetStringLength(s) * %d;" % rng.randint(1, 9),
+        "  for (i = 0; i < GetStringLength(s); i++) {",
+        "    n = n + s[i];",
+        "  }",
+        "  return n;",
+        "}",
+        "",
+        "int yspill(string s, int i) {",
+        "  string k;",
+        "  k = \"k\";",
+        "  if (i %% %d == 0) {" % rng.randint(2, 5),
+        "    ygrid[i % 2][k] = s;",
+        "  }",
+        "  return ycodes(s) + i;",
+        "}",
+        "",
+        "string ymade(int i, string w) {",
+        "  return %s(ytag(i) + %s);" % (builtin, tail),
+        "}",
+        "",
+        "int yreport(int n) {",
+        "  int i, t, e;",
+        "  string s, w;",
+        "  t = 0;",
+        "  for (i = 0; i < %d; i++) {" % rng.randint(2, 6),
+        "    w = ynames[(n + i) % 4];",
+        "    s = %s(ytag(n + i) + %s);" % (builtin, tail),
+        "    e = GetLastError();",
+        "    t = t + ycodes(%s(w)) + ycodes(%s(s));" % (other, builtin),
+        "    t = t + yspill(%s(w), n + i) + ycodes(%s(ymade(i, w)));" % (other, other),
+        "    t = (t + e * %d) %% 1000003;" % rng.randint(1, 7),
+        "  }",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  ynames[0] = \" ab\"; ynames[1] = \"%s \"; ynames[2] = \"\"; ynames[3] = \"\\tQ r  \";" % rng.choice(["cd", "Ef", "g"]),
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 60; c0++) {",
+        "    t = (t * 3 + yreport(c0)) % 1000003;",
+        "  }",
+        "  printf(\"yjoin %d %d\\n\", t, ArrayGetAxisDepth(ygrid));",
+    ]
+    return lines, loop
+
+
 def n_picked_element_stores_function(seed):
     """Texts stored, appended and joined from elements of a string array
     picked by an int function's value (the call made before the element is
@@ -9369,6 +9437,7 @@ def program(seed):
     kchg_lines, kchg_loop = k_changing_keys_function(seed)
     kfloat_lines, kfloat_loop = k_float_stores_function(seed)
     kcall_lines, kcall_loop = k_call_element_stores_function(seed)
+    yjoin_lines, yjoin_loop = y_builtin_joins_function(seed)
     cfloat_lines, cfloat_loop = c_float_builtins_function(seed)
     nchars_lines, nchars_loop = n_element_chars_function(seed)
     tret_lines, tret_loop = t_returned_segments_function(seed)
@@ -9525,7 +9594,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + wcsw_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + wcsw_lines + yjoin_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -9562,7 +9631,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + kjoined_keys_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop
+    ] + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + kjoined_keys_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

@@ -2477,6 +2477,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     uint64_t value_calls = 0; // (by rule: the int and void calls whose values the steps take)
     uint64_t float_calls = 0; // (by rule: the float calls, whose values built-ins alone take)
     bool value_given = false; // (one of them given a join or a call's text)
+    // (A call after another given a built-in's text, "codes(a) +
+    // codes(MakeUpperCase(w))", whose built-in the call rules' own
+    // instructions leave to the form when the call before may hand over:
+    // the join's steps make it, however that call ran.)
+    bool builtin_after_call = false;
     bool join_given = false;  // a call given the join just made
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
@@ -2848,6 +2853,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           if (giving.builtin) {
             if (((builtin_slots >> slot) & 1) == 0) return false;
             given = {false, slot, 8};
+            builtin_after_call = builtin_after_call || !calls.empty();
           } else {
             if (giving.action != SL_BOUND_USER_CALL || ((made_calls >> slot) & 1) == 0 ||
                 ((builtin_slots >> slot) & 1) != 0)
@@ -3014,11 +3020,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           rule.call_slot < 0 || rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS ||
           ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
+      // (A join given to it that was set aside, "MakeUpperCase(tag(i) +
+      // \"q\") + MakeLowerCase(tag(j) + \"Q\")", taken up again first, as a
+      // user call's is.)
+      for (int a = 0; a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
+        if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT && !argument.subscripted &&
+            argument.index != last_join)
+          take_up(argument.index, i);
+      }
       step(sl_register_operand_s{false, static_cast<int32_t>(i), integer ? 17 : reads_texts_only(rule.code) ? 9 : 8},
            i, -1);
       // (Its rule's step, marked when a call's text is among its arguments.)
       const size_t rule_step = code.arguments.size() - 1;
       bool handed_text = false;  // (a string function's text among them)
+      bool joined = false;       // (the join just made among them)
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) {
@@ -3091,6 +3107,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           handed_text = handed_text || !giving->builtin;
           continue;
         }
+        if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT) {
+          // The join just made ("TrimString(tag(i) + \"  \")"), read from
+          // the builder as a user call is given it (value 7), and spent by
+          // the call. (One holding a NUL is the list's.)
+          if (argument.index != last_join || last_join < 0 || nul || joined) return false;
+          step_given();
+          code.arguments.push_back(sl_register_operand_s{false, 0, 7});
+          joined = true;
+          continue;
+        }
         if (argument.kind == SL_BOUND_FLOAT && argument.source != SL_BOUND_CALL_RESULT) {
           // A float: a literal's bits, a float variable read as the call is
           // made (its place, value 1 a global's), or such arithmetic's value
@@ -3123,14 +3149,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
       made_calls |= uint32_t(1) << rule.call_slot;
+      if (joined) last_join = -1, join_given = true;
       if (integer) {
         integer_builtins |= uint32_t(1) << rule.call_slot;
         taken_calls |= uint32_t(1) << rule.call_slot;
         integer_rules |= uint64_t(1) << i;
-        // (Given a string function's text in a statement whose value is an
-        // int, "total += GetStringLength(spaces(n))": that value the
-        // statement's, as a value call's.)
-        if (handed_text && value_tail(i)) value_ends = value_given = true;
+        // (Given a string function's text or the join just made in a
+        // statement whose value is an int, "total +=
+        // GetStringLength(spaces(n))": that value the statement's, as a
+        // value call's.)
+        if ((handed_text || joined) && value_tail(i)) value_ends = value_given = true;
       } else {
         builtin_slots |= uint32_t(1) << rule.call_slot;
       }
@@ -3456,7 +3484,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (Its value the last rule's, or stored into an int local of the
       // registers by the last rule: left, its register, and by value the
       // rule whose value it stores.)
-      if (last_join >= 0 || parked_any() || !(value_given || given_none)) return undo();
+      if (last_join >= 0 || parked_any() || !(value_given || given_none || builtin_after_call)) return undo();
       // (Ending in a call: an int's or a void function's, the statement's
       // value that call's.)
       if (i == count && ((integer_rules >> (count - 1)) & 1) == 0) return undo();

@@ -699,6 +699,7 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   // ready reads nothing they could change.)
   sl_function_s record;
   ready_user_call(&record, count, words);
+  bool joined_argument = false;
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     sp_parameter_s& slot = record.call.parameter[a];
@@ -722,6 +723,26 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
       if (!read_given_integer(given[a], registers, globals, integers, &slot.integer_value))
         return refuse(size_t(operand.slot));
       slot.type = VP_BASE_INTEGER;
+      continue;
+    }
+    if (given_texts && argument.source == SL_BOUND_RESULT) [[unlikely]] {
+      // (The join just made, from the builder, up to its first NUL as the
+      // parameter's binding reads it: where it lies to a built-in that
+      // only reads it, which runs no script code, else copied into the
+      // working pool.)
+      const int length = static_cast<int>(strnlen(made.data(), made.size()));
+      slot.type = VP_BASE_ASTRING;
+      slot.string_length = length;
+      joined_argument = true;
+      if (in_place) {
+        slot.direct_text = made.c_str();
+        continue;
+      }
+      int offset = 0;
+      if (working->put_string(length == 0 ? "" : made.data(), length == 0 ? 1 : length, &offset) < 0)
+        return fail(sl_eval::WORKING_POOL_MEMORY);
+      slot.direct_text = nullptr;
+      slot.string_index = offset;
       continue;
     }
     if (given_texts && argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
@@ -790,6 +811,9 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
                          : script_evaluate::guarded_dispatch(object, call_rule.code, &record.call);
   if (called < 0) [[unlikely]]
     return fail(called);
+  // (The join it was given is spent: the next join starts afresh.)
+  if (given_texts && joined_argument) [[unlikely]]
+    made.clear(), n = 0, last_join = -1;
   const int slot = call_rule.call_slot;
   results[slot] = record.call.result;
   term = slot;
