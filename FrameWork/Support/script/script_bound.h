@@ -892,9 +892,11 @@ struct sl_text_argument_s {
 // A text operand of a TEXT_COMPARE that is an element of a string array
 // (its value; 0 and 1 are a local's and a global's).
 constexpr int64_t SL_TEXT_OPERAND_ELEMENT = 2;
-// On such an element's array operand: its one subscript is a KEY's that
-// leaves a key not there to it, read as the empty text.
+// On such an element's array operand: its first subscript is a KEY's that
+// leaves a key not there to it, read as the empty text; shifted left by
+// k, its subscript on axis k is (SL_TEXT_ELEMENT_MISSING_AXES, all three).
 constexpr int64_t SL_TEXT_ELEMENT_MISSING_EMPTY = 8;
+constexpr int64_t SL_TEXT_ELEMENT_MISSING_AXES = 8 | 16 | 32;
 // The joins a join over calls' test may hold set aside at once.
 constexpr int SL_JOIN_MOST_PARKED = 4;
 // A part of a JOIN_STORE or JOIN_RETURN that is an element of a string

@@ -483,9 +483,9 @@ bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_re
 }
 
 // Whether the instruction after a KEY whose read's key is not there is
-// the read of its array's element by that position on the first axis,
+// the read of its array's element by that position on the KEY's axis,
 // which then reads the empty value as the fetch reads it: once the int
-// subscripts after it are ones the fetch takes (0 to 0x7FFFFFFF).
+// subscripts on the other axes are ones the fetch takes (0 to 0x7FFFFFFF).
 [[gnu::cold]] bool reads_missing_key(const sl_register_function_s& code, const sl_register_instruction_s* at,
                                      const int64_t* registers) {
   if (!at->key_missing_reads_empty() || at + 1 >= code.code.data() + code.code.size()) return false;
@@ -494,8 +494,15 @@ bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_re
       read.argument_count > 3 || read.function != at->function || read.prefix != at->prefix || read.code != at->code)
     return false;
   const sl_register_operand_s* const subscripts = code.arguments.data() + read.first_argument;
-  if (subscripts[0].immediate || subscripts[0].slot != at->result) return false;
-  return later_subscripts_fetched(read, subscripts, registers, at->result);
+  const int axis = static_cast<int>(at->right.value);
+  if (axis >= read.argument_count || subscripts[axis].immediate || subscripts[axis].slot != at->result) return false;
+  for (int32_t k = 0; k < read.argument_count; ++k) {
+    if (k == axis) continue;
+    const int64_t index = subscripts[k].immediate ? subscripts[k].value : registers[subscripts[k].slot];
+    if ((!subscripts[k].immediate && subscripts[k].slot == at->result) || index < 0 || index > 0x7FFFFFFF)
+      return false;
+  }
+  return true;
 }
 
 // Whether a LOAD_ELEMENTS that reads_missing_key_again reads by a KEY's
@@ -974,16 +981,16 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
           // (A first key found again keeps its KEY's missing mark: this
           // element reads a key not there as the empty text too.)
           subscripts[k] = {false, same, 0};
-          if (k == 0) missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
+          if (k == 0) missing_empty |= SL_TEXT_ELEMENT_MISSING_EMPTY;
         } else if (!check(true, true) ||
                    !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
           return false;
-        } else if (k == 0) {
-          // (A first key a list's or a table's element is compared by:
+        } else {
+          // (A key a list's or a table's element is compared by:
           // compare_texts_generally reads a key not there as the empty
-          // text, a table's when the fetch takes the ints after it.)
+          // text, a table's when the fetch takes its int subscripts.)
           code.code.back().int_arguments = code.code.back().number_texts = true;
-          missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
+          missing_empty |= SL_TEXT_ELEMENT_MISSING_EMPTY << k;
         }
       } else if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) {
         return false;
@@ -3989,9 +3996,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // found before the join; a store's target is not such an element.
     int32_t key_scratch = code.variables + static_cast<int32_t>(first_join);
     std::vector<sl_register_operand_s> target_operands;  // a target's by many subscripts
+    std::vector<sl_register_operand_s> key_checks;       // and the ints its KEYs check
+    std::vector<size_t> checking_keys;
     // (Where the last such part's operands begin among the code's
     // arguments: after those its keys' checks put there.)
     size_t axes_header = 0;
+    // (Where a target's KEYs put the int subscripts they check, before its
+    // header: kept apart from the parts, moved after the target's operands.)
+    size_t key_checks_start = 0;
     auto many_axes_part = [&](const sl_bound_operand_s& bound, bool target = false) {
       const bool frame = code.in_frame(bound);
       // (Its keys' checks would make the calls again.)
@@ -4000,6 +4012,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         return false;
       sl_register_operand_s subscripts[3];
       int64_t missing_empty = 0;
+      key_checks_start = code.arguments.size();
       for (int k = 0; k <= bound.more_subscripts; ++k) {
         const sl_bound_value_s& at = form->axis_of(bound, k);
         if (at.kind == SL_BOUND_TEXT) {
@@ -4007,18 +4020,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // this element reads a key not there as the empty text too.)
           if (const int32_t same = same_key(*form, bound, k, statement, code, !target && k == 0); same >= 0) {
             subscripts[k] = {false, same, 0};
-            if (!target && k == 0) missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
+            if (!target && k == 0) missing_empty |= SL_TEXT_ELEMENT_MISSING_EMPTY;
             continue;
           }
           checks.emplace_back(code.code.size(), statement * 2);
           if (!compile_key_subscript(*form, bound, k, target, statement, code, &key_scratch, &subscripts[k],
                                      subscripts))
             return false;
-          // (A list's or a table's element read by a first key not there
-          // is the empty text, which compared_element reads for it.)
-          if (!target && k == 0) {
+          // (A list's or a table's element read by a key not there is the
+          // empty text, which compared_element reads for it.)
+          if (!target) {
             code.code.back().int_arguments = code.code.back().number_texts = true;
-            missing_empty = SL_TEXT_ELEMENT_MISSING_EMPTY;
+            missing_empty |= SL_TEXT_ELEMENT_MISSING_EMPTY << k;
           }
         } else if (at.kind != SL_BOUND_INTEGER) {
           return false;
@@ -4136,11 +4149,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           (into.more_subscripts > 0 || into.subscript.kind == SL_BOUND_TEXT)) {
         // An element by many subscripts or keys (its keys made before the
         // join): its array and subscripts kept apart, after the parts.
+        const size_t keys_from = code.code.size();
         element = many_axes_part(into, true);
         if (element) {
           target_operands.assign(code.arguments.begin() + static_cast<std::ptrdiff_t>(axes_header) + 1,
                                  code.arguments.end());
-          code.arguments.resize(axes_header);
+          // (Else the parts would count the KEYs' checked ints among them,
+          // and the store hand over at every run.)
+          key_checks.assign(code.arguments.begin() + static_cast<std::ptrdiff_t>(key_checks_start),
+                            code.arguments.begin() + static_cast<std::ptrdiff_t>(axes_header));
+          for (size_t k = keys_from; k < code.code.size(); ++k)
+            if (code.code[k].op == SL_REGISTER_KEY && code.code[k].argument_count > 0)
+              checking_keys.push_back(k);
+          code.arguments.resize(key_checks_start);
           step.code |= JOIN_INTO_ELEMENT;
         }
       } else if (into.subscripted && into.index >= 0) {
@@ -4179,6 +4200,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (!target_operands.empty()) {
       step.right = {false, static_cast<int32_t>(code.arguments.size()), SL_JOIN_ELEMENT_AXES};
       code.arguments.insert(code.arguments.end(), target_operands.begin(), target_operands.end());
+      const int32_t moved = static_cast<int32_t>(code.arguments.size()) - static_cast<int32_t>(key_checks_start);
+      code.arguments.insert(code.arguments.end(), key_checks.begin(), key_checks.end());
+      for (size_t k : checking_keys) code.code[k].first_argument += moved;
     }
     // (A store of one text into or out of an element: moved straight when
     // it fits, move_one_text.)

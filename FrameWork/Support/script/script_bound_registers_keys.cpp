@@ -181,12 +181,12 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
   } else if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) {
     return false;
   }
-  // A read's key on the first axis: when its element's LOAD_ELEMENTS
-  // follows it alone, a key not there reads as the empty value there, as
-  // the fetch reads it whatever the int subscripts after it (same_key
-  // takes the mark off a KEY found again, but for another read of a
-  // list's element). (Not a character of a string element.)
-  made.number_texts = !target && axis == 0 &&
+  // A read's key: when its element's LOAD_ELEMENTS follows it alone, a
+  // key not there reads as the empty value there, as the fetch reads it
+  // once it takes the int subscripts on the other axes (same_key takes the
+  // mark off a KEY found again, but for another read of a list's element).
+  // (Not a character of a string element.)
+  made.number_texts = !target &&
                       (element.more_subscripts == 0 || element.native != static_cast<uint32_t>(VP_TYPE_STRING));
   code.code.push_back(made);
   *out = {false, made.result, 0};

@@ -220,13 +220,29 @@ struct compared_text_s {
 [[gnu::cold]] bool missing_element(const sl_register_function_s& code, const sl_register_operand_s& operand,
                                    const int64_t* registers, std::string_view* out) {
   const sl_register_operand_s* const axes = code.arguments.data() + operand.slot + 1;
-  const int64_t count = code.arguments[size_t(operand.slot)].value & 3;
-  for (int64_t k = 1; k < count; ++k) {
+  const int64_t marks = code.arguments[size_t(operand.slot)].value;
+  const int64_t count = marks & 3;
+  for (int64_t k = 0; k < count; ++k) {
     const int64_t index = axes[k].immediate ? axes[k].value : registers[axes[k].slot];
-    if (index < 0 || index > 0x7FFFFFFF) return false;
+    if ((index < 0 || index > 0x7FFFFFFF) && !((marks & (SL_TEXT_ELEMENT_MISSING_EMPTY << k)) != 0 && index == -2))
+      return false;
   }
   *out = std::string_view("", 0);
   return true;
+}
+
+// Whether an element operand's subscripts hold a key its KEY did not find
+// (-2, sl_bound::KEY_MISSING) on an axis that reads it as the empty text.
+[[gnu::always_inline]] inline bool by_missing_key(const sl_register_function_s& code,
+                                                  const sl_register_operand_s& operand, const int64_t* registers) {
+  const int64_t marks = code.arguments[size_t(operand.slot)].value;
+  if ((marks & SL_TEXT_ELEMENT_MISSING_AXES) == 0) [[likely]]
+    return false;
+  const sl_register_operand_s* const axes = code.arguments.data() + operand.slot + 1;
+  for (int64_t k = 0; k < (marks & 3); ++k)
+    if ((marks & (SL_TEXT_ELEMENT_MISSING_EMPTY << k)) != 0 && !axes[k].immediate && registers[axes[k].slot] == -2)
+      return true;
+  return false;
 }
 
 // A TEXT_COMPARE's element operand (SL_TEXT_OPERAND_ELEMENT) read where it
@@ -242,8 +258,7 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
   // (A list's element by a key its KEY did not find, -2 there as
   // sl_bound::KEY_MISSING: the empty text, as the fetch reads it, making
   // no key.)
-  if (const sl_register_operand_s& key = code.arguments[size_t(operand.slot) + 1];
-      (array.value & SL_TEXT_ELEMENT_MISSING_EMPTY) != 0 && !key.immediate && registers[key.slot] == -2) [[unlikely]]
+  if (by_missing_key(code, operand, registers)) [[unlikely]]
     return missing_element(code, operand, registers, out);
   variable_pool* pool = (array.value & 4) != 0 ? frame->pool : globals;
   if (kept >= 0 && pool != nullptr && records != nullptr) {
@@ -401,10 +416,7 @@ int64_t sl_bound::compare_texts_generally(variable_pool* globals, const sl_regis
     // in their record.)
     const int32_t packed = at.op == SL_REGISTER_TEXT_COMPARE ? at.record : -1;
     const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
-    if (const sl_register_operand_s& key = code.arguments[size_t(operand.slot) + 1];
-        (array.value & SL_TEXT_ELEMENT_MISSING_EMPTY) != 0 && !key.immediate &&
-        registers[key.slot] == sl_bound::KEY_MISSING)
-      return missing_element(code, operand, registers, out);
+    if (by_missing_key(code, operand, registers)) return missing_element(code, operand, registers, out);
     variable_pool* const pool = (array.value & 4) != 0 ? frame->pool : globals;
     if (const int32_t kept = sl_machine::text_record_of(packed, which); kept >= 0 && pool != nullptr) {
       const vp_string_s* const string = sl_machine::recorded_text(records, kept, pool, array.slot,
