@@ -1217,8 +1217,9 @@ struct sl_register_call_site_s {
   int32_t rule = 0;
   // A look-up of a key of a whole array by a text and an int literal axis
   // (ArrayFindKeyName, ArrayIsKeyName) whose int value the statement takes:
-  // found as the built-in finds it, without a call (run_key_query).
-  enum key_query_e : uint8_t { NO_KEY_QUERY, FIND_KEY, IS_KEY };
+  // found as the built-in finds it, without a call (run_key_query); and
+  // ArrayGetAxisDepth of a whole array on an int literal axis, read so too.
+  enum key_query_e : uint8_t { NO_KEY_QUERY, FIND_KEY, IS_KEY, AXIS_DEPTH };
   uint8_t key_query = NO_KEY_QUERY;
   // Its arguments ints, text literals, string locals and earlier built-ins'
   // texts (a built-in that only reads its texts), its use one of VALUE,
@@ -2497,6 +2498,10 @@ struct sl_bound {
   // is, else -1.)
   static int64_t query_key(script& object, const sl_register_function_s& code, const sl_register_call_site_s& site,
                            variable_local* frame, variable_pool* pool, int64_t* found = nullptr);
+  // An AXIS_DEPTH query's value as ArrayGetAxisDepth gives it, or
+  // NOT_MEASURED, nothing done.
+  [[gnu::noinline]] static int64_t query_depth(script& object, const sl_register_call_site_s& site,
+                                               variable_pool* pool);
   // A KEY_QUERY's value, or for a site that compares it the comparison's
   // truth: NOT_MEASURED, nothing done, when the site is to make the call.
   [[gnu::noinline]] static int64_t measured_key_query(script& object, const sl_register_function_s& code,
