@@ -1262,11 +1262,14 @@ struct sl_register_call_site_s {
   // stored into a string local: run_case_site, which changes the text's
   // case by the table where the working pool or the store takes it, else
   // the way the site's arguments would take (the lean way, or the elements
-  // way).
+  // way). And LEAN_KEY_NAME, an ArrayGetKeyName of a whole array at an int
+  // position on at most an int literal axis stored into a string local:
+  // run_key_name_site, the name read from the pool and stored as the
+  // call's text is, else the general way.
   enum lean_e : uint8_t {
     NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
     LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL, LEAN_SEGMENT_APPEND,
-    LEAN_SEGMENT_COMPARED, LEAN_CASE
+    LEAN_SEGMENT_COMPARED, LEAN_CASE, LEAN_KEY_NAME
   };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
@@ -2359,8 +2362,8 @@ struct sl_bound {
                                  uint32_t depth, int function_entry, sl_function_s* call, int* result);
   [[gnu::noinline]] static segment_site_f run_segment_site, run_segment_element_site, run_segment_returned_site,
       run_segment_compared_site, run_segment_of_element_site, run_segment_global_site, run_segment_append_site;
-  // The case way (LEAN_CASE), of the same shape.
-  [[gnu::noinline]] static segment_site_f run_case_site;
+  // The case way (LEAN_CASE) and the key name's (LEAN_KEY_NAME), of the same shape.
+  [[gnu::noinline]] static segment_site_f run_case_site, run_key_name_site;
   template <bool Element, bool Returned = false, bool OfElement = false, bool Global = false, bool Append = false>
   static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                              int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
