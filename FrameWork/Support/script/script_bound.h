@@ -1219,8 +1219,9 @@ struct sl_register_call_site_s {
   int32_t rule = 0;
   // A look-up of a key of a whole array by a text and an int literal axis
   // (ArrayFindKeyName, ArrayIsKeyName) whose int value the statement takes:
-  // found as the built-in finds it, without a call (run_key_query).
-  enum key_query_e : uint8_t { NO_KEY_QUERY, FIND_KEY, IS_KEY };
+  // found as the built-in finds it, without a call (run_key_query); and
+  // ArrayGetAxisDepth of a whole array on an int literal axis, read so too.
+  enum key_query_e : uint8_t { NO_KEY_QUERY, FIND_KEY, IS_KEY, AXIS_DEPTH };
   uint8_t key_query = NO_KEY_QUERY;
   // Its arguments ints, text literals, string locals and earlier built-ins'
   // texts (a built-in that only reads its texts), its use one of VALUE,
@@ -1263,11 +1264,14 @@ struct sl_register_call_site_s {
   // stored into a string local: run_case_site, which changes the text's
   // case by the table where the working pool or the store takes it, else
   // the way the site's arguments would take (the lean way, or the elements
-  // way).
+  // way). And LEAN_KEY_NAME, an ArrayGetKeyName of a whole array at an int
+  // position on at most an int literal axis stored into a string local:
+  // run_key_name_site, the name read from the pool and stored as the
+  // call's text is, else the general way.
   enum lean_e : uint8_t {
     NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
     LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL, LEAN_SEGMENT_APPEND,
-    LEAN_SEGMENT_COMPARED, LEAN_CASE
+    LEAN_SEGMENT_COMPARED, LEAN_CASE, LEAN_KEY_NAME
   };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
@@ -2360,8 +2364,8 @@ struct sl_bound {
                                  uint32_t depth, int function_entry, sl_function_s* call, int* result);
   [[gnu::noinline]] static segment_site_f run_segment_site, run_segment_element_site, run_segment_returned_site,
       run_segment_compared_site, run_segment_of_element_site, run_segment_global_site, run_segment_append_site;
-  // The case way (LEAN_CASE), of the same shape.
-  [[gnu::noinline]] static segment_site_f run_case_site;
+  // The case way (LEAN_CASE) and the key name's (LEAN_KEY_NAME), of the same shape.
+  [[gnu::noinline]] static segment_site_f run_case_site, run_key_name_site;
   template <bool Element, bool Returned = false, bool OfElement = false, bool Global = false, bool Append = false>
   static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                              int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
@@ -2499,6 +2503,10 @@ struct sl_bound {
   // is, else -1.)
   static int64_t query_key(script& object, const sl_register_function_s& code, const sl_register_call_site_s& site,
                            variable_local* frame, variable_pool* pool, int64_t* found = nullptr);
+  // An AXIS_DEPTH query's value as ArrayGetAxisDepth gives it, or
+  // NOT_MEASURED, nothing done.
+  [[gnu::noinline]] static int64_t query_depth(script& object, const sl_register_call_site_s& site,
+                                               variable_pool* pool);
   // A KEY_QUERY's value, or for a site that compares it the comparison's
   // truth: NOT_MEASURED, nothing done, when the site is to make the call.
   [[gnu::noinline]] static int64_t measured_key_query(script& object, const sl_register_function_s& code,

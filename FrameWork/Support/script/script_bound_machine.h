@@ -149,6 +149,9 @@ constexpr uint32_t GET_STRING_SEGMENT = 0x400137;
 // And the two whose case change of a text it makes itself
 // (sl_register_call_site_s::LEAN_CASE).
 constexpr uint32_t MAKE_LOWER_CASE = 0x400146, MAKE_UPPER_CASE = 0x400147;
+// And the key name it reads and stores itself
+// (sl_register_call_site_s::LEAN_KEY_NAME).
+constexpr uint32_t ARRAY_GET_KEY_NAME = 0x100071;
 // One more whose value is always an int (a switch on it is made).
 constexpr uint32_t TEXT_TO_INTEGER = 0x400241;
 // A string function's text could not be copied: the executor is to make the

@@ -683,6 +683,17 @@ uint8_t lean_site(const site_s& site) {
        (site.arguments[0].source == site_s::TEXT_ELEMENT && site.arguments[0].element.axes >= 1)))
     return site_s::LEAN_CASE;
   if (plain_segment && site.use == site_s::APPEND_TEXT) return site_s::LEAN_SEGMENT_APPEND;
+  // (ArrayGetKeyName stored into a string local: the key name way, whose
+  // other way is the general one.)
+  if (site.key_query == site_s::NO_KEY_QUERY && site.code == sl_machine::ARRAY_GET_KEY_NAME &&
+      site.use == site_s::STORE_TEXT && !site.global_target &&
+      (site.arguments.size() == 2 || site.arguments.size() == 3) &&
+      site.arguments[0].source == site_s::WHOLE_ARRAY && site.arguments[1].source == site_s::INTEGER &&
+      (site.arguments.size() == 2 ||
+       (site.arguments[2].source == site_s::INTEGER && site.arguments[2].value.immediate &&
+        site.arguments[2].local < 0 && site.arguments[2].value.value >= 0 &&
+        site.arguments[2].value.value <= 0x7FFFFFFF)))
+    return site_s::LEAN_KEY_NAME;
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
        site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE &&
@@ -2889,6 +2900,69 @@ int32_t sl_bound::run_case_site(script& object, const sl_register_function_s& co
   // (Read as a number only for the test that reads it, as a stored call's
   // text is.)
   v.integer = site_tested(at) ? sl_text_as_integer(changed) : 0;
+  v.truth = v.integer != 0;
+  v.string_length = static_cast<int>(length);
+  v.truncated = stored > 0;
+  return call_site_end(object, code, at, value, 0, before, site_tested(at), -1, at.target, marks, test, frame, call,
+                       site.texts_in_place);
+}
+
+// ArrayGetKeyName (LEAN_KEY_NAME) as its call reads it: the last error
+// cleared, the name at the position on its axis, or where there is none the
+// look-up's code as last error and the position written as a number, stored
+// into the string local as the site's store stores it. An array its guard
+// refuses, a position an int parameter would not hold or a local that is no
+// plain string goes the general way, nothing done.
+int32_t sl_bound::run_key_name_site(script& object, const sl_register_function_s& code,
+                                    const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                    int64_t* test, int* previous, sl_statement_value_s* value,
+                                    variable_local* frame, uint32_t depth, int function_entry, sl_function_s* call,
+                                    int* result) {
+  const site_s& site = code.sites[size_t(at.site)];
+  variable_pool* const pool = frame->pool;
+  const auto other = [&]() __attribute__((always_inline)) {
+    const int32_t next = pool != nullptr ? run_call_site<false>(object, code, at, registers, marks, test, previous,
+                                                                value, frame, depth, function_entry, call, result)
+                                         : run_call_site<true>(object, code, at, registers, marks, test, previous,
+                                                               value, frame, depth, function_entry, call, result);
+    asm volatile("" ::: "memory");
+    return next;
+  };
+  if (site.busy || pool == nullptr) [[unlikely]]
+    return other();
+  const site_s::argument_s& array = site.arguments[0];
+  variable_pool* const owner = array.element.frame ? pool : object.globals.get();
+  const sl_register_operand_s& given = site.arguments[1].value;
+  const int64_t position = given.immediate ? given.value : registers[given.slot];
+  vp_entry_s* const local = pool->get_record(site.target);
+  if (!whole_array_holds(owner->get_record(array.element.variable), array.element.native) ||
+      position < INT32_MIN || position > INT32_MAX || local == nullptr ||
+      local->native_type != uint32_t(VP_TYPE_STRING) ||
+      ((local->class_word & VP_CLASS_MASK) != VP_CLASS_STRING && (local->class_word & VP_CLASS_MASK) != 0))
+      [[unlikely]]
+    return other();
+  const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
+  script_evaluate::start_builtin(object, site.code);
+  char name[VP_KEY_SIZE + 1] = "";
+  if (const int found = owner->array_key_get_name(array.element.variable, axis, static_cast<int>(position), name);
+      found < 0) {
+    object.set_last_error(found);
+    std::snprintf(name, VP_KEY_SIZE, "%d", static_cast<int>(position));
+  }
+  name[VP_KEY_SIZE] = 0;
+  const size_t length = std::strlen(name);
+  xStringPool* const working = object.working_pool();
+  const int before = working->get_pool_size();
+  const int stored = pool->store_string(site.target, local, name, static_cast<int>(length), 1);
+  *previous = at.statement;
+  if (stored < 0) [[unlikely]] {
+    *result = sl_machine::failed_at(object, at.statement, stored);
+    return -1;
+  }
+  sl_statement_value_s& v = *value;
+  v = sl_statement_value_s{};
+  v.type = VP_BASE_INTEGER;
+  v.integer = site_tested(at) ? sl_text_as_integer(name) : 0;
   v.truth = v.integer != 0;
   v.string_length = static_cast<int>(length);
   v.truncated = stored > 0;

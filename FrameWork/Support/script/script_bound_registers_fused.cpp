@@ -749,7 +749,8 @@ void hold_found_keys(sl_register_function_s& code) {
     sl_register_instruction_s& query = list[i];
     if (query.op != SL_REGISTER_KEY_QUERY || query.site < 0 || size_t(query.site) >= code.sites.size()) continue;
     const site_s& site = code.sites[size_t(query.site)];
-    if (site.key_query == site_s::NO_KEY_QUERY || site.arguments.size() < 2) continue;
+    if (site.key_query == site_s::NO_KEY_QUERY || site.key_query == site_s::AXIS_DEPTH || site.arguments.size() < 2)
+      continue;
     const site_s::argument_s& array = site.arguments[0];
     const site_s::argument_s& key = site.arguments[1];
     const int64_t axis = site.arguments.size() > 2 ? site.arguments[2].value.value : 0;

@@ -510,19 +510,26 @@ int sl_bound::made_target_keys(script& object, const sl_register_function_s& cod
 }
 
 // ArrayFindKeyName and ArrayIsKeyName given a whole array, a text literal or
-// string local and at most an int literal axis, their value an int the
-// statement takes (its value, an int local's store, a comparison, the
-// arithmetic after it).
+// string local and at most an int literal axis, and ArrayGetAxisDepth given
+// a whole array and at most such an axis, their value an int the statement
+// takes (its value, an int local's store, a comparison, the arithmetic
+// after it).
 void sl_bound::mark_key_query(sl_register_call_site_s* site) {
   using site_s = sl_register_call_site_s;
   site->key_query = site_s::NO_KEY_QUERY;
-  const uint8_t query = site->code == 0x100066 ? site_s::FIND_KEY : site->code == 0x10006A ? site_s::IS_KEY : 0;
+  const uint8_t query = site->code == 0x100066   ? site_s::FIND_KEY
+                        : site->code == 0x10006A ? site_s::IS_KEY
+                        : site->code == 0x100069 ? site_s::AXIS_DEPTH
+                                                 : 0;
   const size_t count = site->arguments.size();
-  if (query == 0 || count < 2 || count > 3 || site->arguments[0].source != site_s::WHOLE_ARRAY ||
-      (site->arguments[1].source != site_s::TEXT_LITERAL && site->arguments[1].source != site_s::TEXT_LOCAL))
+  // (The depth's axis, when given, comes where a key's text would.)
+  const size_t texts = query == site_s::AXIS_DEPTH ? 0 : 1;
+  if (query == 0 || count < 1 + texts || count > 2 + texts || site->arguments[0].source != site_s::WHOLE_ARRAY ||
+      (texts == 1 && site->arguments[1].source != site_s::TEXT_LITERAL &&
+       site->arguments[1].source != site_s::TEXT_LOCAL))
     return;
-  if (count == 3) {
-    const site_s::argument_s& axis = site->arguments[2];
+  if (count == 2 + texts) {
+    const site_s::argument_s& axis = site->arguments[1 + texts];
     if (axis.source != site_s::INTEGER || !axis.value.immediate || axis.local >= 0 || axis.value.value < 0 ||
         axis.value.value > 0x7FFFFFFF)
       return;
@@ -545,6 +552,8 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
                                                           const sl_register_call_site_s& site, variable_local* frame,
                                                           variable_pool* pool, int64_t* found) {
   using site_s = sl_register_call_site_s;
+  if (site.key_query == site_s::AXIS_DEPTH) [[unlikely]]
+    return query_depth(object, site, pool);
   const site_s::argument_s& array = site.arguments[0];
   variable_pool* const owner = array.element.frame ? pool : object.globals.get();
   if (owner == nullptr) return NOT_MEASURED;
@@ -592,6 +601,22 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
   }
   object.set_last_error(position);
   return position >= 0 ? 1 : 0;
+}
+
+// As size_query's depth: the last error cleared, a depth the pool refuses
+// (an axis past the array's) its last error with -1.
+int64_t sl_bound::query_depth(script& object, const sl_register_call_site_s& site, variable_pool* pool) {
+  const sl_register_call_site_s::argument_s& array = site.arguments[0];
+  variable_pool* const owner = array.element.frame ? pool : object.globals.get();
+  if (owner == nullptr) return NOT_MEASURED;
+  if (!whole_array_holds(owner->get_record(array.element.variable), array.element.native)) return NOT_MEASURED;
+  const int axis = site.arguments.size() > 1 ? static_cast<int>(site.arguments[1].value.value) : 0;
+  script_evaluate::start_builtin(object, site.code);
+  const int depth = owner->array_get_axis_depth(array.element.variable, axis);
+  if (depth >= 0) [[likely]]
+    return depth;
+  object.set_last_error(depth);
+  return -1;
 }
 
 int64_t sl_bound::measured_key_query(script& object, const sl_register_function_s& code,
