@@ -1028,6 +1028,9 @@ struct alignas(64) sl_register_instruction_s {
     LEAN_INTS = 64,           // the arguments are read as numbers alone
     LEAN_DEFERRED_VALUE = 128,  // a callee quiet but for its returns, its value taken: its record deferred
   };
+  // (A join's call, in the code's join_calls, keeps its own way here
+  // instead: the join's JOIN_CALL_STRAIGHT and JOIN_CALL_DEFERRED, the same
+  // bits with other meanings, never read as these.)
   mutable uint8_t lean_shape = 0;
   // The lean way's reading of a USER_CALL's first two arguments when it
   // reads texts, found once with lean_shape (three bits an argument, the

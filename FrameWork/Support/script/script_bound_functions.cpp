@@ -241,7 +241,8 @@ void sl_bound::count_function_call(script& object, int first, int32_t unit, int 
   if (made < 0) return;
   for (const sl_register_instruction_s& step : program.register_functions[size_t(made)].code)
     if (step.op == SL_REGISTER_HAND_OVER && step.unary) {
-      ++program.plans[size_t(first)].machine_remakes;
+      uint8_t& remakes = program.plans[size_t(first)].machine_remakes;
+      if (remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES) ++remakes;
       break;
     }
 }

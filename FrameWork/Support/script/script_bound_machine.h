@@ -5,7 +5,6 @@
 // variable) and read back after it.
 #pragma once
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -606,22 +605,12 @@ class deferred_frame : public variable_local {
   // (Copied field by field: the text was most often written so just
   // before, and one wide read of the whole would wait for those narrower
   // writes to land.)
+  // (A built-in's text lies in the working pool, which a callee's built-ins
+  // may grow and move: MOVES_WITH_WORKING.)
   void hold_text(int p, const sl_text_argument_s& text) {
     texts_ |= uint64_t(1) << p;
-    sl_text_argument_s& held = text_[p];
-    held.at = text.at;
-    held.length = text.length;
-    held.global = text.global;
-    held.cut = text.cut;
-    held.working = text.working;
-    if (slots_ == nullptr) {
-      if (text.global) moves_ |= MOVES_WITH_GLOBALS;
-      // (A built-in's text lies in the working pool, which a callee's
-      // built-ins may grow and move.)
-      if (text.working) moves_ |= MOVES_WITH_WORKING;
-    }
-    read_[p] = text.cut || text.length <= 0 ? std::max(text.length, 0)
-                                            : static_cast<int32_t>(sl_bound_elements::held_length(text.at, size_t(text.length)));
+    const uint8_t moves = place_given(p, text);
+    if (slots_ == nullptr) moves_ |= moves;
   }
   // Text parameter p given by register code, put where the frame holds it
   // before the frame is deferred (defer_given): where it lies, as
