@@ -3953,6 +3953,49 @@ def w_call_element_switch_function(seed):
     return lines, loop
 
 
+def u_nested_builtin_calls_function(seed):
+    """A built-in's text (a segment, sometimes past its text's end, or a
+    case change) given to a user call whose int another user call is
+    given, the outer call's int stored or added into a local: callees that
+    make keys, read GetLastError, grow a text and keep an order of their
+    calls in a global. Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 2654435761 + 105)
+    words = "".join(rng.choice("abcdeXYZ") for _ in range(rng.randint(12, 20)))
+    lines = ["int unids[];", "int uncount, unorder;", "string ungrown;", ""]
+    # (A segment past its text's end may be empty: its key is prefixed.)
+    lines += ["int unintern(string name) {", "  string key;", "  int e;", "  e = GetLastError();",
+              "  unorder = (unorder * 3 + 1) % 1000003;", "  key = \"k\" + name;",
+              "  if (ArrayFindKeyName(unids, key) < 0) {", "    unids[key] = uncount;", "    uncount++;", "  }",
+              "  return unids[key] * 10 + e;", "}", ""]
+    lines += ["int ungrow(string name) {", "  string t;", "  int k;", "  unorder = (unorder * 3 + 2) % 1000003;",
+              "  t = name;", "  for (k = 0; k < %d; k++) {" % rng.randint(2, 6), "    t = t + \"-\" + name + t;", "  }",
+              "  ungrown = GetStringSegment(t, 0, %d);" % rng.randint(3, 12), "  return GetStringLength(t) %% %d;" % rng.randint(50, 99),
+              "}", ""]
+    lines += ["int unnode(int kind, int value) {", "  unorder = (unorder * 5 + kind) % 1000003;",
+              "  return kind * 1000 + value;", "}", ""]
+    lines += ["int unone(int value) {", "  unorder = (unorder * 7 + 1) % 1000003;", "  return value * %d;" % rng.randint(2, 9),
+              "}", ""]
+    body = ["int unrun() {", "  string s;", "  int c0, h, t;", "  unorder = 0;", "  t = 0;", "  h = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60)]
+    loop = body
+    loop.append("    s = GetStringSegment(\"%s\", c0 %% %d, %d);" % (words, len(words), rng.randint(2, 5)))
+    loop.append("    h = c0;")
+    for _ in range(rng.randint(2, 4)):
+        inner = rng.choice(["unintern", "unintern", "ungrow"])
+        builtin = rng.choice(["GetStringSegment(\"%s\", c0 %% %d, %d)" % (words, rng.randint(3, len(words) + 4), rng.randint(1, 6)),
+                              "GetStringSegment(s, %d, %d)" % (rng.randint(0, 2), rng.randint(1, 4)),
+                              "MakeLowerCase(s)", "MakeUpperCase(s)"])
+        outer = rng.choice(["unnode(%d, %%s)" % rng.randint(1, 9), "unone(%s)"])
+        call = outer % ("%s(%s)" % (inner, builtin))
+        loop.append(rng.choice(["    h = %s;" % call, "    h += %s;" % call, "    t += %s;" % call]))
+        loop.append("    t = (t * 31 + h + unorder) % 1000003;")
+    loop += ["  }", "  printf(\"nested builtin calls %d %d %d %s\\n\", t, uncount, unorder, ungrown);", "  return t;",
+             "}", ""]
+    return lines + loop, ["  printf(\"unrun %d\\n\", unrun());"]
+
+
 def o_case_switch_function(seed):
     """MakeLowerCase and MakeUpperCase of literals, locals, text parameters
     and elements given to user functions (void, int and string ones whose
@@ -9646,6 +9689,12 @@ def program(seed):
     out += nqj_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = nqj_lines
+    unb_lines, unb_loop = u_nested_builtin_calls_function(seed)
+    # (Early in main, where most seeds still run: after the loops put there.)
+    unb_at = loops_at + len(qways_lines) + len(lwalk_lines) + len(nqj_lines)
+    out[unb_at:unb_at] = unb_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = unb_lines
     if hot_first:
         out += hot_loop
     p.depth = 1

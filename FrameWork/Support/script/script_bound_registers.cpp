@@ -4855,6 +4855,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (test && join_calls_step(form, statement, false, true, false_next)) continue;
       if (expression && join_step(form, statement, false)) continue;
       if (expression && join_calls_step(form, statement, false)) continue;
+      // (An int statement of built-ins' arithmetic whose call rules cannot
+      // make it, a built-in's text given to a call whose int another is
+      // given, "n = new_node(3, intern(GetStringSegment(s, a, b)));", a
+      // join over calls all the same.)
+      if (expression && form->builtin_calls && join_calls_step(form, statement, false, false, 0, true)) continue;
       if (sl_register_instruction_s append; expression && compile_text_append(*form, statement, code, &append)) {
         add_form(append, statement, false, 0, false);
         continue;
