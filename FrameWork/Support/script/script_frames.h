@@ -21,6 +21,10 @@ constexpr int32_t VPR_PLAIN = 0x2;
 // With VPR_PLAIN, given back: the pool also holds the texts its call stored
 // (variable_pool::holds_texts_alone), which the next call wipes.
 constexpr int32_t VPR_TEXTS = 0x4;
+// With VPR_PLAIN, given back: the pool also holds the fixed numeric arrays
+// its call made (variable_pool::holds_fixed_arrays_alone), which the next
+// call zeroes.
+constexpr int32_t VPR_ARRAYS = 0x8;
 
 // The frame of one call; lives on the executor's stack for the call.
 class variable_local {
@@ -94,7 +98,9 @@ class variable_local {
     if (record == nullptr) return false;
     if (record->flags == VPR_PLAIN) {
       if (!record->pool->restart_with_small_image(image, count)) return false;
-    } else if (record->flags != (VPR_PLAIN | VPR_TEXTS) || !record->pool->restart_after_texts(image, count)) {
+    } else if (record->flags == (VPR_PLAIN | VPR_TEXTS)) {
+      if (!record->pool->restart_after_texts(image, count)) return false;
+    } else if (record->flags != (VPR_PLAIN | VPR_ARRAYS) || !record->pool->restart_after_fixed_arrays(image, count)) {
       return false;
     }
     mark_taken(record, index);
@@ -115,8 +121,12 @@ class variable_local {
     if (record == nullptr || !(record->flags & VPR_PLAIN) || clear_flag != 0 || pool->holds_objects()) return false;
     int32_t kept = VPR_PLAIN;
     if (pool->stored_beside_entries()) {
-      if (!pool->holds_texts_alone()) return false;
-      kept |= VPR_TEXTS;
+      if (pool->holds_texts_alone())
+        kept |= VPR_TEXTS;
+      else if (pool->holds_fixed_arrays_alone())
+        kept |= VPR_ARRAYS;
+      else
+        return false;
     }
     record->flags = kept;
     if (first_free != nullptr && slot < *first_free) *first_free = slot;

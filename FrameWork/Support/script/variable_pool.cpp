@@ -56,6 +56,8 @@ variable_pool::variable_pool()
 
 variable_pool::~variable_pool() {
   destroy_objects(1);
+  for (int n = 0; n < spare_count; ++n) mem_object::delete_mem_object(spare_blocks[n]);
+  spare_count = 0;
   object_size = 0;
   class_name[0] = 0;
   if (mem::is_allocated(&keys)) mem::release(&keys);
@@ -141,6 +143,19 @@ uintptr_t entry_companions(const mem_acd_s& acd) {
          bits(acd.index_arrays[5]) | bits(acd.index_arrays[6]) | bits(acd.index_arrays[7]);
 }
 
+// mem::reset (mode 2) of a pool's own block without companions, the frame
+// reset's case, done in place: the used elements zeroed and none used.
+void reset_used(mem_acd_s* acd) {
+  if (entry_companions(*acd) != 0 || acd->pointer == nullptr) {
+    mem::reset(acd, 2);
+    return;
+  }
+  std::memset(acd->pointer, 0, size_t(acd->used) * size_t(acd->element_size));
+  acd->used = 0;
+  acd->free_slot_count = 0;
+  for (int n = 0; n < MEM_INDEX_COUNT; ++n) acd->index_used[n] = acd->index_reserved[n] = 0;
+}
+
 }  // namespace
 
 int variable_pool::reinitialize_pool() {
@@ -185,11 +200,11 @@ int variable_pool::reset_beside_entries() {
   sorted_slots = taken_slots = free_string_bytes = 0;
   // The shared block's used part is zeroed: the fixed arrays a frame's next
   // call declares take the same storage and would read the last call's values.
-  if (mem::is_allocated(&shared)) mem::reset(&shared, 2);
+  if (mem::is_allocated(&shared)) reset_used(&shared);
   // The key records in use alone: each new one is cleared as it is made,
   // and a frame with a keyed local array would else wipe the whole table
   // (tens of kilobytes) at every call.
-  if (mem::is_allocated(&keys)) mem::reset(&keys, 2);
+  if (mem::is_allocated(&keys)) reset_used(&keys);
   first_key = 0;
   forget_keys();
   forget_key_positions();
@@ -197,31 +212,16 @@ int variable_pool::reset_beside_entries() {
   return 0;
 }
 
-namespace {
-
-// A block that mem::reset (mode 2) would leave as it is: never allocated, or
-// nothing used and no slot, index or list companions.
-bool block_as_reset(mem_acd_s* acd) {
-  if (!mem::is_allocated(acd)) return true;
-  if (acd->used != 0 || acd->free_slot_count != 0 || acd->list_records != nullptr || acd->slots != nullptr)
-    return false;
-  for (int n = 0; n < MEM_INDEX_COUNT; ++n)
-    if (acd->index_arrays[n] != nullptr || acd->index_used[n] != 0 || acd->index_reserved[n] != 0) return false;
-  return true;
-}
-
-}  // namespace
-
 // Whether a reset would change nothing but the entry table: the text holds
 // the reserved first string alone, the shared block is empty and no key
 // block was ever needed (a reset clears the records it used). Checked on every
 // call of a function, so the cheap tests come first.
-bool variable_pool::holds_entries_alone() {
+bool variable_pool::holds_entries_beside_shared() {
   if (entries.pointer == nullptr || entries.free_slot_count != 0 || first_key != 0 || reserved_flags != 0 ||
       (sorted_slots | taken_slots | free_string_bytes) != 0 || strings.get_pool_size() != 3 ||
       mem::is_allocated(&keys))
     return false;
-  if (entry_companions(entries) != 0 || !block_as_reset(&shared)) return false;
+  if (entry_companions(entries) != 0) return false;
   // The reserved first string as reinitialize_pool leaves it (see there).
   // The text has been allocated (its size is 3); a pool's own block is read
   // in place, without the checked accessors' calls.
@@ -285,6 +285,29 @@ bool variable_pool::restart_after_texts(const vp_entry_s* image, int count) {
   return true;
 }
 
+namespace {
+
+// The shared block as reset_used clears it in place: used, without companions.
+bool shared_in_place(const mem_acd_s& shared) {
+  if (!mem::is_allocated(&shared) || shared.pointer == nullptr || shared.used <= 0 || shared.free_slot_count != 0 ||
+      entry_companions(shared) != 0)
+    return false;
+  for (int n = 0; n < MEM_INDEX_COUNT; ++n)
+    if (shared.index_used[n] != 0 || shared.index_reserved[n] != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+bool variable_pool::holds_fixed_arrays_alone() { return shared_in_place(shared) && holds_entries_beside_shared(); }
+
+bool variable_pool::restart_after_fixed_arrays(const vp_entry_s* image, int count) {
+  // Checked again, as restart_after_texts: a free pool is not touched.
+  if (!shared_in_place(shared) || !holds_entries_beside_shared() || !restart_with_entries(image, count)) return false;
+  reset_used(&shared);
+  return true;
+}
+
 int variable_pool::reinitialize_with_entries(const vp_entry_s* image, int count) {
   if (image != nullptr && count > 0) {
     if (holds_entries_alone() && restart_with_entries(image, count)) return count;
@@ -329,8 +352,10 @@ int variable_pool::destroy_objects(int wipe) {
     // nothing else would ever free them.
     if (entry->class_word == VP_CLASS_ARRAY && entry->value.array.block) {
       mem_object* block = entry->value.array.block;
-      if (wipe && block->get_pointer()) std::memset(block->get_pointer(), 0, size_t(block->acd.allocated));
-      mem_object::delete_mem_object(block);
+      if (wipe || !keep_spare_block(block)) {
+        if (wipe && block->get_pointer()) std::memset(block->get_pointer(), 0, size_t(block->acd.allocated));
+        mem_object::delete_mem_object(block);
+      }
       // Without storage the array has no positions: later references fail
       // their bounds checks instead of reaching the shared block.
       vp_array_s& array = entry->value.array;
@@ -345,6 +370,24 @@ int variable_pool::destroy_objects(int wipe) {
     if (text) std::memset(text, 0, size_t(strings.get_pool_size()));
   }
   return 0;
+}
+
+// Past its used part a block is zero: it came zero-filled, grew zero-filled,
+// and an array writes only inside the storage it carved, which is used.
+bool variable_pool::keep_spare_block(mem_object* block) {
+  mem_acd_s* acd = *block;
+  if (spare_count >= SPARE_BLOCKS || !mem::is_allocated(acd) || acd->pointer == nullptr ||
+      acd->allocated > SPARE_BLOCK_BYTES || acd->element_size != 1 || acd->free_slot_count != 0 || acd->used < 0 ||
+      acd->used > acd->allocated || entry_companions(*acd) != 0)
+    return false;
+  std::memset(acd->pointer, 0, size_t(acd->used));
+  acd->used = 0;
+  spare_blocks[spare_count++] = block;
+  return true;
+}
+
+mem_object* variable_pool::take_spare_block() {
+  return spare_count > 0 ? spare_blocks[--spare_count] : nullptr;
 }
 
 // ---- Entries ----

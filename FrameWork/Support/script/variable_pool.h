@@ -380,7 +380,7 @@ class variable_pool {
   int reinitialize_with_entries(const vp_entry_s* image, int count);
   int destroy_objects(int wipe);
   // Whether a reset would change nothing but the entry table.
-  bool holds_entries_alone();
+  bool holds_entries_alone() { return holds_entries_beside_shared() && block_as_reset(&shared); }
   // A local frame learns on its release that its pool holds entries alone
   // and starts the next call with one of these short forms of
   // reinitialize_with_entries (false: nothing was done). The first, inline,
@@ -424,13 +424,21 @@ class variable_pool {
   // the entries, then the text past the reserved first string wiped and cut
   // off, what reinitialize_with_entries leaves (false: nothing was done).
   bool restart_after_texts(const vp_entry_s* image, int count);
+  // Whether a reset would change nothing but the entry table and the shared
+  // block's used part: the call made fixed numeric arrays and stored nothing
+  // else. The next call then starts with restart_after_fixed_arrays, which
+  // zeroes that part instead of the whole reset (false: nothing was done).
+  bool holds_fixed_arrays_alone();
+  bool restart_after_fixed_arrays(const vp_entry_s* image, int count);
   // Whether an entry holds a handle or an array, which destroy_objects
   // may have to release.
+  // An array in the shared block holds nothing of its own: only a private
+  // block (a growing array's) has to go back.
   bool holds_objects() const {
     const auto* entry = static_cast<const vp_entry_s*>(entries.pointer);
     for (int n = 0; n < entries.used; ++n) {
-      const uint32_t storage = entry[n].class_word & VP_CLASS_MASK;
-      if (storage == VP_CLASS_HANDLE || storage == VP_CLASS_ARRAY) return true;
+      if ((entry[n].class_word & VP_CLASS_MASK) == VP_CLASS_HANDLE) return true;
+      if (entry[n].class_word == VP_CLASS_ARRAY && entry[n].value.array.block != nullptr) return true;
     }
     return false;
   }
@@ -771,6 +779,29 @@ class variable_pool {
   int32_t free_string_bytes;
 
  private:
+  // holds_entries_alone but for the shared block.
+  bool holds_entries_beside_shared();
+  // A block that mem::reset (mode 2) would leave as it is: never allocated,
+  // or nothing used and no slot, index or list companions.
+  static bool block_as_reset(const mem_acd_s* acd) {
+    if (!mem::is_allocated(acd)) return true;
+    if (acd->used != 0 || acd->free_slot_count != 0 || acd->list_records != nullptr || acd->slots != nullptr)
+      return false;
+    for (int n = 0; n < MEM_INDEX_COUNT; ++n)
+      if (acd->index_arrays[n] != nullptr || acd->index_used[n] != 0 || acd->index_reserved[n] != 0) return false;
+    return true;
+  }
+  // A growing array's block given back by destroy_objects, zeroed, for the
+  // next growing array this pool makes: a frame's pool is reused at every
+  // call, and a local open array would else allocate and clear a new block
+  // each time. Larger blocks are freed as before.
+  static constexpr int SPARE_BLOCKS = 2;
+  static constexpr int SPARE_BLOCK_BYTES = 8192;
+  mem_object* spare_blocks[SPARE_BLOCKS] = {};
+  int32_t spare_count = 0;
+  bool keep_spare_block(mem_object* block);
+  mem_object* take_spare_block();
+
   // Every variable access goes through these two: kept inline. The low 24
   // bits of an entry number are its index.
   static constexpr uint32_t ENTRY_INDEX_MASK = 0x00FFFFFF;

@@ -131,7 +131,8 @@ int variable_pool::create_array(vp_entry_s* entry, vp_subscript_s* shape) {
     if (bytes > INT32_MAX / 2) return name_error(entry, VP_SYNTAX_ARRAY_MEMORY);
   }
   if (growing) {
-    array.block = mem_object::new_mem_object("am", POOL_CLASS_NAME);
+    array.block = take_spare_block();
+    if (array.block == nullptr) array.block = mem_object::new_mem_object("am", POOL_CLASS_NAME);
     if (array.block == nullptr) return name_error(entry, VP_SYNTAX_ARRAY_MEMORY);
   }
   // Step 5.
