@@ -2369,6 +2369,12 @@ struct sl_bound {
       run_segment_compared_site, run_segment_of_element_site, run_segment_global_site, run_segment_append_site;
   // The case way (LEAN_CASE) and the key name's (LEAN_KEY_NAME), of the same shape.
   [[gnu::noinline]] static segment_site_f run_case_site, run_key_name_site;
+  // Their text stored into the site's string local, and the statement's end.
+  static int32_t site_text_stored(script& object, const sl_register_function_s& code,
+                                  const sl_register_instruction_s& at, variable_pool* pool, vp_entry_s* local,
+                                  const char* text, size_t length, int* previous, sl_statement_value_s* value,
+                                  uint64_t* marks, int64_t* test, variable_local* frame, sl_function_s* call,
+                                  int* result);
   template <bool Element, bool Returned = false, bool OfElement = false, bool Global = false, bool Append = false>
   static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                              int64_t* registers, uint64_t* marks, int64_t* test, int* previous,

@@ -2808,6 +2808,34 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
   return compared_value_end(object, code, at, holds, working->get_pool_size(), registers, marks, test, frame, call);
 }
 
+// A case or key-name site's text (NUL-ended) stored into its string local
+// as the site's store stores it, and the statement's end with the store as
+// its value.
+[[gnu::always_inline]] inline int32_t sl_bound::site_text_stored(
+    script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, variable_pool* pool,
+    vp_entry_s* local, const char* text, size_t length, int* previous, sl_statement_value_s* value, uint64_t* marks,
+    int64_t* test, variable_local* frame, sl_function_s* call, int* result) {
+  const site_s& site = code.sites[size_t(at.site)];
+  const int before = object.working_pool()->get_pool_size();
+  const int stored = pool->store_string(site.target, local, text, static_cast<int>(length), 1);
+  *previous = at.statement;
+  if (stored < 0) [[unlikely]] {
+    *result = sl_machine::failed_at(object, at.statement, stored);
+    return -1;
+  }
+  sl_statement_value_s& v = *value;
+  v = sl_statement_value_s{};
+  v.type = VP_BASE_INTEGER;
+  // (Read as a number only for the test that reads it, as a stored call's
+  // text is.)
+  v.integer = site_tested(at) ? sl_text_as_integer(text) : 0;
+  v.truth = v.integer != 0;
+  v.string_length = static_cast<int>(length);
+  v.truncated = stored > 0;
+  return call_site_end(object, code, at, value, 0, before, site_tested(at), -1, at.target, marks, test, frame, call,
+                       site.texts_in_place);
+}
+
 // MakeLowerCase or MakeUpperCase (LEAN_CASE) of a text literal, a string
 // local (a text the frame not taken yet holds, as it holds it) or an
 // element of a string array where it lies, up to its first NUL as the
@@ -2887,24 +2915,8 @@ int32_t sl_bound::run_case_site(script& object, const sl_register_function_s& co
   change(changed, from, length);
   changed[length] = 0;
   script_evaluate::start_builtin(object, site.code);
-  const int before = working->get_pool_size();
-  const int stored = pool->store_string(site.target, local, changed, static_cast<int>(length), 1);
-  *previous = at.statement;
-  if (stored < 0) [[unlikely]] {
-    *result = sl_machine::failed_at(object, at.statement, stored);
-    return -1;
-  }
-  sl_statement_value_s& v = *value;
-  v = sl_statement_value_s{};
-  v.type = VP_BASE_INTEGER;
-  // (Read as a number only for the test that reads it, as a stored call's
-  // text is.)
-  v.integer = site_tested(at) ? sl_text_as_integer(changed) : 0;
-  v.truth = v.integer != 0;
-  v.string_length = static_cast<int>(length);
-  v.truncated = stored > 0;
-  return call_site_end(object, code, at, value, 0, before, site_tested(at), -1, at.target, marks, test, frame, call,
-                       site.texts_in_place);
+  return site_text_stored(object, code, at, pool, local, changed, length, previous, value, marks, test, frame, call,
+                          result);
 }
 
 // ArrayGetKeyName (LEAN_KEY_NAME) as its call reads it: the last error
@@ -2951,23 +2963,8 @@ int32_t sl_bound::run_key_name_site(script& object, const sl_register_function_s
   }
   name[VP_KEY_SIZE] = 0;
   const size_t length = std::strlen(name);
-  xStringPool* const working = object.working_pool();
-  const int before = working->get_pool_size();
-  const int stored = pool->store_string(site.target, local, name, static_cast<int>(length), 1);
-  *previous = at.statement;
-  if (stored < 0) [[unlikely]] {
-    *result = sl_machine::failed_at(object, at.statement, stored);
-    return -1;
-  }
-  sl_statement_value_s& v = *value;
-  v = sl_statement_value_s{};
-  v.type = VP_BASE_INTEGER;
-  v.integer = site_tested(at) ? sl_text_as_integer(name) : 0;
-  v.truth = v.integer != 0;
-  v.string_length = static_cast<int>(length);
-  v.truncated = stored > 0;
-  return call_site_end(object, code, at, value, 0, before, site_tested(at), -1, at.target, marks, test, frame, call,
-                       site.texts_in_place);
+  return site_text_stored(object, code, at, pool, local, name, length, previous, value, marks, test, frame, call,
+                          result);
 }
 
 // Get8Word's byte of a text literal or a string local at an int position,
