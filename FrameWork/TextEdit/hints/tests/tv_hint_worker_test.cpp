@@ -99,7 +99,8 @@ TEST(HintWorker, TheMatchOfTheNestedCaseIsShown) {
   EXPECT_EQ(seen.count_of("status Ready 000000"), 1);
   clock.now->fetch_add(1);
   EXPECT_TRUE(seen.wait_for("status Ready 000000", 2));
-  EXPECT_EQ(seen.count_of("mark -1,-1 -1,-1"), 3);  // the start, the first idle, after the match
+  // (The idle's mark follows its status: waited for, not counted at once.)
+  EXPECT_TRUE(seen.wait_for("mark -1,-1 -1,-1", 3));  // the start, the first idle, after the match
   // Then "Ready" again only after two minutes without requests.
   clock.now->fetch_add(119999);
   std::this_thread::sleep_for(150ms);
