@@ -514,6 +514,20 @@ bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_re
   return later_subscripts_fetched(read, subscripts, registers, -1);
 }
 
+// A plain key looked up on its KEY's array as the KEY knew it, on its
+// axis: the position; -2 (sl_bound::KEY_MISSING) when it is not there; -1
+// when the array is not as the KEY knew it or the key is not plain.
+[[gnu::always_inline]] inline int looked_up_key(variable_pool* pool, const sl_register_instruction_s& at,
+                                                const char* text, size_t length) {
+  const vp_entry_s* const array = pool->get_record(at.function);
+  const int axis = static_cast<int>(at.right.value);
+  if (array == nullptr || array->native_type != at.code || array->class_word != VP_CLASS_ARRAY ||
+      axis >= (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) || !sl_machine::plain_key(std::string_view(text, length)))
+    return -1;
+  const int position = pool->array_key_text_position(at.function, axis, text, length);
+  return position < 0 ? -2 : position;
+}
+
 // A KEY's key that its memo did not hold: one of the few it met before
 // (its ways, while they are often met again: its memo's ways_score not
 // 0), else looked up as found_key looks it up, and kept. (Out of line: the
@@ -544,13 +558,8 @@ bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_re
       return met.position;
     }
   }
-  const vp_entry_s* const array = pool->get_record(at.function);
-  const int axis = static_cast<int>(at.right.value);
-  if (array == nullptr || array->native_type != at.code || array->class_word != VP_CLASS_ARRAY ||
-      axis >= (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) || !sl_machine::plain_key(std::string_view(text, length)))
-    return -1;
-  const int position = pool->array_key_text_position(at.function, axis, text, length);
-  if (position < 0) return -2;  // (sl_bound::KEY_MISSING)
+  const int position = looked_up_key(pool, at, text, length);
+  if (position < 0) return position;
   // (The memo's key, of this epoch, kept among the ways, over the oldest.)
   --memo.ways_score;
   if (memo.epoch == epoch) {
@@ -607,13 +616,8 @@ bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_re
   if (memo.epoch == pool->key_epoch() && length == memo.length && pool->key_record_holds(memo.record, text, length))
     return memo.position;
   if (memo.ways_score != 0) return key_found_again(code, at, pool, text, length);
-  const vp_entry_s* const array = pool->get_record(at.function);
-  const int axis = static_cast<int>(at.right.value);
-  if (array == nullptr || array->native_type != at.code || array->class_word != VP_CLASS_ARRAY ||
-      axis >= (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) || !sl_machine::plain_key(std::string_view(text, length)))
-    return -1;
-  const int position = pool->array_key_text_position(at.function, axis, text, length);
-  if (position < 0) return -2;  // (sl_bound::KEY_MISSING)
+  const int position = looked_up_key(pool, at, text, length);
+  if (position < 0) return position;
   memo.epoch = pool->key_epoch();
   memo.record = pool->last_key_record();
   memo.position = position;

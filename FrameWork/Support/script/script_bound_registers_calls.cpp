@@ -533,20 +533,14 @@ class site_maker {
       } else if (text_local(bound)) {
         argument.source = site_s::TEXT_LOCAL;
         argument.value = {false, bound.index, 0};
-      } else if (bound.kind == SL_BOUND_TEXT && bound.source == SL_BOUND_GLOBAL && bound.index >= 0 &&
-                 bound.native == static_cast<uint32_t>(VP_TYPE_STRING)) {
+      } else if (bound.source == SL_BOUND_GLOBAL && bound.index >= 0 &&
+                 ((bound.kind == SL_BOUND_TEXT && bound.native == static_cast<uint32_t>(VP_TYPE_STRING)) ||
+                  (bound.kind == SL_BOUND_INTEGER && bound.native == static_cast<uint32_t>(VP_TYPE_INT)))) {
         // A string global, passed as the variable as an element of no
-        // subscripts is (its fetch is the plain variable's).
-        argument.source = site_s::TEXT_ELEMENT;
-        argument.element.variable = bound.index;
-        argument.element.native = bound.native;
-        argument.element.first = static_cast<int32_t>(code_.arguments.size());
-        argument.element.axes = 0;
-      } else if (bound.kind == SL_BOUND_INTEGER && bound.source == SL_BOUND_GLOBAL && bound.index >= 0 &&
-                 bound.native == static_cast<uint32_t>(VP_TYPE_INT)) {
-        // An int global likewise (`FormatString("Score %d.", score)`), read
-        // as the call is made, as the call rule passes the variable.
-        argument.source = site_s::INTEGER_ELEMENT;
+        // subscripts is (its fetch is the plain variable's); an int global
+        // likewise (`FormatString("Score %d.", score)`), read as the call is
+        // made, as the call rule passes the variable.
+        argument.source = bound.kind == SL_BOUND_TEXT ? site_s::TEXT_ELEMENT : site_s::INTEGER_ELEMENT;
         argument.element.variable = bound.index;
         argument.element.native = bound.native;
         argument.element.first = static_cast<int32_t>(code_.arguments.size());

@@ -699,6 +699,22 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   // ready reads nothing they could change.)
   sl_function_s record;
   ready_user_call(&record, count, words);
+  // A text given to the built-in: where it lies to one that only reads it
+  // (it runs no script code), else copied into the working pool; false when
+  // the pool cannot take it.
+  const auto give_text = [&](sp_parameter_s& slot, const char* text, int length) {
+    slot.type = VP_BASE_ASTRING;
+    slot.string_length = length;
+    if (in_place) {
+      slot.direct_text = text;
+      return true;
+    }
+    int offset = 0;
+    if (working->put_string(length == 0 ? "" : text, length == 0 ? 1 : length, &offset) < 0) return false;
+    slot.direct_text = nullptr;
+    slot.string_index = offset;
+    return true;
+  };
   bool joined_argument = false;
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
@@ -730,19 +746,9 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
       // parameter's binding reads it: where it lies to a built-in that
       // only reads it, which runs no script code, else copied into the
       // working pool.)
-      const int length = static_cast<int>(strnlen(made.data(), made.size()));
-      slot.type = VP_BASE_ASTRING;
-      slot.string_length = length;
       joined_argument = true;
-      if (in_place) {
-        slot.direct_text = made.c_str();
-        continue;
-      }
-      int offset = 0;
-      if (working->put_string(length == 0 ? "" : made.data(), length == 0 ? 1 : length, &offset) < 0)
+      if (!give_text(slot, made.c_str(), static_cast<int>(strnlen(made.data(), made.size()))))
         return fail(sl_eval::WORKING_POOL_MEMORY);
-      slot.direct_text = nullptr;
-      slot.string_index = offset;
       continue;
     }
     if (given_texts && argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
@@ -760,18 +766,7 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
         // (Where it lies, beside the builder or in the code that handed it
         // back: such a built-in runs no script code.)
         const std::string_view kept = call_text(given[a].slot);
-        const int length = static_cast<int>(kept.size());
-        slot.type = VP_BASE_ASTRING;
-        slot.string_length = length;
-        if (in_place) {
-          slot.direct_text = kept.data();
-          continue;
-        }
-        int offset = 0;
-        if (working->put_string(length == 0 ? "" : kept.data(), length == 0 ? 1 : length, &offset) < 0)
-          return fail(sl_eval::WORKING_POOL_MEMORY);
-        slot.direct_text = nullptr;
-        slot.string_index = offset;
+        if (!give_text(slot, kept.data(), static_cast<int>(kept.size()))) return fail(sl_eval::WORKING_POOL_MEMORY);
         continue;
       }
       const sp_result_s& made_text = results[given[a].slot];
