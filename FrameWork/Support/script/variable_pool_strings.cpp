@@ -51,6 +51,29 @@ int reserve_for(int growth, int length, int minimal) {
   return 262144;
 }
 
+// Up to 16 bytes copied by at most two overlapping reads and writes of
+// each size, which read and write none outside them.
+inline void copy_short_text(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
 int granulate(int size) {
   if (size <= GRANULE) return GRANULE;
   return static_cast<int>((static_cast<int64_t>(size) + GRANULE - 1) / GRANULE * GRANULE);
@@ -258,8 +281,22 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
     return false;
   }
   char* target = room + pad;
-  if (pad > 0) std::memset(room, 0, size_t(pad));
-  if (text_bytes > 0) std::memcpy(target, source, size_t(text_bytes));
+  // (A short text, the commonest first store, is copied without a call;
+  // the pad is cleared by one word, which the text and its zeroed rest
+  // then write over: the room holds at least a granule past it.)
+  if (pad > 0) {
+    if (bytes >= GRANULE) {
+      const uint64_t zero = 0;
+      std::memcpy(room, &zero, sizeof zero);
+    } else {
+      std::memset(room, 0, size_t(pad));
+    }
+  }
+  if (text_bytes <= 16) {
+    copy_short_text(target, source, size_t(text_bytes));
+  } else {
+    std::memcpy(target, source, size_t(text_bytes));
+  }
   std::memset(target + text_bytes, 0, size_t(bytes - text_bytes));
   *offset = start + pad;
   return true;
