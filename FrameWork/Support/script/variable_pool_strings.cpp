@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/short_copy.h"
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/script/variable_pool_types.h"
 
@@ -49,29 +50,6 @@ int reserve_for(int growth, int length, int minimal) {
   if (growth < 3000) return 32768;
   if (growth < 6000) return 65536;
   return 262144;
-}
-
-// Up to 16 bytes copied by at most two overlapping reads and writes of
-// each size, which read and write none outside them.
-inline void copy_short_text(char* to, const char* from, size_t n) {
-  if (n >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
-  } else if (n > 0) {
-    const char first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
-  }
 }
 
 int granulate(int size) {
@@ -293,7 +271,7 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
     }
   }
   if (text_bytes <= 16) {
-    copy_short_text(target, source, size_t(text_bytes));
+    support::copy_short(target, source, size_t(text_bytes));
   } else {
     std::memcpy(target, source, size_t(text_bytes));
   }
