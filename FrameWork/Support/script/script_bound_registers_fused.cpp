@@ -247,10 +247,15 @@ bool reads_through_record(const sl_register_function_s& code, const sl_register_
 }
 
 // Whether the run's records are forgotten after the instruction: after a
-// call, but a straight one of code that keeps arrays, or a one-text move,
-// which forgets them only when the text does not fit where it goes.
+// call, but a straight one of code that keeps arrays, a built-in's site
+// whose call changes and moves no array (the run keeps them across it), or
+// a one-text move, which forgets them only when the text does not fit
+// where it goes.
 bool forgets_at(const sl_register_function_s& code, const sl_register_instruction_s& made) {
   if (made.op == SL_REGISTER_CALL && made.callee_code != nullptr && made.callee_code->keeps_arrays) return false;
+  if ((made.op == SL_REGISTER_BUILTIN || made.op == SL_REGISTER_BUILTIN_IF) && made.site >= 0 &&
+      size_t(made.site) < code.sites.size() && code.sites[size_t(made.site)].keeps_records)
+    return false;
   if (made.op == SL_REGISTER_JOIN_STORE && sl_bound::moved_elements(code, made) != 0) return false;
   if (sl_bound::join_keeps_records(made)) return false;
   return sl_machine::forgets_records(made.op);

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/short_copy.h"
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/script/variable_pool_types.h"
 
@@ -258,8 +259,22 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
     return false;
   }
   char* target = room + pad;
-  if (pad > 0) std::memset(room, 0, size_t(pad));
-  if (text_bytes > 0) std::memcpy(target, source, size_t(text_bytes));
+  // (A short text, the commonest first store, is copied without a call;
+  // the pad is cleared by one word, which the text and its zeroed rest
+  // then write over: the room holds at least a granule past it.)
+  if (pad > 0) {
+    if (bytes >= GRANULE) {
+      const uint64_t zero = 0;
+      std::memcpy(room, &zero, sizeof zero);
+    } else {
+      std::memset(room, 0, size_t(pad));
+    }
+  }
+  if (text_bytes <= 16) {
+    support::copy_short(target, source, size_t(text_bytes));
+  } else {
+    std::memcpy(target, source, size_t(text_bytes));
+  }
   std::memset(target + text_bytes, 0, size_t(bytes - text_bytes));
   *offset = start + pad;
   return true;

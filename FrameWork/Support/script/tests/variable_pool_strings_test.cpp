@@ -257,6 +257,40 @@ TEST(VariablePoolStrings, FirstStoreIsWhereAddStringPutsIt) {
   }
 }
 
+// A first store of every short length after every pad the pool's end may
+// need to reach a granule: the text where its descriptor says, zeroed past
+// it and in the pad, the texts before it untouched.
+TEST(VariablePoolStrings, ShortFirstStoresAfterEveryPad) {
+  for (int before = 1; before <= 8; ++before) {
+    for (int length = 0; length <= 20; ++length) {
+      variable_pool pool;
+      ASSERT_EQ(pool.add("s", VP_TYPE_STRING), 0);
+      vp_string_s earlier{};
+      const std::string first(size_t(before), 'e');
+      ASSERT_EQ(pool.add_string(&earlier, first.c_str(), before, 1), 0);
+      // (A bare reserve of the leading text's length leaves the pool's end off a granule.)
+      int loose = 0;
+      ASSERT_NE(pool.strings.reserve_in_room(before, &loose), nullptr);
+      const int end = pool.strings.get_pool_size();
+      char* bytes = pool.strings.get_string_pointer(0);
+      std::memset(bytes + end, 0x55, size_t(pool.strings.get_pool_allocated_size() - end));
+      std::string text;
+      for (int k = 0; k < length; ++k) text += char('A' + (k * 7 + before) % 26);
+      vp_entry_s* record = pool.get_record(0);
+      ASSERT_EQ(pool.store_string(0, record, text.data(), length), 0) << before << " " << length;
+      const vp_string_s& got = record->value.string;
+      ASSERT_EQ(got.offset % 8, 0);
+      const char* at = pool.get_string_pointer(0);
+      EXPECT_EQ(std::string(at + got.offset, size_t(got.length)), text) << before << " " << length;
+      for (int b = end; b < got.offset; ++b) ASSERT_EQ(at[b], 0) << before << " " << length << " pad " << b;
+      for (int b = got.offset + got.length; b < got.offset + got.allocated; ++b)
+        ASSERT_EQ(at[b], 0) << before << " " << length << " byte " << b;
+      EXPECT_EQ(std::string(at + earlier.offset, size_t(before)), first);
+      EXPECT_EQ(at[got.offset + got.allocated], 0x55) << before << " " << length;
+    }
+  }
+}
+
 TEST(VariablePoolStrings, SlotsAreReusedFromTheThousandthRecord) {
   variable_pool pool;
   free_storages(pool, 999, 16);
