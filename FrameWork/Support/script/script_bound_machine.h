@@ -1221,42 +1221,44 @@ template <typename Script>
     moves |= callee_frame.place_given(a, text);
     return true;
   };
+  // (A variable given as a text is a string variable, as binding found it
+  // and held_call_of holds it to: its native type is tested against that
+  // constant, which the read's own test of it then repeats at no cost.)
+  constexpr uint32_t STRING = static_cast<uint32_t>(VP_TYPE_STRING);
   auto planned = [&](int a) __attribute__((always_inline)) {
     const sl_held_call_s::argument_s& argument = held.arguments[a];
     const sl_register_operand_s& operand = argument.operand;
     sl_text_argument_s text;
-    switch (argument.step) {
-      case instruction_e::PLAN_NUMBER: {
-        const int64_t number = operand.immediate ? operand.value : registers[operand.slot];
-        callee_registers[a] = ((held.real_arguments >> a) & 1) != 0 ? number : fit_int(number);
-        return true;
-      }
+    // (The steps most calls are given asked first, each by a compare,
+    // rather than through a table's jump; a local of a frame of the calling
+    // code not taken yet is asked of that frame, below.)
+    const uint8_t step = argument.step;
+    if (step == instruction_e::PLAN_NUMBER) {
+      const int64_t number = operand.immediate ? operand.value : registers[operand.slot];
+      callee_registers[a] = ((held.real_arguments >> a) & 1) != 0 ? number : fit_int(number);
+      return true;
+    }
+    if (step == instruction_e::PLAN_LOCAL && pool != nullptr) [[likely]]
+      return read_planned_text<false>(globals, pool, argument.index, STRING, operand, registers, &text) &&
+             put(a, text);
+    if (step == instruction_e::PLAN_LOCAL_ELEMENT && pool != nullptr) [[likely]]
+      return read_planned_text<true>(globals, pool, argument.index, STRING, operand, registers, &text) &&
+             put(a, text);
+    switch (step) {
       case instruction_e::PLAN_LITERAL:
         return put(a, sl_text_argument_s{argument.literal->c_str(), static_cast<int32_t>(argument.literal->size()),
                                          false, false, false});
       case instruction_e::PLAN_GLOBAL:
-        return read_planned_text<false>(globals, globals, argument.index, argument.native, operand, registers,
-                                        &text) &&
+        return read_planned_text<false>(globals, globals, argument.index, STRING, operand, registers, &text) &&
                put(a, text);
       case instruction_e::PLAN_GLOBAL_ELEMENT:
-        return read_planned_text<true>(globals, globals, argument.index, argument.native, operand, registers,
-                                       &text) &&
+        return read_planned_text<true>(globals, globals, argument.index, STRING, operand, registers, &text) &&
                put(a, text);
-      case instruction_e::PLAN_LOCAL:
-        if (pool != nullptr) [[likely]]
-          return read_planned_text<false>(globals, pool, argument.index, argument.native, operand, registers,
-                                          &text) &&
-                 put(a, text);
-        break;
-      default:  // PLAN_LOCAL_ELEMENT or PLAN_BUILTIN (keep_lean_callee marks no other)
-        if (argument.step == instruction_e::PLAN_BUILTIN) [[unlikely]]
-          // (Where the working pool holds it, up to its first NUL as
-          // binding reads it; the frame held notes that it lies there.)
-          return put(a, builtin_text(object.working_pool(), registers[operand.slot]));
-        if (pool != nullptr)
-          return read_planned_text<true>(globals, pool, argument.index, argument.native, operand, registers,
-                                         &text) &&
-                 put(a, text);
+      case instruction_e::PLAN_BUILTIN:
+        // (Where the working pool holds it, up to its first NUL as binding
+        // reads it; the frame held notes that it lies there.)
+        return put(a, builtin_text(object.working_pool(), registers[operand.slot]));
+      default:  // PLAN_LOCAL or PLAN_LOCAL_ELEMENT of a frame not taken yet (no other is marked)
         break;
     }
     // (A local of a frame of the calling code not taken yet: as it holds it.)

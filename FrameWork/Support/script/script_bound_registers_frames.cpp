@@ -1140,7 +1140,10 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   const bool placed = at.record >= 0 && size_t(at.record) < code.held_calls.size() && &at >= code.code.data() &&
                       &at < code.code.data() + code.code.size();
   held = held && placed;
-  if (placed) code.held_calls[size_t(at.record)] = held_call_of(code, at, held ? direct : nullptr);
+  if (placed) {
+    code.held_calls[size_t(at.record)] = held_call_of(code, at, held ? direct : nullptr);
+    held = held && code.held_calls[size_t(at.record)].callee != nullptr;
+  }
   if (held) at.lean_plan |= shape_e::LEAN_HELD;
   return direct;
 }
@@ -1167,6 +1170,15 @@ sl_held_call_s sl_bound::held_call_of(const sl_register_function_s& code, const 
     argument.index = bound[a].index;
     argument.operand = given[a];
     if (argument.step == plan_e::PLAN_LITERAL) argument.literal = &form.texts[size_t(bound[a].index)];
+    // (A variable's text is read as a string variable's, which binding
+    // found it to be: any other leaves the call to the lean way.)
+    static_assert(plan_e::PLAN_GLOBAL > plan_e::PLAN_LITERAL && plan_e::PLAN_LOCAL > plan_e::PLAN_GLOBAL &&
+                  plan_e::PLAN_GLOBAL_ELEMENT > plan_e::PLAN_GLOBAL && plan_e::PLAN_LOCAL_ELEMENT > plan_e::PLAN_GLOBAL &&
+                  plan_e::PLAN_BUILTIN < plan_e::PLAN_GLOBAL && plan_e::PLAN_NUMBER < plan_e::PLAN_GLOBAL);
+    if (argument.step >= plan_e::PLAN_GLOBAL && argument.native != static_cast<uint32_t>(VP_TYPE_STRING)) {
+      held.callee = nullptr;
+      break;
+    }
   }
   return held;
 }
@@ -1721,6 +1733,8 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
       [[unlikely]]
     return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
   const sl_register_function_s& entered = *held.callee;
+  // (Read before the callee runs, as run_held_call reads it.)
+  const int32_t next = held.next;
   // (The record's wish is this call's caller's: the callee's returns hand
   // their text to this one, which the callee's depth names, and it is
   // given up however the run ends.)
@@ -1765,7 +1779,7 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
     }
     if (stored == 0) [[likely]] {
       sl_machine::cut_working_back(working, cut_at);
-      return static_cast<int32_t>(&at - code.code.data()) + 1;
+      return next;
     }
   }
   object.execute.straight_text = wish.outer;
