@@ -2676,14 +2676,16 @@ struct sl_bound {
                                                  variable_pool* frame_pool, sl_machine::text_records_s& records);
   // The rest of a swap of two elements (JOIN_SWAP at `at`, the variable
   // holding the first element's text): the two elements' descriptors
-  // exchanged, as the two moves leave their texts. The instruction after
+  // exchanged, as the two moves leave their texts (elements by one
+  // subscript, through their arrays' records or without). The instruction after
   // the move back (the int steps before it would write what their
   // registers hold); null, with nothing written, when the two moves are to
   // run as they are (an element outside its record's reach, a text that
   // may hold a NUL or has no storage yet).
   [[gnu::noinline]] static const sl_register_instruction_s* swap_texts(const sl_register_function_s& code,
                                                                        const sl_register_instruction_s& at,
-                                                                       int64_t* registers,
+                                                                       int64_t* registers, variable_pool* globals,
+                                                                       variable_pool* frame_pool,
                                                                        sl_machine::text_records_s& records);
   // Its way for a source or target its short one does not take (a literal
   // holding a NUL, an element by many subscripts or through a two-axis

@@ -7093,7 +7093,8 @@ join_statement: {
     // the variable's text, as its move left it), unless each statement is
     // counted.
     if ((at->code & JOIN_SWAP) != 0 && at->step != &&count_statement) {
-      if (const sl_register_instruction_s* const past = swap_texts(code, *at, registers, text_records);
+      if (const sl_register_instruction_s* const past = swap_texts(code, *at, registers, object.globals.get(),
+                                                                            frame->pool, text_records);
           past != nullptr) {
         last = ended_at(past[-1].statement, CLOSED | VALUED);
         at = past;

@@ -1069,12 +1069,34 @@ bool swap_step(uint8_t op) {
          op == SL_REGISTER_MOVE_I;
 }
 
-// A planned one-text move of the kinds from and into (sl_machine::text_side_e),
-// its code's bits under mask those of want.
+// A planned one-text move of the kinds from and into (sl_machine::text_side_e;
+// TEXT_SIDE_ELEMENT an element by one subscript through its record or
+// without one), its code's bits under mask those of want.
 bool planned_move(const sl_register_instruction_s& made, int32_t from, int32_t into, uint32_t mask, uint32_t want) {
   using namespace sl_machine;
+  auto kind = [](int32_t side, int32_t wanted) {
+    return side == wanted || (wanted == TEXT_SIDE_ELEMENT && side == TEXT_SIDE_ELEMENT_FOUND);
+  };
   return made.op == SL_REGISTER_JOIN_STORE && (made.code & mask) == want && (made.record >> 30) == 1 &&
-         text_side_of(made.record, 0) == from && text_side_of(made.record, 1) == into;
+         kind(text_side_of(made.record, 0), from) && kind(text_side_of(made.record, 1), into);
+}
+
+// A string element by one subscript without its array's record, where it
+// lies in the array within the depth already reached (nothing raised):
+// null for any other.
+vp_string_s* element_within_depth(variable_pool* pool, int32_t slot, uint64_t index) {
+  vp_entry_s* const entry = pool->get_record(slot);
+  if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY ||
+      entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+    return nullptr;
+  vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || array.axis[0].depth < 0 ||
+      index > static_cast<uint64_t>(array.axis[0].depth) || index >= static_cast<uint32_t>(array.axis[0].size) ||
+      static_cast<int64_t>(index + 1) * int64_t(sizeof(vp_string_s)) > array.storage_bytes)
+    return nullptr;
+  void* const base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return nullptr;
+  return reinterpret_cast<vp_string_s*>(static_cast<uint8_t*>(base) + array.storage_offset) + index;
 }
 
 bool same_swap_operand(const sl_register_operand_s& a, const sl_register_operand_s& b) {
@@ -1207,11 +1229,56 @@ void sl_bound::mark_text_swaps(sl_register_function_s& code) {
   }
 }
 
+namespace {
+
+// Two elements' descriptors exchanged when both hold a text with storage
+// of its own and known to hold no NUL, as the moves would read them.
+[[gnu::always_inline]] inline bool exchanged(vp_string_s* left, vp_string_s* right) {
+  if (left->offset <= 0 || right->offset <= 0 || !left->nul_free || !right->nul_free) return false;
+  // (One pool's storage: each text stays where it lies, only its owner
+  // changes, as the two copies would leave the texts.)
+  std::swap(*left, *right);
+  return true;
+}
+
+// A swap's two elements, a's (at into) and b's (at from), exchanged where
+// the moves would find them: through their records' reach, or, of an
+// array without a record, within the depth reached. False, nothing
+// written, for any other.
+[[gnu::noinline]] bool exchanged_anywhere(const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                          uint64_t into, uint64_t from, variable_pool* globals,
+                                          variable_pool* frame_pool, sl_machine::text_records_s& records) {
+  using namespace sl_machine;
+  variable_pool* const pool = at.left.value != 0 ? globals : frame_pool;
+  vp_string_s* left;
+  vp_string_s* right;
+  if (text_side_of(at.record, 1) == TEXT_SIDE_ELEMENT) {
+    const element_record_s& a = records.one[at.record & 0xFF];
+    if (into >= a.reached) return false;
+    left = reinterpret_cast<vp_string_s*>(a.data) + into;
+  } else if (left = element_within_depth(pool, at.left.slot, into); left == nullptr) {
+    return false;
+  }
+  if (text_side_of(at.record, 0) == TEXT_SIDE_ELEMENT) {
+    const element_record_s& b = records.one[(at.record >> 8) & 0xFF];
+    if (from >= b.reached) return false;
+    right = reinterpret_cast<vp_string_s*>(b.data) + from;
+  } else if (right = element_within_depth(pool, code.arguments[size_t(at.first_argument)].slot, from);
+             right == nullptr) {
+    return false;
+  }
+  return exchanged(left, right);
+}
+
+}  // namespace
+
 const sl_register_instruction_s* sl_bound::swap_texts(const sl_register_function_s& code,
                                                       const sl_register_instruction_s& at, int64_t* registers,
+                                                      variable_pool* globals, variable_pool* frame_pool,
                                                       sl_machine::text_records_s& records) {
   // (at: "a[x] = b[y]" after "t = a[x]", before the same int steps again
   // and "b[y] = t"; the variable holds a[x]'s text.)
+  using namespace sl_machine;
   auto read = [registers](const sl_register_operand_s& operand) {
     const int64_t held = registers[operand.slot];
     return operand.immediate ? operand.value : held;
@@ -1219,17 +1286,17 @@ const sl_register_instruction_s* sl_bound::swap_texts(const sl_register_function
   const uint64_t into = static_cast<uint64_t>(read(at.right));
   const uint64_t from = static_cast<uint64_t>(read(code.arguments[size_t(at.first_argument) + 1]));
   // Both elements within their records' reach (found by the move before,
-  // or by an earlier turn's), each text known to hold no NUL, as the moves
-  // would read it.
-  const sl_machine::element_record_s& a = records.one[at.record & 0xFF];
-  const sl_machine::element_record_s& b = records.one[(at.record >> 8) & 0xFF];
-  if (into >= a.reached || from >= b.reached) return nullptr;
-  vp_string_s* const left = reinterpret_cast<vp_string_s*>(a.data) + into;
-  vp_string_s* const right = reinterpret_cast<vp_string_s*>(b.data) + from;
-  if (left->offset <= 0 || right->offset <= 0 || !left->nul_free || !right->nul_free) return nullptr;
-  // (One pool's storage: each text stays where it lies, only its owner
-  // changes, as the two copies would leave the texts.)
-  std::swap(*left, *right);
+  // or by an earlier turn's); arrays without records out of line.
+  constexpr int32_t by_records = TEXT_SIDE_ELEMENT | TEXT_SIDE_ELEMENT << TEXT_SIDE_BITS;
+  if (((at.record >> TEXT_SIDE_SHIFT) & 0xFF) == by_records) [[likely]] {
+    const element_record_s& a = records.one[at.record & 0xFF];
+    const element_record_s& b = records.one[(at.record >> 8) & 0xFF];
+    if (into >= a.reached || from >= b.reached ||
+        !exchanged(reinterpret_cast<vp_string_s*>(a.data) + into, reinterpret_cast<vp_string_s*>(b.data) + from))
+      return nullptr;
+  } else if (!exchanged_anywhere(code, at, into, from, globals, frame_pool, records)) {
+    return nullptr;
+  }
   // On past the int steps, which would write what they hold already, and
   // the move back, whose value the variable's text already is.
   const sl_register_instruction_s* past = &at + 1;
