@@ -1061,12 +1061,13 @@ template <int32_t From, int32_t Into>
 
 namespace {
 
-// The int steps a swap's moves may have between them: operators over a
-// register and a register or a literal that cannot fail, and moves into a
-// register, each writing its result alone.
+// The int steps a swap's moves may have between them: operators that
+// cannot fail over registers and literals, bitwise ones among them, and
+// moves into a register, each writing its result alone.
 bool swap_step(uint8_t op) {
-  return (op >= SL_REGISTER_ADD_RR && op <= SL_REGISTER_MOD_RI) || op == SL_REGISTER_MOVE_R ||
-         op == SL_REGISTER_MOVE_I;
+  return op == SL_REGISTER_ADD || op == SL_REGISTER_SUB || op == SL_REGISTER_MUL || op == SL_REGISTER_MOVE ||
+         (op >= SL_REGISTER_ADD_RR && op <= SL_REGISTER_MOD_RI) || op == SL_REGISTER_MOVE_R ||
+         op == SL_REGISTER_MOVE_I || (op >= SL_REGISTER_AND_RR && op <= SL_REGISTER_USHR_RI);
 }
 
 // A planned one-text move of the kinds from and into (sl_machine::text_side_e;
@@ -1115,7 +1116,7 @@ size_t past_swap_steps(const std::vector<sl_register_instruction_s>& list, size_
 // registers holding one value by the same steps are seen to hold it.
 struct step_values {
   std::vector<std::pair<int32_t, int64_t>> held;  // (register, its value's number)
-  std::vector<std::tuple<uint8_t, int64_t, int64_t>> made;  // what each number past the inputs' stands for
+  std::vector<std::tuple<uint8_t, uint32_t, int64_t, int64_t>> made;  // what each number past the inputs' stands for
   int64_t inputs = 0;
 
   // A register's value before the run: a number of its own.
@@ -1127,10 +1128,10 @@ struct step_values {
   }
   // An operand's number: a literal's stands for the literal.
   int64_t of(const sl_register_operand_s& operand) {
-    return operand.immediate ? number(SL_REGISTER_MOVE_I, operand.value, 0) : register_value(operand.slot);
+    return operand.immediate ? number(SL_REGISTER_MOVE_I, 0, operand.value, 0) : register_value(operand.slot);
   }
-  int64_t number(uint8_t op, int64_t left, int64_t right) {
-    const auto key = std::make_tuple(op, left, right);
+  int64_t number(uint8_t op, uint32_t code, int64_t left, int64_t right) {
+    const auto key = std::make_tuple(op, code, left, right);
     for (size_t k = 0; k < made.size(); ++k)
       if (made[k] == key) return int64_t(k) + 1;
     made.push_back(key);
@@ -1138,9 +1139,10 @@ struct step_values {
   }
   void run(const sl_register_instruction_s& step) {
     int64_t value;
-    if (step.op == SL_REGISTER_MOVE_R) value = register_value(step.right.slot);
-    else if (step.op == SL_REGISTER_MOVE_I) value = of(step.right);
-    else value = number(step.op, of(step.left), of(step.right));
+    if (step.op == SL_REGISTER_MOVE || step.op == SL_REGISTER_MOVE_R || step.op == SL_REGISTER_MOVE_I)
+      value = of(step.right);
+    else
+      value = number(step.op, step.code, of(step.left), of(step.right));
     register_value(step.result);
     for (auto& [at, kept] : held)
       if (at == step.result) kept = value;
