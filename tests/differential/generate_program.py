@@ -5472,6 +5472,70 @@ def n_dropped_joins_function(seed):
     return lines, loop
 
 
+def w_swaps_function(seed):
+    """Swaps of string elements through a string variable ("t = a[x]; a[x]
+    = b[y]; b[y] = t;") in loops that call nothing: in one array and
+    between two, of the globals, of the frame and across the two, by
+    subscripts worked out between the moves, beside shapes close to a swap
+    (a third subscript, a subscript changed between); texts empty, long
+    and holding a NUL. Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 104729 + 331)
+    limit = rng.randint(3, 10)
+    def sub():
+        return rng.choice(["i", "(i + 1) %% %d" % limit, "(i + k) %% %d" % limit, "k", str(rng.randint(0, limit - 1)),
+                           "(i * %d + r) %% %d" % (rng.randint(1, 7), limit), "%d - i" % (limit - 1)])
+    arrays = ["wsa", "wsb", "wsl"]
+    def swap():
+        a, b = rng.choice(arrays), rng.choice(arrays)
+        x, y = sub(), sub()
+        v = rng.choice(["t", "t", "wst"])
+        third = y if rng.random() < 0.8 else sub()
+        shape = ["    %s = %s[%s];" % (v, a, x), "    %s[%s] = %s[%s];" % (a, x, b, y)]
+        if rng.random() < 0.15:
+            shape.append("    k = (k + 1) %% %d;" % limit)
+        shape.append("    %s[%s] = %s;" % (b, third, v))
+        return shape
+    lines = ["string wsa[10];", "string wsb[10];", "string wst;", "",
+             "int wswap(int n, int r) {",
+             "  int i, k, c;",
+             "  string t;",
+             "  string wsl[10];",
+             "  for (i = 0; i < 10; i++) {",
+             "    wsl[i] = wsa[(i + n) %% 10] + \"%s\";" % rng.choice(["", "l", "-a-longer-tail-past-sixteen"]),
+             "  }",
+             "  k = n %% %d;" % limit,
+             "  t = \"%s\";" % rng.choice(["", "t0"]),
+             "  for (c = 0; c < %d; c++) {" % rng.randint(3, 12),
+             "  for (i = 0; i < %d; i++) {" % limit]
+    for _ in range(rng.randint(1, 4)):
+        lines += swap()
+    lines += ["  }", "  }",
+              "  c = 0;",
+              "  for (i = 0; i < 10; i++) {",
+              "    c = (c * 7 + GetStringLength(wsl[i]) + GetStringLength(wsa[i]) * 3) % 1000003;",
+              "  }",
+              "  return c + GetStringLength(t);",
+              "}", ""]
+    loop = [
+        "  for (c0 = 0; c0 < 10; c0++) {",
+        "    wsa[c0] = FormatString(\"a%%d\", c0 * %d %% 13);" % rng.randint(1, 12),
+        "    wsb[c0] = FormatString(\"b%d-%s\", c0, GetStringSegment(\"long-text-for-the-b-list\", 0, c0 * 2));",
+        "  }",
+        "  wsa[%d] = \"\";" % rng.randint(0, 9),
+        "  wsb[%d] = \"xy\";" % rng.randint(0, 9),
+        "  wsb[%d][1] = 0;" % rng.randint(0, 9),
+        "  wst = \"g\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = (t + wswap(c0, c0 %% %d)) %% 1000003;" % rng.randint(2, 7),
+        "  }",
+        "  printf(\"wswap %d %s %s %s %s %s\\n\", t, wsa[0], wsa[9], wsb[0], wsb[9], wst);",
+    ]
+    return lines, loop
+
+
 def n_quiet_joins_function(seed):
     """Joins over calls of string functions that call nothing (literals and
     a text parameter returned, a branch, an int list read past its end,
@@ -9695,6 +9759,12 @@ def program(seed):
     out[unb_at:unb_at] = unb_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = unb_lines
+    wsw_lines, wsw_loop = w_swaps_function(seed)
+    # (Early in main too, just after that loop.)
+    wsw_at = unb_at + len(unb_lines) + len(unb_loop)
+    out[wsw_at:wsw_at] = wsw_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = wsw_lines
     if hot_first:
         out += hot_loop
     p.depth = 1

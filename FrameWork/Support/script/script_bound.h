@@ -1820,6 +1820,12 @@ struct sl_bound {
   // sl_machine::text_side_of) over its record's bytes, or the record as it
   // is when move_one_text is not to take it by a plan.
   static int32_t move_plan(const sl_register_function_s& code, const sl_register_instruction_s& made);
+  // Marks the middle move of each swap of two string elements through a
+  // string variable (JOIN_SWAP): "t = a[i]; a[i] = b[j]; b[j] = t;", the
+  // arrays of one axis in one pool, the same int steps that cannot fail
+  // (each subscript worked out) before the second move and the third, and
+  // no jump into the swap but to its first move.
+  static void mark_text_swaps(sl_register_function_s& code);
 
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
@@ -2619,6 +2625,9 @@ struct sl_bound {
   // that are texts of the code and string variables, no call before it: a
   // string store moves no array, so the run's records hold across it.
   static constexpr uint32_t JOIN_KEEPS_RECORDS = uint32_t(1) << 21;
+  // (JOIN_SWAP) the middle JOIN_STORE of a swap of two elements through a
+  // variable (see mark_text_swaps), which swap_texts may finish at once.
+  static constexpr uint32_t JOIN_SWAP = uint32_t(1) << 22;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).
@@ -2665,6 +2674,19 @@ struct sl_bound {
   [[gnu::noinline]] static char* move_text_short(variable_pool* globals, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, const int64_t* registers,
                                                  variable_pool* frame_pool, sl_machine::text_records_s& records);
+  // The rest of a swap of two elements (JOIN_SWAP at `at`, the variable
+  // holding the first element's text): the two elements' descriptors
+  // exchanged, as the two moves leave their texts (elements by one
+  // subscript, through their arrays' records or without). The instruction after
+  // the move back (the int steps before it would write what their
+  // registers hold); null, with nothing written, when the two moves are to
+  // run as they are (an element outside its record's reach, a text that
+  // may hold a NUL or has no storage yet).
+  [[gnu::noinline]] static const sl_register_instruction_s* swap_texts(const sl_register_function_s& code,
+                                                                       const sl_register_instruction_s& at,
+                                                                       int64_t* registers, variable_pool* globals,
+                                                                       variable_pool* frame_pool,
+                                                                       sl_machine::text_records_s& records);
   // Its way for a source or target its short one does not take (a literal
   // holding a NUL, an element by many subscripts or through a two-axis
   // record): out of line.

@@ -7088,6 +7088,19 @@ join_statement: {
   // (its value a number, as a copy's), else the join's way.
   if ((at->code & (JOIN_ONE_MOVE | JOIN_VALUE_ONLY)) == JOIN_ONE_MOVE && at->op == SL_REGISTER_JOIN_STORE &&
       frame->pool != nullptr) {
+    // The middle of a swap of two elements through a variable: the two
+    // exchanged at once and the move back passed (the statement's value
+    // the variable's text, as its move left it), unless each statement is
+    // counted.
+    if ((at->code & JOIN_SWAP) != 0 && at->step != &&count_statement) {
+      if (const sl_register_instruction_s* const past = swap_texts(code, *at, registers, object.globals.get(),
+                                                                            frame->pool, text_records);
+          past != nullptr) {
+        last = ended_at(past[-1].statement, CLOSED | VALUED);
+        at = past;
+        NEXT;
+      }
+    }
     if (const char* const stored = move_text_short(object.globals.get(), code, *at, registers, frame->pool,
                                                    text_records);
         stored != nullptr) [[likely]] {

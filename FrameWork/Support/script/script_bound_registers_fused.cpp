@@ -1304,6 +1304,9 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
     else if (then >= SL_REGISTER_ADD_RR_STORE && then <= SL_REGISTER_MOD_RI_STORE)
       made.op = static_cast<uint8_t>(SL_REGISTER_LOAD_GLOBAL_ADD_RR_STORE + (then - SL_REGISTER_ADD_RR_STORE));
   }
+  // (Last of the rewrites: a swap knows the steps between its moves as
+  // they are run.)
+  sl_bound::mark_text_swaps(code);
   aim_jumps(code);
   // Each user call's held entry, filled when its callee's code is kept.
   for (sl_register_instruction_s& made : list)

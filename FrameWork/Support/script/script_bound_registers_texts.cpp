@@ -13,6 +13,9 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
@@ -1054,6 +1057,253 @@ template <int32_t From, int32_t Into>
   SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT_FOUND)
 #undef SL_SHORT_MOVE
   return nullptr;
+}
+
+namespace {
+
+// The int steps a swap's moves may have between them: operators that
+// cannot fail over registers and literals, bitwise ones among them, and
+// moves into a register, each writing its result alone.
+bool swap_step(uint8_t op) {
+  return op == SL_REGISTER_ADD || op == SL_REGISTER_SUB || op == SL_REGISTER_MUL || op == SL_REGISTER_MOVE ||
+         (op >= SL_REGISTER_ADD_RR && op <= SL_REGISTER_MOD_RI) || op == SL_REGISTER_MOVE_R ||
+         op == SL_REGISTER_MOVE_I || (op >= SL_REGISTER_AND_RR && op <= SL_REGISTER_USHR_RI);
+}
+
+// A planned one-text move of the kinds from and into (sl_machine::text_side_e;
+// TEXT_SIDE_ELEMENT an element by one subscript through its record or
+// without one), its code's bits under mask those of want.
+bool planned_move(const sl_register_instruction_s& made, int32_t from, int32_t into, uint32_t mask, uint32_t want) {
+  using namespace sl_machine;
+  auto kind = [](int32_t side, int32_t wanted) {
+    return side == wanted || (wanted == TEXT_SIDE_ELEMENT && side == TEXT_SIDE_ELEMENT_FOUND);
+  };
+  return made.op == SL_REGISTER_JOIN_STORE && (made.code & mask) == want && (made.record >> 30) == 1 &&
+         kind(text_side_of(made.record, 0), from) && kind(text_side_of(made.record, 1), into);
+}
+
+// A string element by one subscript without its array's record, where it
+// lies in the array within the depth already reached (nothing raised):
+// null for any other.
+vp_string_s* element_within_depth(variable_pool* pool, int32_t slot, uint64_t index) {
+  vp_entry_s* const entry = pool->get_record(slot);
+  if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY ||
+      entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+    return nullptr;
+  vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || array.axis[0].depth < 0 ||
+      index > static_cast<uint64_t>(array.axis[0].depth) || index >= static_cast<uint32_t>(array.axis[0].size) ||
+      static_cast<int64_t>(index + 1) * int64_t(sizeof(vp_string_s)) > array.storage_bytes)
+    return nullptr;
+  void* const base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return nullptr;
+  return reinterpret_cast<vp_string_s*>(static_cast<uint8_t*>(base) + array.storage_offset) + index;
+}
+
+bool same_swap_operand(const sl_register_operand_s& a, const sl_register_operand_s& b) {
+  return a.immediate == b.immediate && (a.immediate ? a.value == b.value : a.slot == b.slot);
+}
+
+// The place past the int steps from at (at most a few), or the list's end.
+size_t past_swap_steps(const std::vector<sl_register_instruction_s>& list, size_t at) {
+  for (size_t steps = 0; at < list.size() && swap_step(list[at].op); ++at)
+    if (++steps > 8) return list.size();
+  return at;
+}
+
+// The values of a straight run of int steps, each numbered by what it
+// works out (its operator over its operands' numbers), so that two
+// registers holding one value by the same steps are seen to hold it.
+struct step_values {
+  std::vector<std::pair<int32_t, int64_t>> held;  // (register, its value's number)
+  std::vector<std::tuple<uint8_t, uint32_t, int64_t, int64_t>> made;  // what each number past the inputs' stands for
+  int64_t inputs = 0;
+
+  // A register's value before the run: a number of its own.
+  int64_t register_value(int32_t slot) {
+    for (const auto& [at, value] : held)
+      if (at == slot) return value;
+    held.emplace_back(slot, --inputs);
+    return inputs;
+  }
+  // An operand's number: a literal's stands for the literal.
+  int64_t of(const sl_register_operand_s& operand) {
+    return operand.immediate ? number(SL_REGISTER_MOVE_I, 0, operand.value, 0) : register_value(operand.slot);
+  }
+  int64_t number(uint8_t op, uint32_t code, int64_t left, int64_t right) {
+    const auto key = std::make_tuple(op, code, left, right);
+    for (size_t k = 0; k < made.size(); ++k)
+      if (made[k] == key) return int64_t(k) + 1;
+    made.push_back(key);
+    return int64_t(made.size());
+  }
+  void run(const sl_register_instruction_s& step) {
+    int64_t value;
+    if (step.op == SL_REGISTER_MOVE || step.op == SL_REGISTER_MOVE_R || step.op == SL_REGISTER_MOVE_I)
+      value = of(step.right);
+    else
+      value = number(step.op, step.code, of(step.left), of(step.right));
+    register_value(step.result);
+    for (auto& [at, kept] : held)
+      if (at == step.result) kept = value;
+  }
+};
+
+// The instructions a jump or a switch of the code may go on at.
+std::vector<bool> swap_entries(const sl_register_function_s& code) {
+  std::vector<bool> entered(code.code.size() + 1, false);
+  auto mark = [&entered](int64_t place) {
+    if (place >= 0 && size_t(place) < entered.size()) entered[size_t(place)] = true;
+  };
+  for (const sl_register_instruction_s& made : code.code) {
+    mark(made.target);
+    if (made.op == SL_REGISTER_IF_TEXT) mark(made.record);
+  }
+  for (const auto& table : code.switches) {
+    mark(table.otherwise);
+    for (const auto& [value, place] : table.cases) mark(place);
+  }
+  for (const auto& table : code.text_switches) {
+    mark(table.otherwise);
+    for (const auto& [text, place] : table.cases) mark(place);
+  }
+  return entered;
+}
+
+}  // namespace
+
+void sl_bound::mark_text_swaps(sl_register_function_s& code) {
+  using namespace sl_machine;
+  std::vector<sl_register_instruction_s>& list = code.code;
+  auto planned_move = [](const sl_register_instruction_s& made, int32_t from, int32_t into) {
+    return ::planned_move(made, from, into, JOIN_ONE_MOVE | JOIN_VALUE_ONLY | JOIN_SWAP, JOIN_ONE_MOVE);
+  };
+  std::vector<bool> entered;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const sl_register_instruction_s& first = list[i];
+    if (!planned_move(first, TEXT_SIDE_ELEMENT, TEXT_SIDE_VARIABLE) || first.argument_count != 2) continue;
+    // t = a[x]: the variable (left), the array and its subscript (the parts).
+    const sl_register_operand_s& from = code.arguments[size_t(first.first_argument)];
+    const bool global_array = (from.value & 1) != 0;
+    const size_t second_at = past_swap_steps(list, i + 1);
+    if (second_at >= list.size()) continue;
+    sl_register_instruction_s& second = list[second_at];
+    // a[x] = b[y], b in a's pool.
+    if (!planned_move(second, TEXT_SIDE_ELEMENT, TEXT_SIDE_ELEMENT) || second.argument_count != 2 ||
+        (second.left.value != 0) != global_array || second.left.slot != from.slot)
+      continue;
+    const sl_register_operand_s& other = code.arguments[size_t(second.first_argument)];
+    if (((other.value & 1) != 0) != global_array) continue;
+    // b[y] = t.
+    const size_t third_at = past_swap_steps(list, second_at + 1);
+    if (third_at >= list.size()) continue;
+    const sl_register_instruction_s& third = list[third_at];
+    if (!planned_move(third, TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT) || third.argument_count != 1) continue;
+    const sl_register_operand_s& back = code.arguments[size_t(third.first_argument)];
+    if (back.immediate || (back.value != 0) != (first.left.value != 0) || back.slot != first.left.slot ||
+        (third.left.value != 0) != global_array || third.left.slot != other.slot)
+      continue;
+    // The subscripts by their values over the int steps from the first
+    // move's own (those no jump passes by) to the third move: x the same
+    // at the first two moves, y at the last two, and the steps before the
+    // third move writing what their registers hold at the second, so that
+    // the swap may go on past them. No jump goes on between the first
+    // move and the second.
+    if (entered.empty()) entered = swap_entries(code);
+    size_t start = i;
+    while (start > 0 && i - start < 8 && swap_step(list[start - 1].op) && !entered[start]) --start;
+    bool between = false;
+    for (size_t k = i + 1; k <= second_at; ++k) between = between || entered[k];
+    if (between) continue;
+    step_values values;
+    for (size_t k = start; k < i; ++k) values.run(list[k]);
+    const int64_t x = values.of(code.arguments[size_t(first.first_argument) + 1]);
+    for (size_t k = i + 1; k < second_at; ++k) values.run(list[k]);
+    if (values.of(second.right) != x) continue;
+    const int64_t y = values.of(code.arguments[size_t(second.first_argument) + 1]);
+    std::vector<int64_t> held_at_second;
+    for (size_t k = second_at + 1; k < third_at; ++k) held_at_second.push_back(values.register_value(list[k].result));
+    for (size_t k = second_at + 1; k < third_at; ++k) values.run(list[k]);
+    bool same = values.of(third.right) == y;
+    for (size_t k = second_at + 1; same && k < third_at; ++k)
+      same = values.register_value(list[k].result) == held_at_second[k - second_at - 1];
+    if (same) second.code |= JOIN_SWAP;
+  }
+}
+
+namespace {
+
+// Two elements' descriptors exchanged when both hold a text with storage
+// of its own and known to hold no NUL, as the moves would read them.
+[[gnu::always_inline]] inline bool exchanged(vp_string_s* left, vp_string_s* right) {
+  if (left->offset <= 0 || right->offset <= 0 || !left->nul_free || !right->nul_free) return false;
+  // (One pool's storage: each text stays where it lies, only its owner
+  // changes, as the two copies would leave the texts.)
+  std::swap(*left, *right);
+  return true;
+}
+
+// A swap's two elements, a's (at into) and b's (at from), exchanged where
+// the moves would find them: through their records' reach, or, of an
+// array without a record, within the depth reached. False, nothing
+// written, for any other.
+[[gnu::noinline]] bool exchanged_anywhere(const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                          uint64_t into, uint64_t from, variable_pool* globals,
+                                          variable_pool* frame_pool, sl_machine::text_records_s& records) {
+  using namespace sl_machine;
+  variable_pool* const pool = at.left.value != 0 ? globals : frame_pool;
+  vp_string_s* left;
+  vp_string_s* right;
+  if (text_side_of(at.record, 1) == TEXT_SIDE_ELEMENT) {
+    const element_record_s& a = records.one[at.record & 0xFF];
+    if (into >= a.reached) return false;
+    left = reinterpret_cast<vp_string_s*>(a.data) + into;
+  } else if (left = element_within_depth(pool, at.left.slot, into); left == nullptr) {
+    return false;
+  }
+  if (text_side_of(at.record, 0) == TEXT_SIDE_ELEMENT) {
+    const element_record_s& b = records.one[(at.record >> 8) & 0xFF];
+    if (from >= b.reached) return false;
+    right = reinterpret_cast<vp_string_s*>(b.data) + from;
+  } else if (right = element_within_depth(pool, code.arguments[size_t(at.first_argument)].slot, from);
+             right == nullptr) {
+    return false;
+  }
+  return exchanged(left, right);
+}
+
+}  // namespace
+
+const sl_register_instruction_s* sl_bound::swap_texts(const sl_register_function_s& code,
+                                                      const sl_register_instruction_s& at, int64_t* registers,
+                                                      variable_pool* globals, variable_pool* frame_pool,
+                                                      sl_machine::text_records_s& records) {
+  // (at: "a[x] = b[y]" after "t = a[x]", before the same int steps again
+  // and "b[y] = t"; the variable holds a[x]'s text.)
+  using namespace sl_machine;
+  auto read = [registers](const sl_register_operand_s& operand) {
+    const int64_t held = registers[operand.slot];
+    return operand.immediate ? operand.value : held;
+  };
+  const uint64_t into = static_cast<uint64_t>(read(at.right));
+  const uint64_t from = static_cast<uint64_t>(read(code.arguments[size_t(at.first_argument) + 1]));
+  // Both elements within their records' reach (found by the move before,
+  // or by an earlier turn's); arrays without records out of line.
+  constexpr int32_t by_records = TEXT_SIDE_ELEMENT | TEXT_SIDE_ELEMENT << TEXT_SIDE_BITS;
+  if (((at.record >> TEXT_SIDE_SHIFT) & 0xFF) == by_records) [[likely]] {
+    const element_record_s& a = records.one[at.record & 0xFF];
+    const element_record_s& b = records.one[(at.record >> 8) & 0xFF];
+    if (into >= a.reached || from >= b.reached ||
+        !exchanged(reinterpret_cast<vp_string_s*>(a.data) + into, reinterpret_cast<vp_string_s*>(b.data) + from))
+      return nullptr;
+  } else if (!exchanged_anywhere(code, at, into, from, globals, frame_pool, records)) {
+    return nullptr;
+  }
+  // On past the int steps, which would write what they hold already, and
+  // the move back, whose value the variable's text already is.
+  const sl_register_instruction_s* past = &at + 1;
+  while (past->op != SL_REGISTER_JOIN_STORE) ++past;
+  return past + 1;
 }
 
 bool sl_bound::append_one_part(variable_pool* globals, const sl_register_function_s& code,
