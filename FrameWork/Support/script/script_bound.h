@@ -1560,6 +1560,18 @@ struct sl_bound_program_s {
   static constexpr size_t LEAST_SWEEP = 4096;
   size_t code_made_since_sweep = 0;
   size_t sweep_after = LEAST_SWEEP;
+  // The room a code's instructions and arguments are made in, kept from
+  // one making to the next; the code kept takes a copy of its own size.
+  // Made afresh each time, the room grew by doubling and was given back
+  // once the code was kept, and the blocks it had outgrown lay cut up by
+  // later small blocks between the codes kept, so that each making took
+  // its room from the top of the heap again (a tree walker made again as
+  // its branches are first taken grew the heap by 600 KB of rooms for
+  // 250 KB of code). A room grown past MAKING_KEPT_BYTES is not kept.
+  static constexpr size_t MAKING_KEPT_BYTES = 256 * 1024;
+  std::vector<sl_register_instruction_s> making_code;
+  std::vector<sl_register_operand_s> making_arguments;
+  bool making_lent = false;  // to a making under way
   std::vector<sl_switch_table_s> switches;  // by a switch's plan
 };
 

@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -37,6 +38,62 @@ namespace {
 // (A call's masks by argument are 32 bits wide: real_arguments,
 // builtin_texts, wide_parameters.)
 constexpr int MOST_PARAMETERS = 16;
+
+// A making's hold of its program's room (sl_bound_program_s::making_code):
+// lent to the code at the start and taken back at the end, whether the code
+// was kept (keep, which leaves the code a copy of its own size) or refused.
+// A making under way while another is (if any) makes its own room.
+class making_room_lease {
+ public:
+  [[gnu::always_inline]] making_room_lease(sl_bound_program_s& program, sl_register_function_s& code)
+      : program_(program), code_(code), held_(!program.making_lent) {
+    if (!held_) return;
+    program_.making_lent = true;
+    code_.code.swap(program_.making_code);
+    code_.arguments.swap(program_.making_arguments);
+  }
+  [[gnu::always_inline]] ~making_room_lease() {
+    if (!held_) return;
+    take_back(code_.code, program_.making_code);
+    take_back(code_.arguments, program_.making_arguments);
+    program_.making_lent = false;
+  }
+  // The kept code's tables cut to their size: copies, the room taken back
+  // (without the room, shrink_to_fit gives the grown block back).
+  [[gnu::always_inline]] void keep(sl_register_function_s& kept) {
+    if (!held_) {
+      kept.code.shrink_to_fit();
+      kept.arguments.shrink_to_fit();
+      return;
+    }
+    try {
+      std::vector<sl_register_instruction_s> code(kept.code);
+      std::vector<sl_register_operand_s> arguments(kept.arguments);
+      code.swap(kept.code);
+      arguments.swap(kept.arguments);
+      take_back(code, program_.making_code);
+      take_back(arguments, program_.making_arguments);
+    } catch (const std::bad_alloc&) {
+      // (The code keeps what it was made in; the next making grows a room.)
+    }
+  }
+  making_room_lease(const making_room_lease&) = delete;
+  making_room_lease& operator=(const making_room_lease&) = delete;
+
+ private:
+  // What the room was lent to comes back empty; the larger block of the
+  // two is kept, unless it grew past what is worth keeping.
+  template <typename T>
+  [[gnu::always_inline]] static void take_back(std::vector<T>& from, std::vector<T>& room) {
+    if (from.capacity() > room.capacity() && from.capacity() * sizeof(T) <= sl_bound_program_s::MAKING_KEPT_BYTES)
+      from.swap(room);
+    room.clear();
+    std::vector<T>().swap(from);
+  }
+  sl_bound_program_s& program_;
+  sl_register_function_s& code_;
+  const bool held_;
+};
 
 // Whether a call's text result stored into an element (into) of one to
 // three axes can have its subscripts read by the code after the call as the
@@ -2009,6 +2066,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     frame_slots |= uint64_t(1) << p;
   }
   sl_register_function_s code;
+  making_room_lease room(program, code);
   code.late_calls = late_calls;
   {
     // (Room for what a statement usually makes, so that the code is not
@@ -5471,8 +5529,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   program.register_functions.push_back(std::move(code));
   sl_register_function_s& kept = program.register_functions.back();
   // (Kept for the run: not the room reserved for the making.)
-  kept.code.shrink_to_fit();
-  kept.arguments.shrink_to_fit();
+  room.keep(kept);
   kept.blocks.shrink_to_fit();
   kept.stored_at = static_cast<int32_t>(program.register_functions.size() - 1);
   // (An earlier version of it, if any, may be reached no more.)
