@@ -1108,6 +1108,32 @@ struct sl_key_memo_s {
   uint32_t ways_score = 8;
 };
 
+// A key query's key as it found it while its pool's key epoch was epoch: a
+// key found by its record and position (a record that held it then holds
+// it while the epoch stays); a key not there (record -1) by its bytes, while
+// the pool has made no key since (made, its keys_made then). Each key of
+// a query has one way, chosen by its length and two of its bytes, so
+// that a query meeting a few words in turn (a command's verb) finds each
+// again without a scan or a look-up, and the one word a way held last is
+// all a way costs to keep.
+struct sl_key_query_way_s {
+  static constexpr uint32_t WAYS = 16;
+  // A key not there is kept by its bytes when it has at most these many.
+  static constexpr uint32_t MOST_KEPT = 16;
+  uint64_t epoch = 0;
+  uint64_t made = 0;
+  int32_t record = -1;
+  int32_t position = -1;
+  uint32_t length = 0;
+  char bytes[MOST_KEPT + 4] = {};
+  // The way of a key of 1 or more bytes: its first and last bytes and its
+  // length (words that differ past both ends seldom meet at one query).
+  static uint32_t way_of(const char* key, size_t length) {
+    const uint32_t first = static_cast<unsigned char>(key[0]), last = static_cast<unsigned char>(key[length - 1]);
+    return (first + last * 3 + static_cast<uint32_t>(length) * 5) % WAYS;
+  }
+};
+
 // A keyed subscript's last few keys besides the one its memo holds, for a
 // KEY that meets a few keys in turn (a loop over names): each by the record
 // that held it while its pool's key epoch was epoch, tried by its length
@@ -1226,6 +1252,17 @@ struct sl_register_call_site_s {
   // ArrayGetAxisDepth of a whole array on an int literal axis, read so too.
   enum key_query_e : uint8_t { NO_KEY_QUERY, FIND_KEY, IS_KEY, AXIS_DEPTH };
   uint8_t key_query = NO_KEY_QUERY;
+  // A FIND_KEY or IS_KEY compared with an int literal whose truth is the
+  // same for every position found (`>= 0`, `< 0`, `== 1`): KEY_ANSWERED
+  // with the truth for a key not there (bit 0) and for one found (bit 1),
+  // found meaning a value above key_below (-1 for a position, 0 for
+  // ArrayIsKeyName's 0 or 1), so that the query makes no comparison; else 0.
+  static constexpr uint8_t KEY_ANSWERED = 4;
+  uint8_t key_answers = 0;
+  int8_t key_below = -1;
+  // A FIND_KEY's or IS_KEY's hash seed of its array and axis
+  // (variable_pool::key_seed).
+  uint64_t key_seed = 0;
   // Its arguments ints, text literals, string locals and earlier built-ins'
   // texts (a built-in that only reads its texts), its use one of VALUE,
   // STORE_INTEGER, STORE_TEXT, COMPARE, RESULT and RETURN_VALUE, no global
@@ -1315,9 +1352,13 @@ struct sl_register_call_site_s {
   // take-over.
   int32_t given_start = -1;
   uint32_t given_rules = 0;
-  // A key query's key as it found it last, as a KEY keeps its own: a
-  // query of the same bytes again finds it without a look-up.
-  mutable sl_key_memo_s key_found;
+  // A key query's key as it found it last, and the keys it found before,
+  // each in the way its bytes choose (sl_key_query_way_s::way_of), found
+  // keys and keys not there alike: a query of the same bytes again answers
+  // without a look-up. (The ways are made for a FIND_KEY's or IS_KEY's
+  // site alone.)
+  mutable sl_key_query_way_s key_found;
+  mutable std::vector<sl_key_query_way_s> key_ways;
 };
 
 // A text_given RESULT's register: the text's place in the working pool in
@@ -2530,6 +2571,8 @@ struct sl_bound {
   // is, else -1.)
   static int64_t query_key(script& object, const sl_register_function_s& code, const sl_register_call_site_s& site,
                            variable_local* frame, variable_pool* pool, int64_t* found = nullptr);
+  [[gnu::noinline]] static int query_looked_up(variable_pool* owner, const sl_register_call_site_s& site,
+                                               std::string_view text, bool whole, int64_t* found);
   // An AXIS_DEPTH query's value as ArrayGetAxisDepth gives it, or
   // NOT_MEASURED, nothing done.
   [[gnu::noinline]] static int64_t query_depth(script& object, const sl_register_call_site_s& site,

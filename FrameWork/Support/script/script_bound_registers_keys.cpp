@@ -538,6 +538,79 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
       site->use != site_s::RESULT)
     return;
   site->key_query = query;
+  if (query != site_s::AXIS_DEPTH) {
+    site->key_seed = variable_pool::key_seed(site->arguments[0].element.variable,
+                                             count == 3 ? static_cast<int>(site->arguments[2].value.value) : 0);
+    site->key_found = sl_key_query_way_s{};
+    site->key_ways.assign(sl_key_query_way_s::WAYS, sl_key_query_way_s{});
+  }
+  // A comparison with a literal whose truth the found key's position does
+  // not change: its two truths worked out now.
+  site->key_answers = 0;
+  if (query == site_s::AXIS_DEPTH || site->use != site_s::COMPARE || !site->comparand.immediate) return;
+  const uint32_t op = site->compare;
+  if (op != sl_op::EQ && op != sl_op::NE && op != sl_op::LT && op != sl_op::GT && op != sl_op::LE &&
+      op != sl_op::GE)
+    return;
+  const int64_t literal = site->comparand.value;
+  const auto truth = [&](int64_t value) { return sl_machine::site_compares(op, site->swapped, value, literal); };
+  // (Positions are 0 to 0x7FFFFFFF; each operator's truth over them is one
+  // way or the other past a single bound, which an == or != must not hold.)
+  const bool found = query == site_s::IS_KEY ? truth(1) : truth(0);
+  if (query == site_s::FIND_KEY &&
+      (truth(0x7FFFFFFF) != found || ((op == sl_op::EQ || op == sl_op::NE) && literal >= 0 && literal <= 0x7FFFFFFF)))
+    return;
+  const bool missing = truth(query == site_s::IS_KEY ? 0 : -1);
+  site->key_below = query == site_s::IS_KEY ? 0 : -1;
+  site->key_answers = static_cast<uint8_t>(site_s::KEY_ANSWERED | (found ? 2 : 0) | (missing ? 1 : 0));
+}
+
+// A key query's key that its memo (key_found) does not hold: from the way
+// its bytes choose when that way holds it, else looked up on its array's
+// axis and kept in the memo and that way (a key found, or a plain key of few
+// bytes not there). (Out of line: the memo's run is the common one, and
+// keeps fewer values at hand without it.)
+[[gnu::noinline]] int sl_bound::query_looked_up(variable_pool* owner, const sl_register_call_site_s& site,
+                                                std::string_view text, bool whole, int64_t* found) {
+  const uint64_t epoch = owner->key_epoch();
+  sl_key_query_way_s& memo = site.key_found;
+  sl_key_query_way_s& way = site.key_ways[sl_key_query_way_s::way_of(text.data(), text.size())];
+  if (way.epoch == epoch && way.length == text.size() &&
+      (way.record >= 0 ? owner->key_record_holds(way.record, text.data(), text.size())
+                       : way.made == owner->keys_made() && vp_keys::same_bytes(way.bytes, text.data(), text.size()))) {
+    if (found != nullptr && way.position >= 0) *found = way.position;
+    memo = way;
+    return way.position;
+  }
+  // (Plain: known to be so, when it is read as it lies.)
+  bool plain = false;
+  if (!whole && !(plain = sl_machine::plain_key(text))) text = up_to_nul(text);
+  const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
+  // (Its memo and ways hold the keys it found last: the pool's is not tried.)
+  const int position =
+      owner->array_key_seeded_position(site.arguments[0].element.variable, axis, site.key_seed, text.data(), text.size());
+  // (The fetch finds a plain key by this look-up too; it reads a local's
+  // text up to its first NUL, as the text is now.)
+  if (!(plain || sl_machine::plain_key(text))) return position;
+  if (position >= 0) {
+    if (found != nullptr) *found = position;
+    memo.epoch = epoch;
+    memo.record = owner->last_key_record();
+    memo.position = position;
+    memo.length = static_cast<uint32_t>(text.size());
+  } else if (text.size() <= sl_key_query_way_s::MOST_KEPT) {
+    // (A plain key no record holds: the look-up's ERROR_EOD, kept as such.)
+    memo.epoch = epoch;
+    memo.made = owner->keys_made();
+    memo.record = -1;
+    memo.position = position;
+    memo.length = static_cast<uint32_t>(text.size());
+    vp_keys::copy_short(memo.bytes, text.data(), text.size());
+  } else {
+    return position;
+  }
+  way = memo;
+  return position;
 }
 
 // The built-in's work as its call would do it: the last error cleared as
@@ -575,33 +648,42 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
   script_evaluate::start_builtin(object, site.code);
   // The key found last by this query while its pool has dropped no key:
   // the record holds it still if it holds these bytes (a text with a NUL
-  // among them is never a record's name).
-  sl_key_memo_s& memo = site.key_found;
+  // among them is never a record's name); a key not there by its bytes,
+  // while the pool has made no key since. (An empty text has no way.)
+  sl_key_query_way_s& memo = site.key_found;
   int position;
   if (memo.epoch == owner->key_epoch() && text.size() == memo.length &&
-      owner->key_record_holds(memo.record, text.data(), text.size())) [[likely]] {
+      (memo.record >= 0 ? owner->key_record_holds(memo.record, text.data(), text.size())
+                        : memo.made == owner->keys_made() && vp_keys::same_bytes(memo.bytes, text.data(), text.size())))
+      [[likely]] {
     position = memo.position;
-    if (found != nullptr) *found = position;
+    if (found != nullptr && position >= 0) *found = position;
+  } else if (!text.empty()) [[likely]] {
+    position = query_looked_up(owner, site, text, whole, found);
   } else {
-    // (Plain: known to be so, when it is read as it lies.)
-    bool plain = false;
-    if (!whole && !(plain = sl_machine::plain_key(text))) text = up_to_nul(text);
-    const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
-    position = owner->array_key_text_position(array.element.variable, axis, text.data(), text.size());
-    // (The fetch finds a plain key by this look-up too; it reads a local's
-    // text up to its first NUL, as the text is now.)
-    if (position >= 0 && (plain || sl_machine::plain_key(text))) {
-      if (found != nullptr) *found = position;
-      memo = {owner->key_epoch(), owner->last_key_record(), position, static_cast<uint32_t>(text.size())};
-    }
+    position = owner->array_key_text_position(array.element.variable, 0, text.data(), 0);
   }
+  // (set_last_error's store, without its call.)
   if (site.key_query == site_s::FIND_KEY) {
-    if (position < 0) [[unlikely]] object.set_last_error(position);
+    if (position < 0) [[unlikely]] object.last_error_code = position;
     return position >= 0 ? position : -1;
   }
-  object.set_last_error(position);
+  object.last_error_code = position;
   return position >= 0 ? 1 : 0;
 }
+
+namespace {
+
+// A compared key query's truth: from the site's answers when it has them.
+[[gnu::always_inline]] inline int64_t query_truth(const sl_register_call_site_s& site, int64_t made,
+                                                  const int64_t* registers) {
+  if (site.key_answers != 0) [[likely]]
+    return (site.key_answers >> (made > site.key_below ? 1 : 0)) & 1;
+  const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
+  return sl_machine::site_compares(site.compare, site.swapped, made, other) ? 1 : 0;
+}
+
+}  // namespace
 
 // As size_query's depth: the last error cleared, a depth the pool refuses
 // (an axis past the array's) its last error with -1.
@@ -633,8 +715,7 @@ int64_t sl_bound::measured_key_query(script& object, const sl_register_function_
   const int64_t made = query_key(object, code, site, frame, frame->pool, at.record >= 0 ? &found : nullptr);
   if (at.record >= 0) registers[at.record] = found;
   if (made == NOT_MEASURED || site.use != site_s::COMPARE) return made;
-  const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
-  return sl_machine::site_compares(site.compare, site.swapped, made, other) ? 1 : 0;
+  return query_truth(site, made, registers);
 }
 
 // The statement then goes on as the call site's does with an int value.
@@ -657,8 +738,7 @@ int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& co
   v = sl_statement_value_s{};
   v.type = VP_BASE_INTEGER;
   if (site.use == site_s::COMPARE) {
-    const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
-    made = sl_machine::site_compares(site.compare, site.swapped, made, other) ? 1 : 0;
+    made = query_truth(site, made, registers);
   } else if (site.use == site_s::STORE_INTEGER) {
     registers[site.target] = made;
     *marks |= uint64_t(1) << site.target;

@@ -309,9 +309,13 @@ constexpr uint64_t MIX_AGAIN = 0xC4CEB9FE1A85EC53ULL;
 // before the bytes: laid on a short key's last byte, as it was, "r1" and
 // "r10", "r2" and "r23" had one hash; kept to the top bits it reached no
 // slot of a table under 2^25 slots, and "a", "aa", "aaa" shared one.)
-[[gnu::always_inline]] inline size_t hash(int entry, int axis, const char* key, size_t length) {
-  uint64_t made =
-      (((uint64_t(uint32_t(entry)) << 32 | uint32_t(axis)) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(length)) * MIX;
+// (The array's and axis's part alone, which a caller looking keys up on one
+// axis again and again makes once: hash_seeded.)
+constexpr uint64_t seed(int entry, int axis) {
+  return (uint64_t(uint32_t(entry)) << 32 | uint32_t(axis)) * 0x9E3779B97F4A7C15ULL;
+}
+[[gnu::always_inline]] inline size_t hash_seeded(uint64_t seed, const char* key, size_t length) {
+  uint64_t made = (seed ^ uint64_t(length)) * MIX;
   if (length >= 8) {
     for (size_t n = 0; n + 8 < length; n += 8) made = (made ^ load_word(key + n)) * MIX;
     made ^= load_word(key + length - 8);
@@ -329,6 +333,9 @@ constexpr uint64_t MIX_AGAIN = 0xC4CEB9FE1A85EC53ULL;
   made ^= made >> 32;
   made *= MIX_AGAIN;
   return static_cast<size_t>(made ^ (made >> 32));
+}
+[[gnu::always_inline]] inline size_t hash(int entry, int axis, const char* key, size_t length) {
+  return hash_seeded(seed(entry, axis), key, length);
 }
 // A slot of the key hash: the record's number in its low half and the high
 // half of its key's hash in its high half, a tag that a probe compares
@@ -348,6 +355,23 @@ inline int32_t record_of(uint64_t slot) { return static_cast<int32_t>(uint32_t(s
   }
   if (length >= 4) return load_half(name) == load_half(key) && load_half(name + length - 4) == load_half(key + length - 4);
   return name[0] == key[0] && name[length >> 1] == key[length >> 1] && name[length - 1] == key[length - 1];
+}
+// A key's bytes (1 to 16 of them) copied as same_bytes reads them: nothing
+// past the key's bytes is read.
+[[gnu::always_inline]] inline void copy_short(char* to, const char* key, size_t length) {
+  if (length >= 8) {
+    const uint64_t first = load_word(key), last = load_word(key + length - 8);
+    std::memcpy(to, &first, sizeof first);
+    std::memcpy(to + length - 8, &last, sizeof last);
+  } else if (length >= 4) {
+    const uint32_t first = static_cast<uint32_t>(load_half(key)), last = static_cast<uint32_t>(load_half(key + length - 4));
+    std::memcpy(to, &first, sizeof first);
+    std::memcpy(to + length - 4, &last, sizeof last);
+  } else {
+    to[0] = key[0];
+    to[length >> 1] = key[length >> 1];
+    to[length - 1] = key[length - 1];
+  }
 }
 // Whether a record holds the key of 1 to 79 bytes, none a NUL, on that
 // array's axis: its name is those bytes and its NUL (and so it is live).
@@ -569,9 +593,38 @@ class variable_pool {
         vp_keys::holds(records[last_key], entry, axis, key, length))
       return records[last_key].element;
     if (count - first_key <= KEY_INDEX_START || key_slots.empty()) return key_text_searched(entry, axis, key, length);
+    return key_probed(records, vp_keys::hash(entry, axis, key, length), entry, axis, key, length);
+  }
+  // The same for a caller that keeps the key it found last itself (so the
+  // pool's is not tried), given the hash's seed of the entry and axis as
+  // key_seed makes it.
+  static uint64_t key_seed(int entry, int axis) {
+    return vp_keys::seed(static_cast<int>(static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK), axis);
+  }
+  [[gnu::always_inline]] int array_key_seeded_position(int entry, int axis, uint64_t seed, const char* key,
+                                                       size_t length) {
+    if (length - 1 >= size_t(VP_KEY_SIZE - 1)) return ERROR_EOD;
+    entry = static_cast<int>(static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
+    const int count = keys.pointer ? keys.used : 0;
+    const vp_key_s* const records = key_table = static_cast<vp_key_s*>(keys.pointer);
+    if (count - first_key <= KEY_INDEX_START || key_slots.empty()) return key_text_searched(entry, axis, key, length);
+    return key_probed(records, vp_keys::hash_seeded(seed, key, length), entry, axis, key, length);
+  }
+  // A number that changes whenever a key record may be freed or written
+  // again (an array's keys dropped, the table reset), never when a key is
+  // made, and that no other pool has had: while it stays, a record once
+  // found holding a key still holds it, at the same position. (For the
+  // register machine, which keeps each keyed subscript's last key.)
+  uint64_t key_epoch() const { return keys_epoch; }
+  // How many key records have been written, counted from the pool's start:
+  // while it and the key epoch stay, a key no record held is still not
+  // there.
+  uint64_t keys_made() const { return keys_written; }
+  // The hash's probe of array_key_text_position.
+  [[gnu::always_inline]] int key_probed(const vp_key_s* records, size_t hashed, int entry, int axis, const char* key,
+                                        size_t length) {
     const uint64_t* const slots = key_slots.data();
     const size_t mask = key_slots.size() - 1;
-    const size_t hashed = vp_keys::hash(entry, axis, key, length);
     for (size_t slot = hashed & mask;; slot = (slot + 1) & mask) {
       const uint64_t held = slots[slot];
       if (vp_keys::tag_matches(held, hashed)) {
@@ -587,12 +640,6 @@ class variable_pool {
       }
     }
   }
-  // A number that changes whenever a key record may be freed or written
-  // again (an array's keys dropped, the table reset), never when a key is
-  // made, and that no other pool has had: while it stays, a record once
-  // found holding a key still holds it, at the same position. (For the
-  // register machine, which keeps each keyed subscript's last key.)
-  uint64_t key_epoch() const { return keys_epoch; }
   // The record array_key_text_position found last, or a key made last.
   int last_key_record() const { return last_key; }
   // Whether record n, found holding a key of these many bytes while the
@@ -874,6 +921,7 @@ class variable_pool {
   // is the one, whatever happened to the table since.
   int32_t last_key = -1;
   uint64_t keys_epoch = 0;
+  uint64_t keys_written = 0;
   void renew_key_epoch();
   // array_key_text_position by a search in order, or by the hash it makes.
   int key_text_searched(int entry, int axis, const char* key, size_t length);

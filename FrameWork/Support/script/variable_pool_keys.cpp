@@ -179,6 +179,7 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
     ++next_free_key;
   }
   vp_key_s& target = key_table[slot];
+  ++keys_written;
   std::strncpy(target.name, key, VP_KEY_SIZE - 1);
   target.name[VP_KEY_SIZE - 1] = 0;
   target.entry = entry;
