@@ -147,9 +147,11 @@ class join_text {
     at[part.size()] = 0;
     return true;
   }
-  // Room for a text of size bytes and its NUL.
+  // Room for a text of size bytes and its NUL: the string's length at its
+  // capacity again, grown first when that is too short. (Reserving keeps
+  // the bytes up to the string's length, which hold the text.)
   void make_room(size_t size) {
-    storage.resize(std::max(size + 1, storage.size() * 2));
+    if (size + 1 > storage.capacity()) storage.reserve(std::max(size + 1, storage.capacity() * 2));
     storage.resize(storage.capacity());
     set_room();
   }
