@@ -66,14 +66,13 @@ namespace sl_machine {
 // The text a join over calls builds, in storage kept from join to join:
 // its bytes up to size(), a NUL after them. The string that holds them
 // keeps its own length at its capacity, so that an append is a copy and a
-// new length alone, without the string's checks; it is cut to the text
-// only when the text is handed back whole to a caller (handed), and
-// widened again only when a later join of the level outgrows that text.
+// new length alone, without the string's checks; a text handed back whole
+// to a caller is copied into a string of its own length (handed), which
+// keeps the storage as it is for the level's next join.
 class join_text {
  public:
   // A join starts: the text empty.
   void start() {
-    set_room();
     used = 0;
     storage[0] = 0;
   }
@@ -128,14 +127,21 @@ class join_text {
     used -= n;
   }
   // The text as a string of its own length, for a caller that reads it
-  // before the level's next join starts.
+  // before the level's next join starts. (Throws std::bad_alloc when the
+  // memory cannot hold it.)
   const std::string* handed() {
-    storage.resize(used);
-    return &storage;
+    out.assign(storage.data(), used);
+    return &out;
   }
   // Storage past what a kept text should hold given back when the join
-  // ends, as sl_trim_kept_text gives it back.
-  void trim() { sl_trim_kept_text(storage); }
+  // ends, as sl_trim_kept_text gives it back (the builder's string then
+  // set at its capacity again).
+  void trim() {
+    sl_trim_kept_text(storage);
+    if (storage.size() != storage.capacity()) [[unlikely]]
+      make_room(0);
+    sl_trim_kept_text(out);
+  }
 
  private:
   [[gnu::noinline]] bool append_growing(std::string_view part) {
@@ -158,6 +164,7 @@ class join_text {
   // (The string's own terminator takes the text's NUL when the text fills it.)
   void set_room() { room = std::min(storage.size() + 1, size_t(VP_TEXT_MAX_LENGTH) + 1); }
   std::string storage;
+  std::string out;  // a text handed back
   size_t used = 0;
   size_t room = 0;  // the bytes an append may fill, its NUL among them
 };
@@ -1583,11 +1590,17 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     // call's, hands it to its own wish: the record's is the caller's.)
     sl_straight_text_s* const wish = call->depth == depth ? nullptr : sl_machine::straight_wish(object, depth);
     if ((wish != nullptr || (call->literal_wanted != 0 && call->depth == depth)) && words.debug_changed == 0) {
+      const std::string* text = nullptr;
+      try {
+        text = made.handed();
+      } catch (const std::bad_alloc&) {
+        return out_of_memory(marks, test, previous, value, entry, call, result);
+      }
       if (wish != nullptr) {
-        wish->literal_returned = made.handed();
+        wish->literal_returned = text;
         wish->literal_read = -1;
       } else {
-        call->literal_returned = made.handed();
+        call->literal_returned = text;
         call->literal_read = -1;
       }
       *handed_back = true;
