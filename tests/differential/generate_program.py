@@ -5604,6 +5604,67 @@ def n_quiet_joins_function(seed):
     return lines, loop
 
 
+def n_builder_levels_function(seed):
+    """Joins over calls that callees return to joins of their own, a level
+    below, with texts of varied lengths (empty, short, past sixteen bytes,
+    past the storage a level kept from its last join), a join given to a
+    call and to a built-in, joins compared (one set aside while the other
+    is built) and joins appended onto a local and onto an element. Made from
+    a generator of its own, so that the rest of each seed's program stays
+    as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 4409 + 97)
+    long_size = rng.choice([20, 90, 700])
+    lines = [
+        "string nbllong;",
+        "string nblcells[3];",
+        "",
+        "string nblpart(int n) {",
+        "  if (n %% %d == 0) {" % rng.randint(2, 5),
+        "    return \"\";",
+        "  }",
+        "  if (n %% %d == 1) {" % rng.randint(3, 7),
+        "    return nbllong;",
+        "  }",
+        "  return \"p\" + FormatString(\"%d\", n);",
+        "}",
+        "",
+        "string nblwrap(int n) {",
+        "  return \"<\" + nblpart(n) + \">\";",
+        "}",
+        "",
+        "string nblecho(string t) {",
+        "  return t;",
+        "}",
+        "",
+        "string nblouter(int n) {",
+        "  return nblwrap(n) + \"|\" + nblecho(\"(\" + nblwrap(n + 1) + \")\") + nblpart(n + 2);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  nbllong = \"\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % long_size,
+        "    nbllong = nbllong + \"ab\";",
+        "  }",
+        "  t = 0;",
+        "  s = \"\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(60, 120),
+        "    t = (t + GetStringLength(nblouter(c0) + nblwrap(c0 + 3))) % 1000003;",
+        "    if (nblwrap(c0) + \"x\" == nblpart(c0 + 1) + \"x\") {",
+        "      t = t + 7;",
+        "    }",
+        "    s += nblpart(c0) + \"-\";",
+        "    if (GetStringLength(s) > %d) {" % rng.choice([40, 300]),
+        "      s = nblecho(\"\") + nblpart(c0 + 1);",
+        "    }",
+        "    nblcells[c0 % 3] += nblwrap(c0) + \";\";",
+        "    t = (t + GetStringLength(nblcells[c0 % 3])) % 1000003;",
+        "  }",
+        "  printf(\"nbl %d %d %s\\n\", t, GetStringLength(nblcells[1]), s);",
+    ]
+    return lines, loop
+
+
 def g_built_locals_function(seed):
     """String functions whose loops build two or more string locals: an
     element, a global or a text parameter moved into one local and appended
@@ -9753,6 +9814,10 @@ def program(seed):
     out += nqj_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = nqj_lines
+    nbl_lines, nbl_loop = n_builder_levels_function(seed)
+    out += nbl_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = nbl_lines
     unb_lines, unb_loop = u_nested_builtin_calls_function(seed)
     # (Early in main, where most seeds still run: after the loops put there.)
     unb_at = loops_at + len(qways_lines) + len(lwalk_lines) + len(nqj_lines)

@@ -2773,7 +2773,7 @@ struct sl_bound {
   [[gnu::cold, gnu::noinline]] static int32_t join_calls_taken_over(
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
-      uint32_t depth, int entry, sl_function_s* call, size_t done, int32_t last_join, const std::string& made,
+      uint32_t depth, int entry, sl_function_s* call, size_t done, int32_t last_join, std::string_view made,
       sp_result_s* results, uint32_t handed_slots, const std::string* handed, int term,
       const int64_t* integers, const sl_op_control_s& calls_words, int before, int* result,
       const int32_t* parked_joins = nullptr, const std::string* parked = nullptr);

@@ -5,7 +5,9 @@
 // one builder per level of joins, the value returned or stored; what it
 // cannot finish after a call goes to the operation list from the rule
 // reached, with the text joined so far (join_calls_taken_over).
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -32,33 +34,185 @@ namespace {
 
 constexpr size_t JOIN_MOST_RULES = 64;
 
+}  // namespace
+
+namespace sl_machine {
+
+// A short text's bytes copied in a few moves of known sizes, without a
+// call (the parts most joins are made of); a longer one by memcpy.
+[[gnu::always_inline]] inline void copy_join_part(char* to, const char* from, size_t n) {
+  if (n > 16) [[unlikely]] {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
+// The text a join over calls builds, in storage kept from join to join:
+// its bytes up to size(), a NUL after them. The string that holds them
+// keeps its own length at its capacity, so that an append is a copy and a
+// new length alone, without the string's checks; a text handed back whole
+// to a caller is copied into a string of its own length (handed), which
+// keeps the storage as it is for the level's next join.
+class join_text {
+ public:
+  // A join starts: the text empty.
+  void start() {
+    used = 0;
+    storage[0] = 0;
+  }
+  const char* data() const { return storage.data(); }
+  const char* c_str() const { return storage.data(); }
+  size_t size() const { return used; }
+  bool empty() const { return used == 0; }
+  std::string_view view() const { return std::string_view(storage.data(), used); }
+  operator std::string_view() const { return view(); }
+  // False, nothing appended, when the whole would be longer than a
+  // variable holds (VP_TEXT_MAX_LENGTH); throws std::bad_alloc when the
+  // memory cannot hold it, as the string's append does.
+  [[gnu::always_inline, nodiscard]] bool append(std::string_view part) {
+    const size_t n = part.size();
+    // (room is never past the longest text and its NUL.)
+    if (used + n < room) [[likely]] {
+      char* const at = storage.data() + used;
+      copy_join_part(at, part.data(), n);
+      used += n;
+      at[n] = 0;
+      return true;
+    }
+    return append_growing(part);
+  }
+  [[nodiscard]] bool assign(std::string_view text) {
+    used = 0;
+    storage[0] = 0;
+    return append(text);
+  }
+  void clear() {
+    used = 0;
+    storage[0] = 0;
+  }
+  // Cut to its first n bytes (n no more than its size).
+  void resize(size_t n) {
+    used = n;
+    storage[n] = 0;
+  }
+  // A text put before it (an append's target read after the calls).
+  void insert_front(std::string_view held) {
+    const size_t n = held.size();
+    if (used + n >= storage.size()) make_room(used + n);
+    char* const bytes = storage.data();
+    std::memmove(bytes + n, bytes, used + 1);
+    if (n != 0) std::memcpy(bytes, held.data(), n);
+    used += n;
+  }
+  // Its first n bytes taken away again.
+  void erase_front(size_t n) {
+    char* const bytes = storage.data();
+    std::memmove(bytes, bytes + n, used - n + 1);
+    used -= n;
+  }
+  // The text as a string of its own length, for a caller that reads it
+  // before the level's next join starts. (Throws std::bad_alloc when the
+  // memory cannot hold it.)
+  const std::string* handed() {
+    out.assign(storage.data(), used);
+    return &out;
+  }
+  // Storage past what a kept text should hold given back when the join
+  // ends, as sl_trim_kept_text gives it back (the builder's string then
+  // set at its capacity again).
+  void trim() {
+    sl_trim_kept_text(storage);
+    if (storage.size() != storage.capacity()) [[unlikely]]
+      make_room(0);
+    sl_trim_kept_text(out);
+  }
+
+ private:
+  [[gnu::noinline]] bool append_growing(std::string_view part) {
+    if (used + part.size() > size_t(VP_TEXT_MAX_LENGTH)) return false;
+    make_room(used + part.size());
+    char* const at = storage.data() + used;
+    if (!part.empty()) std::memcpy(at, part.data(), part.size());
+    used += part.size();
+    at[part.size()] = 0;
+    return true;
+  }
+  // Room for a text of size bytes and its NUL: the string's length at its
+  // capacity again, grown first when that is too short. (Reserving keeps
+  // the bytes up to the string's length, which hold the text.)
+  void make_room(size_t size) {
+    if (size + 1 > storage.capacity()) storage.reserve(std::max(size + 1, storage.capacity() * 2));
+    storage.resize(storage.capacity());
+    set_room();
+  }
+  // (The string's own terminator takes the text's NUL when the text fills it.)
+  void set_room() { room = std::min(storage.size() + 1, size_t(VP_TEXT_MAX_LENGTH) + 1); }
+  std::string storage;
+  std::string out;  // a text handed back
+  size_t used = 0;
+  size_t room = 0;  // the bytes an append may fill, its NUL among them
+};
+
+}  // namespace sl_machine
+
+namespace {
+
+using sl_machine::join_text;
+
 // The builder of each level of joins under way on the thread (a call made
 // by a join may run joins of its own), kept with its storage for the next
 // join of that level; beside it the texts its user calls handed back as
 // they were (a callee's join or lone literal), by call slot.
 class builder_level {
+  struct level_s;
+  static constexpr size_t KNOWN = 128;
+  // The depth and the levels' first ones (or null) in one block, which a
+  // join finds once.
+  struct on_thread_s {
+    size_t depth = 0;
+    level_s* known[KNOWN] = {};
+  };
+
  public:
-  builder_level() {
+  builder_level() : thread(&on_thread) {
     // (The levels made so far found by a plain thread-local array, which
     // needs no check that the thread's storage is set up; the vector that
     // owns them is reached only to make a level, or past the array.)
-    level_s* const found = depth < KNOWN ? known[depth] : nullptr;
-    level_s& level = found != nullptr ? *found : made_level();
-    ++depth;
+    const size_t depth = thread->depth;
+    level_s* const found = depth < KNOWN ? thread->known[depth] : nullptr;
+    level_s& level = found != nullptr ? *found : made_level(*thread);
+    thread->depth = depth + 1;
     text = &level.text;
     handed = level.handed;
     parked = level.parked;
-    text->clear();
+    text->start();
   }
   ~builder_level() {
-    if (!handed_back) sl_trim_kept_text(*text);
+    if (!handed_back) text->trim();
     for (uint32_t used = handed_to; used != 0; used &= used - 1)
       sl_trim_kept_text(handed[__builtin_ctz(used)]);
-    --depth;
+    --thread->depth;
   }
   builder_level(const builder_level&) = delete;
   builder_level& operator=(const builder_level&) = delete;
-  std::string* text;
+  on_thread_s* const thread;
+  join_text* text;
   std::string* handed;
   std::string* parked;  // the joins set aside while another is built (join_run's)
   // The text is handed back to a caller, which reads it before any other
@@ -68,26 +222,24 @@ class builder_level {
 
  private:
   struct level_s {
-    std::string text;
+    join_text text;
     std::string handed[sl_bound_form_s::MAX_USER_CALLS];
     std::string parked[SL_JOIN_MOST_PARKED];
   };
   // The level at depth, made the first time the thread reaches it.
-  [[gnu::noinline]] static level_s& made_level() {
+  [[gnu::noinline]] static level_s& made_level(on_thread_s& thread) {
+    const size_t depth = thread.depth;
     while (levels.size() <= depth) levels.push_back(std::make_unique<level_s>());
     level_s* const level = levels[depth].get();
-    if (depth < KNOWN) known[depth] = level;
+    if (depth < KNOWN) thread.known[depth] = level;
     return *level;
   }
-  static constexpr size_t KNOWN = 128;
   // (Each level apart, so that references to it stay valid as they grow.)
   static thread_local std::vector<std::unique_ptr<level_s>> levels;
-  static thread_local level_s* known[KNOWN];  // levels' first ones, or null
-  static thread_local size_t depth;
+  static thread_local on_thread_s on_thread;
 };
 thread_local std::vector<std::unique_ptr<builder_level::level_s>> builder_level::levels;
-thread_local builder_level::level_s* builder_level::known[builder_level::KNOWN] = {};
-thread_local size_t builder_level::depth = 0;
+thread_local builder_level::on_thread_s builder_level::on_thread;
 
 
 // The handler of a built-in a join's step calls, as a call site finds it
@@ -172,7 +324,7 @@ inline bool read_given_integer(const sl_register_operand_s& given, const int64_t
 // holds, as the pool's store of the whole writes it there, its value the
 // whole read as a number; false, nothing done, for the store's own way.
 [[gnu::noinline]] bool append_where_it_lies(variable_pool* into, vp_entry_s* target, std::string_view held,
-                                            const std::string& made, bool nul_held, int64_t* integer) {
+                                            std::string_view made, bool nul_held, int64_t* integer) {
   const uint32_t storage = target->class_word & VP_CLASS_MASK;
   vp_string_s& string = target->value.string;
   const size_t whole = held.size() + made.size();
@@ -208,7 +360,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
                                         const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                         int64_t* test, int* previous, sl_statement_value_s* value,
                                         variable_local* frame, uint32_t depth, int entry, sl_function_s* call,
-                                        size_t done, int32_t last_join, const std::string& made,
+                                        size_t done, int32_t last_join, std::string_view made,
                                         sp_result_s* results, uint32_t handed_slots, const std::string* handed,
                                         int term, const int64_t* integers, const sl_op_control_s& calls_words,
                                         int before, int* result, const int32_t* parked_joins, const std::string* parked) {
@@ -246,7 +398,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   std::vector<std::string> joined;
   try {
     joined.resize(done);
-    if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)] = made;
+    if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)].assign(made);
     for (int p = 0; parked != nullptr && p < SL_JOIN_MOST_PARKED; ++p)
       if (parked_joins[p] >= 0 && size_t(parked_joins[p]) < done) joined[size_t(parked_joins[p])] = parked[p];
   } catch (const std::bad_alloc&) {
@@ -289,7 +441,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
 // with failure.
 struct sl_bound::join_run {
   join_run(script& object_, const sl_register_function_s& code_, const sl_register_instruction_s& at_,
-           int64_t* registers_, variable_local* frame_, uint32_t depth_, std::string& made_, std::string* handed_,
+           int64_t* registers_, variable_local* frame_, uint32_t depth_, join_text& made_, std::string* handed_,
            uint32_t* handed_to_, int before_)
       : object(object_),
         code(code_),
@@ -318,7 +470,7 @@ struct sl_bound::join_run {
   const uint32_t depth;
   // The join's own builder and the calls' texts handed back beside it (a
   // call may run joins of its own meanwhile).
-  std::string& made;
+  join_text& made;
   std::string* const handed;
   uint32_t* const handed_to;  // the builder level's record of them
   const int before;           // the working pool's size at the start
@@ -1414,7 +1566,7 @@ int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previou
         term = -1;
   }
   return join_calls_taken_over(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
-                               stop_rule, last_join, made, results, handed_slots, handed, term, integers, words,
+                               stop_rule, last_join, made.view(), results, handed_slots, handed, term, integers, words,
                                before, result, parked_joins, parked);
 }
 
@@ -1438,11 +1590,17 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     // call's, hands it to its own wish: the record's is the caller's.)
     sl_straight_text_s* const wish = call->depth == depth ? nullptr : sl_machine::straight_wish(object, depth);
     if ((wish != nullptr || (call->literal_wanted != 0 && call->depth == depth)) && words.debug_changed == 0) {
+      const std::string* text = nullptr;
+      try {
+        text = made.handed();
+      } catch (const std::bad_alloc&) {
+        return out_of_memory(marks, test, previous, value, entry, call, result);
+      }
       if (wish != nullptr) {
-        wish->literal_returned = &made;
+        wish->literal_returned = text;
         wish->literal_read = -1;
       } else {
-        call->literal_returned = &made;
+        call->literal_returned = text;
         call->literal_read = -1;
       }
       *handed_back = true;
@@ -1518,7 +1676,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
       return static_cast<int32_t>(&at - code.code.data()) + 1;
     }
     try {
-      made.insert(0, held.data(), held.size());
+      made.insert_front(held);
     } catch (const std::bad_alloc&) {
       return out_of_memory(marks, test, previous, value, entry, call, result);
     }
@@ -1532,7 +1690,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   if (stored < 0) [[unlikely]] {
     // (The list goes on from the join alone.)
     sl_machine::forget_refused_store(object);
-    made.erase(0, held_size);
+    made.erase_front(held_size);
     refuse(form.rules.size() - 1);
     return stopped(marks, test, previous, value, entry, call, result);
   }
@@ -1590,7 +1748,7 @@ int32_t sl_bound::join_run::finish_into_element(uint64_t* marks, int64_t* test, 
                                                     made.data(), static_cast<int>(made.size()));
     } else if (sl_bound_elements::placed_text(into, into->get_record(at.left.slot), where, &held)) {
       try {
-        made.insert(0, held.data(), held.size());
+        made.insert_front(held);
       } catch (const std::bad_alloc&) {
         return out_of_memory(marks, test, previous, value, entry, call, result);
       }
@@ -1602,7 +1760,7 @@ int32_t sl_bound::join_run::finish_into_element(uint64_t* marks, int64_t* test, 
   if (stored == sl_bound_elements::NOT_PLACED || stored < 0) [[unlikely]] {
     if (stored != sl_bound_elements::NOT_PLACED) sl_machine::forget_refused_store(object);
     // (The list goes on from the join alone.)
-    made.erase(0, held_size);
+    made.erase_front(held_size);
     refuse(store_rule);
     return stopped(marks, test, previous, value, entry, call, result);
   }
@@ -1798,7 +1956,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   run.parked = level.parked;
   run.running = call;
   sl_call_words(&run.words, at.statement, frame->pool, depth, sl_machine::running_name(object, code, call, depth));
-  std::string& made = run.made;  // (cleared by the level)
+  join_text& made = run.made;  // (cleared by the level)
   const sl_register_operand_s* const steps = run.steps;
   const int count = at.argument_count;
   const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
@@ -1828,7 +1986,12 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         // (A join set aside going on, its rule's value -1: back in the
         // builder, which the join it held was given from to a call.)
         if (steps[k + 1].value < 0) {
-          made.swap(run.parked[operand.slot]);
+          try {
+            if (!made.assign(run.parked[operand.slot])) [[unlikely]]
+              return run.out_of_memory(marks, test, previous, value, entry, call, result);
+          } catch (const std::bad_alloc&) {
+            return run.out_of_memory(marks, test, previous, value, entry, call, result);
+          }
           run.parked[operand.slot].clear();
           run.last_join = run.parked_joins[operand.slot];
           run.parked_joins[operand.slot] = -1;
@@ -1837,7 +2000,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         }
         // (The join made set aside: the next one starts afresh.)
         try {
-          run.parked[operand.slot].assign(made);
+          run.parked[operand.slot].assign(made.view());
         } catch (const std::bad_alloc&) {
           return run.out_of_memory(marks, test, previous, value, entry, call, result);
         }
@@ -1859,17 +2022,19 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
     }
     // Each part after the first join's two, after the text so far read up
     // to its first NUL.
-    if (nul_held && run.n >= 2) [[unlikely]] {
-      const void* nul = std::memchr(made.data(), 0, made.size());
-      if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
+    // (The parts are counted for this alone.)
+    if (nul_held) [[unlikely]] {
+      if (run.n >= 2) {
+        const void* nul = std::memchr(made.data(), 0, made.size());
+        if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
+      }
+      ++run.n;
     }
-    ++run.n;
     // (Longer than a variable holds: refused where it is made, as the
     // operation list refuses it.)
-    if (made.size() + text.size() > size_t(VP_TEXT_MAX_LENGTH)) [[unlikely]]
-      return run.out_of_memory(marks, test, previous, value, entry, call, result);
     try {
-      made.append(text);
+      if (!made.append(text)) [[unlikely]]
+        return run.out_of_memory(marks, test, previous, value, entry, call, result);
     } catch (const std::bad_alloc&) {
       return run.out_of_memory(marks, test, previous, value, entry, call, result);
     }
