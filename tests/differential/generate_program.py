@@ -7857,6 +7857,87 @@ def k_query_reads_function(seed):
     return lines, loop
 
 
+def k_rest_keys_function(seed):
+    """GetStringSegment with counts past its text's end ("the rest", last
+    error 2), starts at or past it (nothing, last error 1), negative counts
+    and counts inside it: as keys read, stored, stepped and of a table
+    (each key's start inside its word, so that no key is empty), joined,
+    given to a user function, returned, stored into an element, appended
+    and compared, each followed by the last error it leaves. Made from a
+    generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 7727 + 613)
+    words = rng.sample(["ab", "cat", "dog", "k10", "Ash-Bel", "xy"], rng.randint(2, 4))
+    starts = ["0", "1", "i % 2"]
+    counts = ["99", "-1", "i % 5 + 1", "2147483647", "GetStringLength(w)", "2"]
+    anywhere = ["0", "1", "i % 9", "GetStringLength(v)", "GetStringLength(v) + 2"]
+    lines = [
+        "int krcounts[];",
+        "string krnames[];",
+        "string krwords[%d];" % len(words),
+        "",
+        "string krecho(string s) {",
+        "  return s;",
+        "}",
+        "",
+        "string krcut(string s, int at, int n) {",
+        "  return GetStringSegment(s, at, n);",
+        "}",
+        "",
+        "int krrun(int n) {",
+        "  string w, v, s, u;",
+        "  int i, h;",
+        "  h = 0;",
+        "  s = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    w = krwords[i %% %d];" % len(words),
+        "    v = krwords[(i / 2) %% %d];" % len(words),
+    ]
+    def key():
+        return "GetStringSegment(w, %s, %s)" % (rng.choice(starts), rng.choice(counts))
+    def cut():
+        return "GetStringSegment(v, %s, %s)" % (rng.choice(anywhere), rng.choice(counts + ["0"]))
+    for step in range(rng.randint(4, 9)):
+        kind = rng.choice(["read", "store", "step", "name", "join", "given", "returned", "element", "append",
+                           "compared"])
+        k = key()
+        if kind == "read":
+            lines += ["    h = h * 3 + krcounts[%s];" % k, "    h = h + GetLastError();"]
+        elif kind == "store":
+            lines += ["    krcounts[%s] = i + %d;" % (k, step), "    h = h + GetLastError();"]
+        elif kind == "step":
+            lines += ["    krcounts[%s] = i;" % k, "    krcounts[%s] += %d;" % (k, rng.randint(1, 5)),
+                      "    h = h * 2 + krcounts[%s] + GetLastError();" % k]
+        elif kind == "name":
+            lines += ["    krnames[%s] = v;" % k, "    s = krnames[%s];" % k,
+                      "    h = h * 3 + GetStringLength(s) + GetLastError();"]
+        elif kind == "join":
+            lines += ["    s = \"<\" + %s + \">\";" % cut(), "    h = h * 3 + GetStringLength(s) + GetLastError();"]
+        elif kind == "given":
+            lines += ["    s = krecho(%s);" % cut(), "    h = h * 3 + GetStringLength(s) + GetLastError();"]
+        elif kind == "returned":
+            lines += ["    s = krcut(v, %s, %s);" % (rng.choice(anywhere), rng.choice(counts)),
+                      "    h = h * 3 + GetStringLength(s) + GetLastError();"]
+        elif kind == "element":
+            lines += ["    krwords[(i + 1) %% %d] = %s;" % (len(words), k), "    h = h * 3 + GetLastError();",
+                      "    krwords[(i + 1) %% %d] = \"%s\";" % (len(words), rng.choice(words))]
+        elif kind == "append":
+            lines += ["    u = \"x\";", "    u += %s;" % cut(), "    h = h * 3 + GetStringLength(u) + GetLastError();"]
+        else:
+            lines += ["    if (%s == \"%s\") {" % (cut(), rng.choice(["b", "at", "Bel", ""])), "      h = h + 5;", "    }",
+                      "    h = h + GetLastError();"]
+        lines.append("    h = h % 1000003;")
+    lines += [
+        "  }",
+        "  printf(\"krrun %d %d %d %s\\n\", n, h, ArrayGetAxisDepth(krcounts), s);",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = ["  krwords[%d] = \"%s\";" % (i, w) for i, w in enumerate(words)]
+    loop.append("  printf(\"krrun %%d\\n\", krrun(%d));" % rng.randint(20, 60))
+    return lines, loop
+
+
 def k_joined_keys_function(seed):
     """Keys that are joins of texts (literals, string locals, a text
     parameter and a string global), case changes' and segments' texts, in
@@ -9598,6 +9679,7 @@ def program(seed):
     d2miss_lines, d2miss_loop = d2_missing_keys_function(seed)
     kquery_lines, kquery_loop = k_query_reads_function(seed)
     kjoined_keys_lines, kjoined_keys_loop = k_joined_keys_function(seed)
+    krest_lines, krest_loop = k_rest_keys_function(seed)
     bhanded_lines, bhanded_loop = b_handed_parameters_function(seed)
     efound_lines, efound_loop = e_found_places_function(seed)
     mkept_lines, mkept_loop = m_kept_keys_function(seed)
@@ -9762,7 +9844,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + wcsw_lines + yjoin_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + wcsw_lines + yjoin_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -9799,7 +9881,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + kjoined_keys_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop
+    ] + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

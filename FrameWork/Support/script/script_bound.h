@@ -2434,11 +2434,21 @@ struct sl_bound {
                                   const char* text, size_t length, int* previous, sl_statement_value_s* value,
                                   uint64_t* marks, int64_t* test, variable_local* frame, sl_function_s* call,
                                   int* result);
-  template <bool Element, bool Returned = false, bool OfElement = false, bool Global = false, bool Append = false>
+  template <bool Element, bool Returned = false, bool OfElement = false, bool Global = false, bool Append = false,
+            bool PastEnd = false>
   static int32_t segment_way(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                              int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                              sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
                              sl_function_s* call, int* result);
+  // The same way again for a segment past its text's end (out of line, so
+  // that the usual cut's steps stay as they are).
+  template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
+  [[gnu::noinline, gnu::cold]] static int32_t segment_past_end(script& object, const sl_register_function_s& code,
+                                                              const sl_register_instruction_s& at,
+                                                              int64_t* registers, uint64_t* marks, int64_t* test,
+                                                              int* previous, sl_statement_value_s* value,
+                                                              variable_local* frame, uint32_t depth,
+                                                              int function_entry, sl_function_s* call, int* result);
   // The same for a TEXT_FIND, FindInString's: the place it finds, -1 with
   // the built-in's last error when the text is not there.
   [[gnu::noinline]] static int64_t measured_find(script& object, const sl_register_function_s& code,
@@ -2935,6 +2945,15 @@ inline bool sl_segment_of(std::string_view text, bool known, int position, int c
   *start = at;
   return true;
 }
+
+// The built-in's own answer for a segment sl_segment_of leaves to it that
+// is no error: from a start at or past the text's end nothing, with last
+// error 1, else the rest of the text for a count past it, with last error
+// 2; that last error, or 0 (nothing set) for a negative position, which
+// the call reports. (Out of line: what the cutting ways add for it stays
+// off their usual steps.)
+[[gnu::cold]] int sl_segment_past_end(std::string_view text, bool known, int position, size_t* start,
+                                      size_t* length);
 
 // The value an append onto a stored text leaves (the whole read as a
 // number, as a store of it leaves) from the mark the text had before

@@ -2482,12 +2482,14 @@ namespace {
 // text's end, with the built-in's start, copied aside first (a local's
 // storage may move with the store) and stored, the value the store leaves;
 // a text given put into the working pool, as the built-in puts it there,
-// for the later built-in. Any other call (a position or count outside the
-// text or 32 bits, a longer segment stored, a target that is no plain
-// string local or global, an element outside its array or by keys, a frame
-// not taken yet but for a return, a working pool that cannot take the text)
-// goes the lean way, nothing done but the start.
-template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
+// for the later built-in; a start or count past the text's end cut as the
+// built-in cuts it, with its last error. Any other call (a negative
+// position, a position or count outside 32 bits, a longer segment stored,
+// a target that is no plain string local or global, an element outside
+// its array or by keys, a frame not taken yet but for a return, a working
+// pool that cannot take the text) goes the lean way, nothing done but the
+// start.
+template <bool Element, bool Returned, bool OfElement, bool Global, bool Append, bool PastEnd>
 [[gnu::always_inline]] inline int32_t sl_bound::segment_way(script& object, const sl_register_function_s& code,
                                                             const sl_register_instruction_s& at, int64_t* registers,
                                                             uint64_t* marks, int64_t* test, int* previous,
@@ -2575,8 +2577,18 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
   }
   const char* const from = text.empty() ? "" : text.data();
   size_t start = 0, length = 0;
-  if (!sl_segment_of(text, known, position, count, &start, &length)) [[unlikely]]
-    return lean();
+  // (A segment past the text's end is the built-in's answer too, with the
+  // last error it sets: this way taken again from the start for it.)
+  [[maybe_unused]] int cut_error = 0;
+  if constexpr (PastEnd) {
+    if ((cut_error = sl_segment_past_end(text, known, position, &start, &length)) == 0) return lean();
+  } else if (!sl_segment_of(text, known, position, count, &start, &length)) [[unlikely]] {
+    // (Called as the lean way is, so that the usual steps stay as they are.)
+    const int32_t next = segment_past_end<Element, Returned, OfElement, Global, Append>(
+        object, code, at, registers, marks, test, previous, value, frame, depth, function_entry, call, result);
+    asm volatile("" ::: "memory");
+    return next;
+  }
   if constexpr (returned) {
     try {
       site.kept_text.assign(from + start, length);
@@ -2584,6 +2596,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
       return lean();
     }
     script_evaluate::start_builtin(object, site.code);
+    if constexpr (PastEnd) object.set_last_error(cut_error);
     *previous = at.statement;
     const int popped = hand_to_wish(object, call, depth, &site.kept_text);
     *result = popped < 0 ? popped : sl_machine::HANDED;
@@ -2598,6 +2611,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
     if (working->put_string(from + start, static_cast<int>(length), &offset) < 0) [[unlikely]]
       return lean();
     script_evaluate::start_builtin(object, site.code);
+    if constexpr (PastEnd) object.set_last_error(cut_error);
     *previous = at.statement;
     registers[at.result] = sl_text_place(offset, static_cast<int32_t>(length));
     registers[site.text_start] = before;
@@ -2621,6 +2635,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
   std::memcpy(cut, from + start, length);
   cut[length] = 0;
   script_evaluate::start_builtin(object, site.code);
+  if constexpr (PastEnd) object.set_last_error(cut_error);
   const int before = object.working_pool()->get_pool_size();
   int stored = 0;
   int64_t appended_number = 0;
@@ -2659,6 +2674,15 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
   v.truncated = stored > 0;
   return call_site_end(object, code, at, value, 0, before, site_tested(at), -1, at.target, marks, test, frame, call,
                        site.texts_in_place);
+}
+
+template <bool Element, bool Returned, bool OfElement, bool Global, bool Append>
+int32_t sl_bound::segment_past_end(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                   int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                   uint32_t depth, int function_entry, sl_function_s* call, int* result) {
+  return segment_way<Element, Returned, OfElement, Global, Append, true>(
+      object, code, at, registers, marks, test, previous, value, frame, depth, function_entry, call, result);
 }
 
 int32_t sl_bound::run_segment_site(script& object, const sl_register_function_s& code,
@@ -2756,8 +2780,10 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
       std::string_view text;
       if (!stored_text_in_place(globals, variable, &text)) return general();
       size_t start = 0, length = 0;
-      if (!sl_segment_of(text, globals->get_record(variable)->value.string.nul_free, numbers[0], numbers[1], &start,
-                         &length))
+      const bool known = globals->get_record(variable)->value.string.nul_free;
+      int cut_error = 0;
+      if (!sl_segment_of(text, known, numbers[0], numbers[1], &start, &length) &&
+          (cut_error = sl_segment_past_end(text, known, numbers[0], &start, &length)) == 0)
         return general();
       xStringPool* const working = object.working_pool();
       const std::string_view called(text.empty() ? "" : text.data() + start, length);
@@ -2767,6 +2793,7 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
           (object.execute.bound.get() != code.owner || !machine_open(object, *call)))
         return general();
       script_evaluate::start_builtin(object, site.code);
+      if (cut_error != 0) object.set_last_error(cut_error);
       *previous = at.statement;
       return compared_value_end(object, code, at, holds, working->get_pool_size(), registers, marks, test, frame,
                                 call);
@@ -2784,8 +2811,12 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
   if (!segment_source_text(code, source, pool, frame, pool == nullptr, &text, &known)) [[unlikely]]
     return lean();
   size_t start = 0, length = 0;
-  if (!sl_segment_of(text, known, numbers[0], numbers[1], &start, &length)) [[unlikely]]
-    return lean();
+  // (A segment past the text's end is the built-in's answer too, with the
+  // last error it sets.)
+  int cut_error = 0;
+  if (!sl_segment_of(text, known, numbers[0], numbers[1], &start, &length)) [[unlikely]] {
+    if ((cut_error = sl_segment_past_end(text, known, numbers[0], &start, &length)) == 0) return lean();
+  }
   // (The segment holds no NUL: the text is measured up to its first.)
   xStringPool* const working = object.working_pool();
   const std::string_view called(text.empty() ? "" : text.data() + start, length);
@@ -2798,6 +2829,8 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
       (object.execute.bound.get() != code.owner || !machine_open(object, *call))) [[unlikely]]
     return lean();
   script_evaluate::start_builtin(object, site.code);
+  if (cut_error != 0) [[unlikely]]
+    object.set_last_error(cut_error);
   *previous = at.statement;
   return compared_value_end(object, code, at, holds, working->get_pool_size(), registers, marks, test, frame, call);
 }

@@ -447,9 +447,15 @@ bool sl_bound::join_key_text(script& object, const sl_register_function_s& code,
           if (given[n] < INT32_MIN || given[n] > INT32_MAX) return false;
         }
         size_t start = 0, length = 0;
-        if (!sl_segment_of(text, true, static_cast<int>(given[0]), static_cast<int>(given[1]), &start, &length))
+        int error = 0;
+        if (!sl_segment_of(text, true, static_cast<int>(given[0]), static_cast<int>(given[1]), &start, &length) &&
+            (error = sl_segment_past_end(text, true, static_cast<int>(given[0]), &start, &length)) == 0)
           return false;
-        made.assign(text.data() + start, length);
+        made.assign(text.empty() ? "" : text.data() + start, length);
+        script_evaluate::start_builtin(object, built_in);
+        if (error != 0) [[unlikely]]
+          object.set_last_error(error);
+        return true;
       } else {
         made.resize(text.size());
         xString::map_case(made.data(), text.data(), text.size(),
@@ -469,6 +475,15 @@ bool sl_bound::join_key_text(script& object, const sl_register_function_s& code,
     return false;
   }
   return true;
+}
+
+int sl_segment_past_end(std::string_view text, bool known, int position, size_t* start, size_t* length) {
+  if (position < 0) return 0;
+  const size_t at = static_cast<size_t>(position);
+  const size_t measured = known || text.empty() ? text.size() : strnlen(text.data(), text.size());
+  *start = std::min(at, measured);
+  *length = at < measured ? measured - at : 0;
+  return at < measured ? 2 : 1;
 }
 
 bool sl_keyed_text_call(uint32_t code, int argument_count) {

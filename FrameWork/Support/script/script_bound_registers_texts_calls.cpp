@@ -1028,12 +1028,17 @@ int sl_bound::join_run::segment_step(int k) {
     return NOT_CUT;
   }
   size_t start = 0, length = 0;
-  if (!sl_segment_of(text, true, numbers[0], numbers[1], &start, &length)) return NOT_CUT;
+  int cut_error = 0;
+  if (!sl_segment_of(text, true, numbers[0], numbers[1], &start, &length) &&
+      (cut_error = sl_segment_past_end(text, true, numbers[0], &start, &length)) == 0)
+    return NOT_CUT;
   int offset = 0;
   if (working->put_string(text.empty() ? "" : text.data() + start, static_cast<int>(length), &offset) < 0)
     return NOT_CUT;
   ++calls_made;
   script_evaluate::start_builtin(object, call_rule.code);
+  if (cut_error != 0) [[unlikely]]
+    object.set_last_error(cut_error);
   // (Made ready in its slot as the step's record makes its result, for the
   // result's context: no record is needed for a call not made.)
   const int slot = call_rule.call_slot;
