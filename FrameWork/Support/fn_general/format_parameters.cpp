@@ -198,23 +198,33 @@ bool write_integer(bounded_output<Ch>* output, const conversion_s& conversion, u
   }
   // The digits from the last, and the zeros the precision puts before them
   // ('#' with o makes the first digit a zero).
+  // (Written from the end, each base by its own constant: a division by
+  // a base read at run time cost a divide per digit.)
   const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   Ch text[64];
-  size_t length = 0;
-  for (; value != 0; value /= base) text[length++] = Ch(symbols[value % base]);
-  std::reverse(text, text + length);
+  Ch* const end = text + 64;
+  Ch* first = end;
+  if (base == 10)
+    for (; value != 0; value /= 10) *--first = Ch('0' + value % 10);
+  else if (base == 16)
+    for (; value != 0; value >>= 4) *--first = Ch(symbols[value & 15]);
+  else
+    for (; value != 0; value >>= 3) *--first = Ch('0' + (value & 7));
+  const size_t length = static_cast<size_t>(end - first);
   uint64_t zeros = precision > length ? precision - length : 0;
   if (letter == 'o' && conversion.alternate && zeros == 0) zeros = 1;
   // C ignores the zero flag when a precision is given.
   const uint64_t size = prefix_size + extra + zeros + length;
   const uint64_t pad = width > size ? width - size : 0;
   const bool zero_pad = conversion.zero && !conversion.has_precision && !left;
-  if (!left && !zero_pad && !output->repeat(Ch(' '), pad)) return false;
-  if (!output->text(prefix, prefix_size)) return false;
-  if (!output->repeat(Ch('0'), extra + (zero_pad ? pad : 0))) return false;
-  if (!output->repeat(Ch('0'), zeros)) return false;
-  if (!output->text(text, length)) return false;
-  return !left || output->repeat(Ch(' '), pad);
+  // (Each part written only when there is one: most values have digits
+  // alone.)
+  if (pad != 0 && !left && !zero_pad && !output->repeat(Ch(' '), pad)) return false;
+  if (prefix_size != 0 && !output->text(prefix, prefix_size)) return false;
+  if (const uint64_t leading = extra + (zero_pad ? pad : 0) + zeros; leading != 0 && !output->repeat(Ch('0'), leading))
+    return false;
+  if (!output->text(first, length)) return false;
+  return pad == 0 || !left || output->repeat(Ch(' '), pad);
 }
 
 // x or X of a value past 32 bits: the high half with the zero flag and the
