@@ -65,7 +65,12 @@ template <typename Ch>
 class bounded_output {
  public:
   bounded_output(Ch* out, int size) : out_(out), limit_(static_cast<size_t>(size) - 1) { out_[0] = 0; }
-  bool put(Ch c) { return repeat(c, 1); }
+  bool put(Ch c) {
+    if (length_ == limit_) return false;
+    out_[length_++] = c;
+    out_[length_] = 0;
+    return true;
+  }
   bool repeat(Ch c, uint64_t count) {
     uint64_t room = limit_ - length_;
     uint64_t take = count < room ? count : room;
@@ -193,23 +198,33 @@ bool write_integer(bounded_output<Ch>* output, const conversion_s& conversion, u
   }
   // The digits from the last, and the zeros the precision puts before them
   // ('#' with o makes the first digit a zero).
+  // (Written from the end, each base by its own constant: a division by
+  // a base read at run time cost a divide per digit.)
   const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   Ch text[64];
-  size_t length = 0;
-  for (; value != 0; value /= base) text[length++] = Ch(symbols[value % base]);
-  std::reverse(text, text + length);
+  Ch* const end = text + 64;
+  Ch* first = end;
+  if (base == 10)
+    for (; value != 0; value /= 10) *--first = Ch('0' + value % 10);
+  else if (base == 16)
+    for (; value != 0; value >>= 4) *--first = Ch(symbols[value & 15]);
+  else
+    for (; value != 0; value >>= 3) *--first = Ch('0' + (value & 7));
+  const size_t length = static_cast<size_t>(end - first);
   uint64_t zeros = precision > length ? precision - length : 0;
   if (letter == 'o' && conversion.alternate && zeros == 0) zeros = 1;
   // C ignores the zero flag when a precision is given.
   const uint64_t size = prefix_size + extra + zeros + length;
   const uint64_t pad = width > size ? width - size : 0;
   const bool zero_pad = conversion.zero && !conversion.has_precision && !left;
-  if (!left && !zero_pad && !output->repeat(Ch(' '), pad)) return false;
-  if (!output->text(prefix, prefix_size)) return false;
-  if (!output->repeat(Ch('0'), extra + (zero_pad ? pad : 0))) return false;
-  if (!output->repeat(Ch('0'), zeros)) return false;
-  if (!output->text(text, length)) return false;
-  return !left || output->repeat(Ch(' '), pad);
+  // (Each part written only when there is one: most values have digits
+  // alone.)
+  if (pad != 0 && !left && !zero_pad && !output->repeat(Ch(' '), pad)) return false;
+  if (prefix_size != 0 && !output->text(prefix, prefix_size)) return false;
+  if (const uint64_t leading = extra + (zero_pad ? pad : 0) + zeros; leading != 0 && !output->repeat(Ch('0'), leading))
+    return false;
+  if (!output->text(first, length)) return false;
+  return pad == 0 || !left || output->repeat(Ch(' '), pad);
 }
 
 // x or X of a value past 32 bits: the high half with the zero flag and the
@@ -315,6 +330,19 @@ piece_s<Ch> text_piece(const conversion_s& conversion, const Ch* text, size_t le
   return piece;
 }
 
+// A text conversion's value (%c, %s) written straight with its width: a
+// piece would hold its text in strings of its own at every call.
+template <typename Ch>
+[[gnu::always_inline]] inline bool write_text(bounded_output<Ch>* output, const Ch* text, size_t length,
+                                              uint64_t width, bool left) {
+  // (One character without a width, the commonest: no fill and no copy.)
+  if (length == 1 && width <= 1) return output->put(*text);
+  const uint64_t pad = width > length ? width - length : 0;
+  if (!left && !output->repeat(Ch(' '), pad)) return false;
+  if (!output->text(text, length)) return false;
+  return !left || output->repeat(Ch(' '), pad);
+}
+
 template <typename Ch>
 size_t text_length(const Ch* text) {
   return text == nullptr ? 0 : std::char_traits<Ch>::length(text);
@@ -410,8 +438,16 @@ int script::format_parameters_engine(const Ch* format, sp_call_s* call, int* n, 
       continue;
     }
     conversion_s conversion;
-    int result = read_conversion(this, format, &at, &conversion);
-    if (result < 0) return result;
+    int result = 0;
+    // (A letter right after the '%', the commonest form, has nothing else
+    // to read.)
+    if (is_conversion_letter(static_cast<unsigned>(format[at + 1]))) {
+      conversion.letter = static_cast<char>(format[at + 1]);
+      conversion.length = 2;
+      at += 2;
+    } else if ((result = read_conversion(this, format, &at, &conversion)) < 0) {
+      return result;
+    }
     uint64_t width = conversion.width;
     bool left = conversion.left;
     // The integers (but x or X past 32 bits), the conversions most formats
@@ -425,34 +461,37 @@ int script::format_parameters_engine(const Ch* format, sp_call_s* call, int* n, 
         continue;
       }
     }
+    // So are the texts.
+    if (letter == 'c') {
+      uint32_t value = 0;
+      if ((result = get_parameter_force(call, n, &value)) < 0) return result;
+      const Ch character = sizeof(Ch) == 1 ? static_cast<Ch>(static_cast<unsigned char>(value))
+                                           : static_cast<Ch>(static_cast<uint16_t>(value));
+      if (!write_text(&output, &character, 1, width, left)) return FORMAT_TRUNCATED;
+      continue;
+    }
+    if (letter == 's') {
+      Ch* text = nullptr;
+      bool own = sizeof(Ch) == 1 ? is_base_type_astring(call, *n) : is_base_type_wstring(call, *n);
+      if (!own) {
+        if (forced.empty()) forced.assign(FORCED_TEXT_ROOM, Ch(0));
+        text = forced.data();
+        text[0] = 0;
+      }
+      if ((result = get_parameter_force(call, n, &text)) < 0) return result;
+      size_t length = text_length(text);
+      if (length + 10 > STRING_VALUE_LIMIT) return FORMAT_TRUNCATED;
+      static const Ch empty[1] = {0};
+      if (conversion.has_precision && conversion.precision < length) length = size_t(conversion.precision);
+      if (!write_text(&output, text ? text : empty, length, width, left)) return FORMAT_TRUNCATED;
+      continue;
+    }
     piece_s<Ch> piece;
     switch (letter) {
       case 'x':  // past 32 bits (the others are written above)
       case 'X':
         piece = wide_hex_piece<Ch>(conversion, integer, &width, &left);
         break;
-      case 'c': {
-        uint32_t value = 0;
-        if ((result = get_parameter_force(call, n, &value)) < 0) return result;
-        piece.head.assign(1, sizeof(Ch) == 1 ? static_cast<Ch>(static_cast<unsigned char>(value))
-                                             : static_cast<Ch>(static_cast<uint16_t>(value)));
-        break;
-      }
-      case 's': {
-        Ch* text = nullptr;
-        bool own = sizeof(Ch) == 1 ? is_base_type_astring(call, *n) : is_base_type_wstring(call, *n);
-        if (!own) {
-          if (forced.empty()) forced.assign(FORCED_TEXT_ROOM, Ch(0));
-          text = forced.data();
-          text[0] = 0;
-        }
-        if ((result = get_parameter_force(call, n, &text)) < 0) return result;
-        size_t length = text_length(text);
-        if (length + 10 > STRING_VALUE_LIMIT) return FORMAT_TRUNCATED;
-        static const Ch empty[1] = {0};
-        piece = text_piece(conversion, text ? text : empty, length);
-        break;
-      }
       case 'a':
       case 'A': {
         bool is_integer = is_base_type_integer(call, *n);

@@ -2617,6 +2617,23 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append,
     registers[site.text_start] = before;
     return static_cast<int32_t>(&at - code.code.data()) + 1;
   }
+  // (Written straight into a local's or global's storage that has room for
+  // it, of any length: moved as memmove moves it, the target's own text
+  // among the sources.)
+  if constexpr (!Element && !Append) {
+    if (char* const placed = target_pool->store_string_in_room(local, from + start, static_cast<int>(length), 1)) {
+      script_evaluate::start_builtin(object, site.code);
+      *previous = at.statement;
+      sl_statement_value_s& v = *value;
+      v = sl_statement_value_s{};
+      v.type = VP_BASE_INTEGER;
+      v.integer = site_tested(at) ? sl_text_as_integer(placed) : 0;
+      v.truth = v.integer != 0;
+      v.string_length = static_cast<int>(length);
+      return call_site_end(object, code, at, value, 0, object.working_pool()->get_pool_size(), site_tested(at), -1,
+                           at.target, marks, test, frame, call, site.texts_in_place);
+    }
+  }
   constexpr size_t ROOM = 256;
   if (length > ROOM) [[unlikely]]
     return lean();

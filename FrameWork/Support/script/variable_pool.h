@@ -706,6 +706,14 @@ class variable_pool {
   // its length; 0: one may; -1: measured by store_text when it moves, else
   // left not known).
   int store_string(int entry, vp_entry_s* record, const char* text, int length, int nul_free) {
+    if (store_string_in_room(record, text, length, nul_free)) [[likely]]
+      return 0;
+    return store_string_anew(entry, record, text, length, nul_free);
+  }
+  // store_string's store of a text that fits the storage the variable
+  // holds, the text possibly lying in that storage itself; the stored
+  // bytes, or null, nothing done, when it does not fit there.
+  char* store_string_in_room(vp_entry_s* record, const char* text, int length, int nul_free) {
     vp_string_s& string = record->value.string;
     if (string.offset > 0 && length >= 0 && length < string.allocated) [[likely]] {
       if (char* const target = get_string_pointer(string.offset); target != nullptr) [[likely]] {
@@ -716,10 +724,10 @@ class variable_pool {
         string.length = length;
         string.nul_free = nul_free > 0;
         string.number_read = 0;
-        return 0;
+        return target;
       }
     }
-    return store_string_anew(entry, record, text, length, nul_free);
+    return nullptr;
   }
   int store_string_anew(int entry, vp_entry_s* record, const char* text, int length, int nul_free);
   // Appends length bytes onto the ANSI text a string variable holds (its

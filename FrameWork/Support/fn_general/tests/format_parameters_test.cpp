@@ -155,6 +155,43 @@ TEST_F(FormatEngine, ExtraParameterIsLoggedAndLeftAtTheCursor) {
   EXPECT_EQ(cursor, 1);
 }
 
+// %c and %s with their widths, as C pads them: spaces either side, the
+// zero flag padding with spaces as well, a precision cutting only %s.
+TEST_F(FormatEngine, TextConversionsWithWidths) {
+  const struct {
+    const char* format;
+    bool character;
+    const char* expected;
+  } cases[] = {
+      {"[%3c]", true, "[  A]"},      {"[%-3c]", true, "[A  ]"},       {"[%03c]", true, "[  A]"},
+      {"[%1c]", true, "[A]"},        {"[%.0c]", true, "[A]"},         {"[%+c]", true, "[A]"},
+      {"[%6s]", false, "[  abcd]"},  {"[%-6s]", false, "[abcd  ]"},   {"[%06s]", false, "[  abcd]"},
+      {"[%2s]", false, "[abcd]"},    {"[%.0s]", false, "[]"},         {"[%5.2s]", false, "[   ab]"},
+      {"[%-5.3s]", false, "[abc  ]"}, {"[%.9s]", false, "[abcd]"},
+  };
+  for (const auto& c : cases) {
+    start();
+    if (c.character) integer('A');
+    else astring("abcd");
+    EXPECT_EQ(format(c.format), static_cast<int>(std::string(c.expected).size())) << c.format;
+    EXPECT_EQ(out, c.expected) << c.format;
+  }
+  // A NUL character is a character of the text; an empty text only pads.
+  start().integer(0);
+  EXPECT_EQ(format("a%cb"), 3);
+  EXPECT_EQ(out, "a");
+  start().astring("");
+  EXPECT_EQ(format("[%3s]"), 5);
+  EXPECT_EQ(out, "[   ]");
+  // Cut where the output ends, padding or text.
+  start().integer('A');
+  EXPECT_EQ(format("ab%5c", 5), TRUNCATED);
+  EXPECT_EQ(out, "ab  ");
+  start().astring("xyz");
+  EXPECT_EQ(format("%-6s|", 5), TRUNCATED);
+  EXPECT_EQ(out, "xyz ");
+}
+
 TEST_F(FormatEngine, TruncationKeepsATerminatedPartialText) {
   start().astring("0123456789");
   EXPECT_EQ(format("ab%s", 8), TRUNCATED);
