@@ -2623,6 +2623,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append,
   if constexpr (!Element && !Append) {
     if (char* const placed = target_pool->store_string_in_room(local, from + start, static_cast<int>(length), 1)) {
       script_evaluate::start_builtin(object, site.code);
+      if constexpr (PastEnd) object.set_last_error(cut_error);
       *previous = at.statement;
       sl_statement_value_s& v = *value;
       v = sl_statement_value_s{};
