@@ -1926,8 +1926,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     ~key_loops_scope_s() { unchanged_key_loops = outer; }
   } key_loops_scope;
   // (Each loop's steps that forget its KEYs' positions: its statement, the
-  // first step's place, how many.)
-  std::vector<std::array<int32_t, 3>> key_resets;
+  // first step's place, how many, and 1 for a while loop's, whose jumps
+  // back go on past them.)
+  std::vector<std::array<int32_t, 4>> key_resets;
+  // (The while loops made, each with its first instruction.)
+  std::vector<std::pair<int32_t, int32_t>> while_loops;
   // (Their mark until a KEY is given them.)
   constexpr int32_t FORGETS = -2;
   sl_bound_program_s& program = *object.execute.bound;
@@ -4567,6 +4570,22 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       } else if (keyword == SL_KEYWORD_WHILE && what.kind == KIND_TEST && is_loop(statement)) {
         loop_test = true;
         loop_entries.emplace_back(statement, starts[k]);
+        while_loops.emplace_back(statement, starts[k]);
+        // (Before the test, which its jumps back go on at past them.)
+        if (key_loops_scope.planned != nullptr && code.code.size() == size_t(starts[k]))
+          for (const auto& [opener, keys] : *key_loops_scope.planned) {
+            if (opener != statement) continue;
+            key_resets.push_back({statement, starts[k], keys, 1});
+            for (int32_t n = 0; n < keys; ++n) {
+              sl_register_instruction_s forget;
+              forget.op = SL_REGISTER_MOVE;
+              forget.statement = statement;
+              forget.right = {true, 0, -1};
+              forget.callee = FORGETS;
+              code.code.push_back(forget);
+            }
+            break;
+          }
       } else if (keyword == SL_KEYWORD_FOR && what.kind == KIND_TEST && what.closing > statement) {
         // A for loop: its initialiser (whose cut is not warned of: the
         // executor clears the value after it), then its test; a test that
@@ -4629,7 +4648,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         if (made && key_loops_scope.planned != nullptr)
           for (const auto& [opener, keys] : *key_loops_scope.planned) {
             if (opener != statement) continue;
-            key_resets.push_back({statement, entered_at, keys});
+            key_resets.push_back({statement, entered_at, keys, 0});
             for (int32_t k = 0; k < keys; ++k) {
               sl_register_instruction_s forget;
               forget.op = SL_REGISTER_MOVE;
@@ -5127,8 +5146,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       continue;
     }
     if (statement < unit.body_first || statement >= unit.body_end) return NONE;
-    const int32_t target = starts[size_t(statement - unit.body_first)];
+    int32_t target = starts[size_t(statement - unit.body_first)];
     if (target < 0 || size_t(target) >= code.code.size()) return NONE;
+    for (const auto& [opener, reset_at, count, in_while] : key_resets)
+      if (in_while != 0 && opener == statement && reset_at == target && at > size_t(target)) target += count;
     code.code[at].target = target;
   }
   for (const auto& [at, opener] : test_jumps) code.code[at].target = for_test(opener);
@@ -5502,11 +5523,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
       return true;
     };
-    for (const auto& [at, opener] : test_jumps) {
+    auto note_back = [&](int32_t opener, size_t at) {
       auto known_back = std::find_if(backs.begin(), backs.end(), [&](const auto& b) { return b.first == opener; });
       if (known_back == backs.end()) backs.emplace_back(opener, at);
       else if (known_back->second < at) known_back->second = at;
-    }
+    };
+    for (const auto& [at, opener] : test_jumps) note_back(opener, at);
+    for (const auto& [at, statement] : jumps)
+      for (const auto& [opener, start] : while_loops)
+        if (opener == statement && at > size_t(start) && at < code.code.size() && code.code[at].op == SL_REGISTER_JUMP)
+          note_back(opener, at);
     for (const auto& [opener, back] : backs) {
       const int32_t test_at = code.code[back].target;
       if (test_at < 0 || size_t(test_at) >= back) continue;
@@ -5516,7 +5542,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         planned.emplace_back(opener, static_cast<int32_t>(keys.size()));
         continue;
       }
-      for (const auto& [statement, at, count] : key_resets) {
+      for (const auto& [statement, at, count, in_while] : key_resets) {
         if (statement != opener || at + count != test_at || !forgets(statement, at, count)) continue;
         for (int32_t k = 0; k < count && size_t(k) < keys.size() && code.registers < sl_machine::MOST_REGISTERS;
              ++k) {
@@ -5528,7 +5554,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
     }
     // (A step no KEY was given goes on at the next.)
-    for (const auto& [statement, at, count] : key_resets) {
+    for (const auto& [statement, at, count, in_while] : key_resets) {
       if (!forgets(statement, at, count)) continue;
       for (int32_t k = 0; k < count; ++k) {
         sl_register_instruction_s& forget = code.code[size_t(at + k)];
