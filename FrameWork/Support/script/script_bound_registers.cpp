@@ -5509,7 +5509,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // KEYs of for loops whose keys no turn changes keep the position they
   // found in a register of their own, forgotten before each loop's test
   // where the loop is entered: planned by a first making, made by a second.
-  {
+  if (!key_resets.empty() || std::any_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
+        return made.op == SL_REGISTER_KEY;
+      })) {
     std::vector<std::pair<int32_t, int32_t>> planned;
     std::vector<std::pair<int32_t, size_t>> backs;  // each loop's last jump back
     // (Its steps, unless a part of the loop was taken back after them.)

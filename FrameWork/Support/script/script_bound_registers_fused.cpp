@@ -940,6 +940,10 @@ std::vector<size_t> sl_machine::unchanged_keys(const sl_register_function_s& cod
                                                size_t last) {
   const std::vector<sl_register_instruction_s>& list = code.code;
   if (first >= last || last >= list.size()) return {};
+  // (A loop without a KEY asks nothing more.)
+  if (std::none_of(list.begin() + static_cast<std::ptrdiff_t>(first), list.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+                   [](const sl_register_instruction_s& made) { return made.op == SL_REGISTER_KEY; }))
+    return {};
   for (size_t i = first; i <= last; ++i) {
     const sl_register_instruction_s& made = list[i];
     // (A join stored and a text copied write a text; an element's store of
