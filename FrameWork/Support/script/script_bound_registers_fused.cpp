@@ -969,9 +969,9 @@ std::vector<size_t> sl_machine::unchanged_keys(const sl_register_function_s& cod
       for (const auto& one : table.cases)
         if (inside(one.second)) return {};
     }
-    if (list[i].op == SL_REGISTER_SWITCH_TEXT && list[i].target >= 0 &&
-        size_t(list[i].target) < code.text_switches.size()) {
-      const sl_register_function_s::text_switch_s& table = code.text_switches[size_t(list[i].target)];
+    if (list[i].op == SL_REGISTER_SWITCH_TEXT && list[i].function >= 0 &&
+        size_t(list[i].function) < code.text_switches.size()) {
+      const sl_register_function_s::text_switch_s& table = code.text_switches[size_t(list[i].function)];
       if (inside(table.otherwise)) return {};
       for (const auto& one : table.cases)
         if (inside(one.second)) return {};
