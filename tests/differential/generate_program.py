@@ -6786,8 +6786,8 @@ def t_unchanged_keys_function(seed):
     """Loops whose turns read keyed elements by a key no turn changes (a
     string local rewritten in place between the loops' runs, a literal),
     for and while loops, beside turns that add keys by another key, read a
-    key not there, step an element by the kept key, or change the key by a
-    character; the arrays cleared between some runs. Made from a generator
+    key not there, step an element by the kept key, change the key by a
+    character or store the other key; the arrays cleared between some runs. Made from a generator
     of its own, so that the rest of each seed's program stays as it was.
     Returns its lines and main's loop."""
     rng = random.Random(seed * 7368787 + 419)
@@ -6828,7 +6828,8 @@ def t_unchanged_keys_function(seed):
         "tkc[other] = tkc[other] + 1;",
         "t = (t * 5 + tkc[other] + tkv[row][0]) % 1000003;",
     ]
-    rare = ["row[1] = row[1] + 1;", "row = other;", "t = t + GetStringLength(row);"]
+    rare = ["row[1] = row[1] + 1;", "row = other;", "t = t + GetStringLength(row);",
+            "other = tkn[(k + r) % 4];"]
     body = [rng.choice(shapes) for _ in range(rng.randint(2, 5))]
     if rng.random() < 0.3:
         body.insert(rng.randint(0, len(body)), rng.choice(rare))
