@@ -5535,6 +5535,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       for (const auto& [opener, start] : while_loops)
         if (opener == statement && at > size_t(start) && at < code.code.size() && code.code[at].op == SL_REGISTER_JUMP)
           note_back(opener, at);
+    // (Registers past every one an instruction writes: a join's keys, say,
+    // find their positions in scratch registers the count may not hold.)
+    if (key_loops_scope.planned != nullptr)
+      for (const sl_register_instruction_s& made : code.code)
+        if (made.result >= code.registers && made.result < sl_machine::MOST_REGISTERS) code.registers = made.result + 1;
     for (const auto& [opener, back] : backs) {
       const int32_t test_at = code.code[back].target;
       if (test_at < 0 || size_t(test_at) >= back) continue;
