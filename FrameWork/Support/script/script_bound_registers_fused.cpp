@@ -944,10 +944,19 @@ std::vector<size_t> sl_machine::unchanged_keys(const sl_register_function_s& cod
   if (std::none_of(list.begin() + static_cast<std::ptrdiff_t>(first), list.begin() + static_cast<std::ptrdiff_t>(last) + 1,
                    [](const sl_register_instruction_s& made) { return made.op == SL_REGISTER_KEY; }))
     return {};
+  // The string locals the loop stores a text into: locals of its own, not
+  // parameters (a text parameter may lie where its caller's variable does,
+  // which another parameter may share), whose KEYs are not kept.
+  uint64_t written = 0;
   for (size_t i = first; i <= last; ++i) {
     const sl_register_instruction_s& made = list[i];
-    // (A join stored and a text copied write a text; an element's store of
-    // a string's type writes a character of it.)
+    if (const int32_t local = sl_bound::join_local_target(made);
+        local >= code.parameters && local < 64 && ((code.text_slots >> local) & 1) != 0) {
+      written |= uint64_t(1) << local;
+      continue;
+    }
+    // (Any other join stored and a text copied write a text; an element's
+    // store of a string's type writes a character of it.)
     if ((!keeps_records(made.op) && !keeps_records_too(made.op)) || made.op == SL_REGISTER_COPY_TEXT) return {};
     const bool stores = made.op == SL_REGISTER_STORE_ELEMENT || made.op == SL_REGISTER_STORE_ELEMENT_END ||
                         made.op == SL_REGISTER_ELEMENT_UPDATE || made.op == SL_REGISTER_STORE_ELEMENTS ||
@@ -986,8 +995,10 @@ std::vector<size_t> sl_machine::unchanged_keys(const sl_register_function_s& cod
   for (size_t i = first; i <= last; ++i) {
     const sl_register_instruction_s& made = list[i];
     // (Not one that makes its key for the store after it: read_changed_and_stored.)
+    const bool key_written = !made.left.immediate && made.left.value == 0 && made.left.slot >= 0 &&
+                             made.left.slot < 64 && ((written >> made.left.slot) & 1) != 0;
     if (made.op == SL_REGISTER_KEY && made.record < 0 && !(made.left.immediate && made.left.slot == SL_KEY_JOINED) &&
-        !read_changed_and_stored(code, i))
+        !key_written && !read_changed_and_stored(code, i))
       found.push_back(i);
   }
   return found;
