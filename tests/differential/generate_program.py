@@ -6907,6 +6907,78 @@ def s_given_back_function(seed):
     return lines, loop
 
 
+def t_unchanged_keys_function(seed):
+    """Loops whose turns read keyed elements by a key no turn changes (a
+    string local rewritten in place between the loops' runs, a literal),
+    for and while loops, beside turns that add keys by another key, read a
+    key not there, step an element by the kept key, change the key by a
+    character or store the other key; the arrays cleared between some runs. Made from a generator
+    of its own, so that the rest of each seed's program stays as it was.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 7368787 + 419)
+    lines = [
+        "int tkv[][];",
+        "int tkc[];",
+        "string tkn[4];",
+        "",
+        "int tkrun(int p) {",
+        "  string row, other;",
+        "  int r, k, t;",
+        "  t = p;",
+        "  tkn[0] = \"k1\";",
+        "  tkn[1] = \"k2\";",
+        "  tkn[2] = \"k3\";",
+        "  tkn[3] = \"kk\";",
+        "  for (r = 0; r < %d; r++) {" % rng.randint(6, 14),
+    ]
+    if rng.random() < 0.6:
+        lines += [
+            "    if (r %% %d == 0) {" % rng.randint(2, 5),
+            "      ArrayClear(tkv);",
+            "      ArrayClear(tkc);",
+            "    }",
+        ]
+    lines += [
+        "    row = tkn[(r * %d) %% 4];" % rng.randint(1, 3),
+        "    other = tkn[(r + %d) %% 4];" % rng.randint(0, 3),
+    ]
+    if rng.random() < 0.5:
+        lines.append("    tkc[row] = tkc[row] + 1;")
+    turns = rng.randint(2, 9)
+    shapes = [
+        "t = (t * 3 + tkv[row][k %% %d] + tkc[row]) %% 1000003;" % rng.randint(1, 3),
+        "tkv[row][k %% %d] = tkv[row][k %% %d] + k;" % ((rng.randint(1, 3),) * 2),
+        "tkv[other][k % 2] = k + r;",
+        "t = (t + tkc[\"lit\"] * 7 + tkv[\"kk\"][0]) % 1000003;",
+        "tkc[other] = tkc[other] + 1;",
+        "t = (t * 5 + tkc[other] + tkv[row][0]) % 1000003;",
+    ]
+    rare = ["row[1] = row[1] + 1;", "row = other;", "t = t + GetStringLength(row);",
+            "other = tkn[(k + r) % 4];"]
+    body = [rng.choice(shapes) for _ in range(rng.randint(2, 5))]
+    if rng.random() < 0.3:
+        body.insert(rng.randint(0, len(body)), rng.choice(rare))
+    if rng.random() < 0.5:
+        lines.append("    for (k = 0; k < %d; k++) {" % turns)
+        lines += ["      " + one for one in body]
+        lines.append("    }")
+    else:
+        lines += ["    k = 0;", "    while (k < %d) {" % turns, "      k++;"]
+        lines += ["      " + one for one in body]
+        lines.append("    }")
+    lines += [
+        "  }",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = tkrun(%d);" % rng.randint(0, 9),
+        "  printf(\"tkeys %d %d %d\\n\", t, ArrayGetAxisDepth(tkc), ArrayGetAxisDepth(tkv));",
+    ]
+    return lines, loop
+
+
 def e2_wide_calls_function(seed):
     """Dword and qword variables given to user functions beside an element
     an int call picks (to parameters of their own type and of another
@@ -9657,6 +9729,7 @@ def program(seed):
     adropped_lines, adropped_loop = a2_dropped_texts_function(seed)
     sstraight_lines, sstraight_loop = s_straight_string_callees_function(seed)
     sgiven_lines, sgiven_loop = s_given_back_function(seed)
+    tkeys_lines, tkeys_loop = t_unchanged_keys_function(seed)
     qheld_lines, qheld_loop = q_held_text_stores_function(seed)
     ekstores_lines, ekstores_loop = e_call_stores_function(seed)
     e2wide_lines, e2wide_loop = e2_wide_calls_function(seed)
@@ -9844,7 +9917,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + wcsw_lines + yjoin_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -9881,7 +9954,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop
+    ] + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

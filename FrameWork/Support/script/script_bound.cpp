@@ -1315,14 +1315,17 @@ int sl_bound::resume_numbers(script& object, const sl_evaluate_s& request, const
 int sl_bound::resume_joins(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form, size_t done,
                            const int64_t* integers, const sp_result_s* calls, const sl_op_control_s& words,
                            const std::vector<std::string>& joined, sl_statement_value_s* value) {
-  bound_result_s results[SL_MAX_TERMS] = {};
-  for (size_t k = 0; k < done && k < size_t(SL_MAX_TERMS); ++k)
+  // (Only the rules before done are read: the rest stay as they lie.)
+  bound_result_s results[SL_MAX_TERMS];
+  for (size_t k = 0; k < done && k < size_t(SL_MAX_TERMS); ++k) {
+    results[k] = bound_result_s{0, 0.0};
     // (Int arithmetic and texts compared: a join over calls' test compares.)
     if (form.rules[k].kind == SL_BOUND_INTEGER && form.rules[k].action == SL_BOUND_COMPUTE)
       results[k].integer = integers[k];
     else if (form.rules[k].kind == SL_BOUND_FLOAT && form.rules[k].action == SL_BOUND_COMPUTE && !form.rules[k].text)
       // (Float arithmetic worked out before a join over calls, by its bits.)
       std::memcpy(&results[k].real, &integers[k], sizeof results[k].real);
+  }
   return resume(object, request, form, done, results, calls, words, value, &joined);
 }
 

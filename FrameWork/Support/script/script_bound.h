@@ -1869,6 +1869,14 @@ struct sl_bound {
   static int moved_elements(const sl_register_function_s& code, const sl_register_instruction_s& made);
   // A join whose run keeps the records of arrays (JOIN_KEEPS_RECORDS).
   static bool join_keeps_records(const sl_register_instruction_s& made);
+  // The string local of the frame a JOIN_STORE stores its text into, or -1
+  // (an element, a global, a value alone).
+  static int32_t join_local_target(const sl_register_instruction_s& made) {
+    return made.op == SL_REGISTER_JOIN_STORE && (made.code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0 &&
+                   made.left.value == 0 && made.left.slot >= 0
+               ? made.left.slot
+               : -1;
+  }
   // That move's plan (sl_machine::TEXT_PLANNED, its kinds by
   // sl_machine::text_side_of) over its record's bytes, or the record as it
   // is when move_one_text is not to take it by a plan.

@@ -937,6 +937,14 @@ bool forgets_records(uint8_t op);
 // which its calls of itself name).
 bool keeps_arrays(const sl_register_function_s& code, int32_t self,
                   const std::deque<sl_register_function_s>& functions);
+// The KEYs of a for loop (its test at first, its last jump back at last,
+// the code not fused yet) whose key no turn can change and whose array no
+// turn can drop a key of: every instruction of the loop calls nothing and
+// writes no text (a character among them), and nothing outside it but
+// hand-overs goes on inside it. Such a KEY may keep the position it found
+// for the rest of the loop's run (see sl_register_instruction_s::record).
+// (The loop's own entry at its test, of opener, is moved before it.)
+std::vector<size_t> unchanged_keys(const sl_register_function_s& code, int32_t opener, size_t first, size_t last);
 // Each instruction's target given as the bytes to it (the instruction's
 // jump), which fuse_code does last; code that aims a jump again aims it so.
 void aim_jumps(sl_register_function_s& code);

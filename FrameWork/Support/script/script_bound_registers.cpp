@@ -10,6 +10,7 @@
 // not found in time, hands the call, when reached, to the executor with the
 // frame and state the executor would have had there.
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <memory>
@@ -726,6 +727,11 @@ namespace {
 // (pre_reads_off).
 thread_local bool pre_reads_off = false;
 thread_local bool pre_reads_made = false;
+// The for loops (their statements, each with how many KEYs) whose turns
+// read keys no turn changes, found by a first making of the code
+// (sl_machine::unchanged_keys): the making again gives each loop a step
+// before its test for each such KEY that forgets the position it keeps.
+thread_local const std::vector<std::pair<int32_t, int32_t>>* unchanged_key_loops = nullptr;
 thread_local bool pre_reads_refused = false;
 // A test of a call of the function itself in code that may hand over is
 // followed by a check (self_tests_checked), made so only when the code
@@ -1969,6 +1975,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     pre_reads_scope_s() { pre_reads_made = false; }
     ~pre_reads_scope_s() { pre_reads_made = outer; }
   } pre_reads_scope;
+  // (A compile inside this one plans its own loops.)
+  struct key_loops_scope_s {
+    const std::vector<std::pair<int32_t, int32_t>>* const outer = unchanged_key_loops;
+    const std::vector<std::pair<int32_t, int32_t>>* const planned = unchanged_key_loops;
+    key_loops_scope_s() { unchanged_key_loops = nullptr; }
+    ~key_loops_scope_s() { unchanged_key_loops = outer; }
+  } key_loops_scope;
+  // (Each loop's steps that forget its KEYs' positions: its statement, the
+  // first step's place, how many, and 1 for a while loop's, whose jumps
+  // back go on past them.)
+  std::vector<std::array<int32_t, 4>> key_resets;
+  // (The while loops made, each with its first instruction.)
+  std::vector<std::pair<int32_t, int32_t>> while_loops;
+  // (Their mark until a KEY is given them.)
+  constexpr int32_t FORGETS = -2;
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
   const sl_function_unit_s& unit = program.functions[size_t(unit_index)];
@@ -4607,6 +4628,22 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       } else if (keyword == SL_KEYWORD_WHILE && what.kind == KIND_TEST && is_loop(statement)) {
         loop_test = true;
         loop_entries.emplace_back(statement, starts[k]);
+        while_loops.emplace_back(statement, starts[k]);
+        // (Before the test, which its jumps back go on at past them.)
+        if (key_loops_scope.planned != nullptr && code.code.size() == size_t(starts[k]))
+          for (const auto& [opener, keys] : *key_loops_scope.planned) {
+            if (opener != statement) continue;
+            key_resets.push_back({statement, starts[k], keys, 1});
+            for (int32_t n = 0; n < keys; ++n) {
+              sl_register_instruction_s forget;
+              forget.op = SL_REGISTER_MOVE;
+              forget.statement = statement;
+              forget.right = {true, 0, -1};
+              forget.callee = FORGETS;
+              code.code.push_back(forget);
+            }
+            break;
+          }
       } else if (keyword == SL_KEYWORD_FOR && what.kind == KIND_TEST && what.closing > statement) {
         // A for loop: its initialiser (whose cut is not warned of: the
         // executor clears the value after it), then its test; a test that
@@ -4664,6 +4701,22 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         } else if (init != &no_part) {
           made = false;
         }
+        // (Before the test, where the loop is entered but not turned.)
+        int32_t entered_at = static_cast<int32_t>(code.code.size());
+        if (made && key_loops_scope.planned != nullptr)
+          for (const auto& [opener, keys] : *key_loops_scope.planned) {
+            if (opener != statement) continue;
+            key_resets.push_back({statement, entered_at, keys, 0});
+            for (int32_t k = 0; k < keys; ++k) {
+              sl_register_instruction_s forget;
+              forget.op = SL_REGISTER_MOVE;
+              forget.statement = statement;
+              forget.right = {true, 0, -1};
+              forget.callee = FORGETS;
+              code.code.push_back(forget);
+            }
+            break;
+          }
         const int32_t test_at = static_cast<int32_t>(code.code.size());
         const size_t open = size_t(open_blocks(statement, false));
         const bool test_open = made && open + 3 < size_t(SL_BLOCK_LEVELS);
@@ -4677,13 +4730,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             number_test_step(tested, statement, what.closing + 1, true, true)) {
           for (size_t c = number_checks; c < checks.size(); ++c) checks[c].second |= 1;
           known[place_of(statement)].for_test = test_at;
-          loop_entries.emplace_back(statement, test_at);
+          loop_entries.emplace_back(statement, entered_at);
           if (in_place && !init_handed) initialiser_starts.emplace_back(statement, starts[k]);
           continue;
         }
         if (test_open && !test_made && for_test_step(tested, statement, what.closing + 1)) {
           known[place_of(statement)].for_test = test_at;
-          loop_entries.emplace_back(statement, test_at);
+          loop_entries.emplace_back(statement, entered_at);
           if (in_place && !init_handed) initialiser_starts.emplace_back(statement, starts[k]);
           continue;
         }
@@ -4694,7 +4747,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           continue;
         }
         known[place_of(statement)].for_test = test_at;
-        loop_entries.emplace_back(statement, test_at);
+        loop_entries.emplace_back(statement, entered_at);
         if (in_place && !init_handed) initialiser_starts.emplace_back(statement, starts[k]);
         sl_register_instruction_s& compared = code.code.back();
         if (compared.op >= SL_REGISTER_EQ && compared.op <= SL_REGISTER_GE && compared.result == value) {
@@ -5151,8 +5204,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       continue;
     }
     if (statement < unit.body_first || statement >= unit.body_end) return NONE;
-    const int32_t target = starts[size_t(statement - unit.body_first)];
+    int32_t target = starts[size_t(statement - unit.body_first)];
     if (target < 0 || size_t(target) >= code.code.size()) return NONE;
+    for (const auto& [opener, reset_at, count, in_while] : key_resets)
+      if (in_while != 0 && opener == statement && reset_at == target && at > size_t(target)) target += count;
     code.code[at].target = target;
   }
   for (const auto& [at, opener] : test_jumps) code.code[at].target = for_test(opener);
@@ -5509,6 +5564,77 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   for (sl_register_instruction_s& made : code.code)
     if (made.op == SL_REGISTER_CALL && made.callee >= 0 && made.callee < self)
       made.callee_code = &program.register_functions[size_t(made.callee)];
+  // KEYs of for loops whose keys no turn changes keep the position they
+  // found in a register of their own, forgotten before each loop's test
+  // where the loop is entered: planned by a first making, made by a second.
+  if (!key_resets.empty() || std::any_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
+        return made.op == SL_REGISTER_KEY;
+      })) {
+    std::vector<std::pair<int32_t, int32_t>> planned;
+    std::vector<std::pair<int32_t, size_t>> backs;  // each loop's last jump back
+    // (Its steps, unless a part of the loop was taken back after them.)
+    auto forgets = [&](int32_t statement, int32_t at, int32_t count) {
+      if (at < 0 || size_t(at) + size_t(count) > code.code.size()) return false;
+      for (int32_t k = 0; k < count; ++k) {
+        const sl_register_instruction_s& forget = code.code[size_t(at + k)];
+        if (forget.op != SL_REGISTER_MOVE || forget.statement != statement || !forget.right.immediate ||
+            forget.right.value != -1 || (forget.callee != FORGETS && forget.callee != -1))
+          return false;
+      }
+      return true;
+    };
+    auto note_back = [&](int32_t opener, size_t at) {
+      auto known_back = std::find_if(backs.begin(), backs.end(), [&](const auto& b) { return b.first == opener; });
+      if (known_back == backs.end()) backs.emplace_back(opener, at);
+      else if (known_back->second < at) known_back->second = at;
+    };
+    for (const auto& [at, opener] : test_jumps) note_back(opener, at);
+    for (const auto& [at, statement] : jumps)
+      for (const auto& [opener, start] : while_loops)
+        if (opener == statement && at > size_t(start) && at < code.code.size() && code.code[at].op == SL_REGISTER_JUMP)
+          note_back(opener, at);
+    // (Registers past every one an instruction writes: a join's keys, say,
+    // find their positions in scratch registers the count may not hold.)
+    if (key_loops_scope.planned != nullptr)
+      for (const sl_register_instruction_s& made : code.code)
+        if (made.result >= code.registers && made.result < sl_machine::MOST_REGISTERS) code.registers = made.result + 1;
+    for (const auto& [opener, back] : backs) {
+      const int32_t test_at = code.code[back].target;
+      if (test_at < 0 || size_t(test_at) >= back) continue;
+      const std::vector<size_t> keys = sl_machine::unchanged_keys(code, opener, size_t(test_at), back);
+      if (keys.empty()) continue;
+      if (key_loops_scope.planned == nullptr) {
+        planned.emplace_back(opener, static_cast<int32_t>(keys.size()));
+        continue;
+      }
+      for (const auto& [statement, at, count, in_while] : key_resets) {
+        if (statement != opener || at + count != test_at || !forgets(statement, at, count)) continue;
+        for (int32_t k = 0; k < count && size_t(k) < keys.size() && code.registers < sl_machine::MOST_REGISTERS;
+             ++k) {
+          sl_register_instruction_s& forget = code.code[size_t(at + k)];
+          forget.result = code.registers++;
+          forget.callee = -1;
+          code.code[keys[size_t(k)]].record = forget.result;
+        }
+      }
+    }
+    // (A step no KEY was given goes on at the next.)
+    for (const auto& [statement, at, count, in_while] : key_resets) {
+      if (!forgets(statement, at, count)) continue;
+      for (int32_t k = 0; k < count; ++k) {
+        sl_register_instruction_s& forget = code.code[size_t(at + k)];
+        if (forget.callee != FORGETS) continue;
+        forget.op = SL_REGISTER_JUMP;
+        forget.callee = -1;
+        forget.target = at + k + 1;
+      }
+    }
+    if (!planned.empty() && key_loops_scope.planned == nullptr && unchanged_key_loops == nullptr) {
+      unchanged_key_loops = &planned;
+      return compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, late_calls,
+                                    used_late, floats_in_frame, floats_refused);
+    }
+  }
   sl_machine::fuse_code(code);
   code.keeps_arrays = sl_machine::keeps_arrays(code, self, program.register_functions);
   // (Quiet: nothing in it calls, reads the record's name or result block,
@@ -7218,7 +7344,9 @@ append_or_handle: {
 #undef SL_REGISTER_THROUGH_COPIES_KEEPING
 key:
   // (A key query on the way to it, through at most a few int instructions,
-  // found it for this key: hold_found_keys.)
+  // found it for this key: hold_found_keys; or the KEY itself, on an
+  // earlier turn of a loop whose turns change neither its key nor its
+  // array's keys: sl_machine::unchanged_keys.)
   if (at->record >= 0 && registers[at->record] >= 0) {
     registers[at->result] = registers[at->record];
     ++at;
@@ -7226,6 +7354,7 @@ key:
   }
   if (const int64_t found = found_key(object, code, *at, frame); found >= 0) [[likely]] {
     registers[at->result] = found;
+    if (at->record >= 0) registers[at->record] = found;
     ++at;
     NEXT;
   } else if (registers[at->result] = found; !run_key(object, code, *at, registers, frame)) [[unlikely]] {

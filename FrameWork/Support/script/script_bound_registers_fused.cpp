@@ -941,6 +941,74 @@ void fuse_float_steps(sl_register_function_s& code) {
 
 }  // namespace
 
+std::vector<size_t> sl_machine::unchanged_keys(const sl_register_function_s& code, int32_t opener, size_t first,
+                                               size_t last) {
+  const std::vector<sl_register_instruction_s>& list = code.code;
+  if (first >= last || last >= list.size()) return {};
+  // (A loop without a KEY asks nothing more.)
+  if (std::none_of(list.begin() + static_cast<std::ptrdiff_t>(first), list.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+                   [](const sl_register_instruction_s& made) { return made.op == SL_REGISTER_KEY; }))
+    return {};
+  // The string locals the loop stores a text into: locals of its own, not
+  // parameters (a text parameter may lie where its caller's variable does,
+  // which another parameter may share), whose KEYs are not kept.
+  uint64_t written = 0;
+  for (size_t i = first; i <= last; ++i) {
+    const sl_register_instruction_s& made = list[i];
+    if (const int32_t local = sl_bound::join_local_target(made);
+        local >= code.parameters && local < 64 && ((code.text_slots >> local) & 1) != 0) {
+      written |= uint64_t(1) << local;
+      continue;
+    }
+    // (Any other join stored and a text copied write a text; an element's
+    // store of a string's type writes a character of it.)
+    if ((!keeps_records(made.op) && !keeps_records_too(made.op)) || made.op == SL_REGISTER_COPY_TEXT) return {};
+    const bool stores = made.op == SL_REGISTER_STORE_ELEMENT || made.op == SL_REGISTER_STORE_ELEMENT_END ||
+                        made.op == SL_REGISTER_ELEMENT_UPDATE || made.op == SL_REGISTER_STORE_ELEMENTS ||
+                        made.op == SL_REGISTER_ELEMENTS_UPDATE;
+    if (stores && made.code == static_cast<uint32_t>(VP_TYPE_STRING)) return {};
+  }
+  // (Any target outside that lands inside, but at a hand-over, which
+  // leaves the code: a table's index among them, which only refuses more.)
+  auto inside = [&](int64_t to) {
+    return to >= static_cast<int64_t>(first) && to <= static_cast<int64_t>(last) &&
+           list[size_t(to)].op != SL_REGISTER_HAND_OVER;
+  };
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i >= first && i <= last) continue;
+    if (inside(list[i].target)) return {};
+    if (list[i].op == SL_REGISTER_SWITCH && list[i].target >= 0 && size_t(list[i].target) < code.switches.size()) {
+      const sl_register_function_s::switch_s& table = code.switches[size_t(list[i].target)];
+      if (inside(table.otherwise)) return {};
+      for (const auto& one : table.cases)
+        if (inside(one.second)) return {};
+    }
+    if (list[i].op == SL_REGISTER_SWITCH_TEXT && list[i].function >= 0 &&
+        size_t(list[i].function) < code.text_switches.size()) {
+      const sl_register_function_s::text_switch_s& table = code.text_switches[size_t(list[i].function)];
+      if (inside(table.otherwise)) return {};
+      for (const auto& one : table.cases)
+        if (inside(one.second)) return {};
+    }
+  }
+  for (const auto* entries : {&code.entries, &code.initialiser_entries})
+    for (const auto& [statement, at] : *entries)
+      if (at >= static_cast<int32_t>(first) && at <= static_cast<int32_t>(last) &&
+          !(statement == opener && at == static_cast<int32_t>(first)))
+        return {};
+  std::vector<size_t> found;
+  for (size_t i = first; i <= last; ++i) {
+    const sl_register_instruction_s& made = list[i];
+    // (Not one that makes its key for the store after it: read_changed_and_stored.)
+    const bool key_written = !made.left.immediate && made.left.value == 0 && made.left.slot >= 0 &&
+                             made.left.slot < 64 && ((written >> made.left.slot) & 1) != 0;
+    if (made.op == SL_REGISTER_KEY && made.record < 0 && !(made.left.immediate && made.left.slot == SL_KEY_JOINED) &&
+        !key_written && !read_changed_and_stored(code, i))
+      found.push_back(i);
+  }
+  return found;
+}
+
 bool sl_machine::forgets_records(uint8_t op) {
   switch (op) {
     case SL_REGISTER_CALL: case SL_REGISTER_CALL_LATE: case SL_REGISTER_CALL_LATE_HELD: case SL_REGISTER_USER_CALL:

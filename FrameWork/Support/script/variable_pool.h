@@ -947,17 +947,23 @@ class variable_pool {
   // read and kept as keys are made, so that a walk over the positions does
   // not search the table at each one. A position names the first live
   // record that holds it, as a search in order finds. Dropping an array's
-  // keys forgets its lists, a reset all of them.
-  std::unordered_map<uint64_t, std::vector<int32_t>> key_positions;
+  // keys forgets its lists, a reset all of them; a list forgotten keeps its
+  // room for the next one made for the same axis (a frame's pool restarted
+  // for each call of a function that walks its local array by key name
+  // makes one at every call).
+  struct key_positions_s {
+    bool made = false;
+    std::vector<int32_t> positions;
+  };
+  std::unordered_map<uint64_t, key_positions_s> key_positions;
+  int32_t key_positions_made = 0;  // the lists made, of those kept
   std::vector<int32_t>* last_positions = nullptr;  // the list read last, or null
   uint64_t last_positions_of = 0;
   static uint64_t positions_key(int entry, int axis) { return uint64_t(uint32_t(entry)) << 2 | uint32_t(axis); }
   std::vector<int32_t>* key_positions_of(int entry, int axis);
   void position_key(int entry, int axis, int element, int record);
-  void forget_key_positions() {
-    last_positions = nullptr;
-    if (!key_positions.empty()) key_positions.clear();
-  }
+  void forget_key_position(uint64_t of);
+  void forget_key_positions();
   int clear_array_part(vp_entry_s* entry, uint32_t first, int64_t count);
   void drop_keys(int entry);
   // Value helpers.

@@ -196,9 +196,12 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
 std::vector<int32_t>* variable_pool::key_positions_of(int entry, int axis) {
   const uint64_t of = positions_key(entry, axis);
   if (last_positions != nullptr && last_positions_of == of) return last_positions;
-  auto [at, made] = key_positions.try_emplace(of);
-  std::vector<int32_t>& positions = at->second;
-  if (made) {
+  key_positions_s& list = key_positions[of];
+  std::vector<int32_t>& positions = list.positions;
+  if (!list.made) {
+    list.made = true;
+    ++key_positions_made;
+    positions.clear();
     int count = 0;
     const vp_key_s* records = key_records(&count);
     for (int n = first_key; n < count; ++n) {
@@ -213,19 +216,44 @@ std::vector<int32_t>* variable_pool::key_positions_of(int entry, int axis) {
   return last_positions;
 }
 
+// An axis's list forgotten, its room kept.
+void variable_pool::forget_key_position(uint64_t of) {
+  auto at = key_positions.find(of);
+  if (at == key_positions.end() || !at->second.made) return;
+  at->second.made = false;
+  at->second.positions.clear();
+  --key_positions_made;
+}
+
+void variable_pool::forget_key_positions() {
+  last_positions = nullptr;
+  if (key_positions_made == 0) return;
+  // (Past a few axes' lists, the room is given back too.)
+  constexpr size_t MOST_KEPT = 8;
+  if (key_positions.size() > MOST_KEPT) {
+    key_positions.clear();
+  } else {
+    for (auto& [of, list] : key_positions) {
+      list.made = false;
+      list.positions.clear();
+    }
+  }
+  key_positions_made = 0;
+}
+
 // A record just filled into its axis's list, when the axis has one. A
 // record may take a free one before a live record holding the same
 // position (the axis's depth set back), and so come first.
 void variable_pool::position_key(int entry, int axis, int element, int record) {
-  if (key_positions.empty() || element < 0) return;
+  if (key_positions_made == 0 || element < 0) return;
   const uint64_t of = positions_key(entry, axis);
   std::vector<int32_t>* positions = nullptr;
   if (last_positions != nullptr && last_positions_of == of) {
     positions = last_positions;
   } else {
     auto at = key_positions.find(of);
-    if (at == key_positions.end()) return;
-    positions = &at->second;
+    if (at == key_positions.end() || !at->second.made) return;
+    positions = &at->second.positions;
   }
   if (size_t(element) >= positions->size()) positions->resize(size_t(element) + 1, -1);
   int32_t& held = (*positions)[size_t(element)];
@@ -307,9 +335,7 @@ void variable_pool::drop_keys(int entry) {
   }
   forget_keys();
   renew_key_epoch();
-  key_positions.erase(positions_key(entry, 0));
-  key_positions.erase(positions_key(entry, 1));
-  key_positions.erase(positions_key(entry, 2));
+  for (int axis = 0; axis < 3; ++axis) forget_key_position(positions_key(entry, axis));
   last_positions = nullptr;
   // With no live key left the table starts over, so freed records are reused.
   if (first_live < 0) {
