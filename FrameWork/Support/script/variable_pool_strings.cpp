@@ -259,6 +259,15 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
     return false;
   }
   char* target = room + pad;
+  if (end_wiped) {
+    if (text_bytes <= 16) {
+      support::copy_short(target, source, size_t(text_bytes));
+    } else {
+      std::memcpy(target, source, size_t(text_bytes));
+    }
+    *offset = start + pad;
+    return true;
+  }
   // (A short text, the commonest first store, is copied without a call;
   // the pad is cleared by one word, which the text and its zeroed rest
   // then write over: the room holds at least a granule past it.)
