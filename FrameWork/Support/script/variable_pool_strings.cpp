@@ -31,7 +31,7 @@ bool all_zero(const char* bytes, int count) {
 }
 
 // Growth-count reserve: bigger for strings that keep growing.
-int reserve_for(int growth, int length, int minimal) {
+[[gnu::noinline]] int reserve_for_grown(int growth, int length, int minimal) {
   if (growth == 0) {
     if (minimal) return 1;
     if (length >= 4096) return 2048;
@@ -50,6 +50,13 @@ int reserve_for(int growth, int length, int minimal) {
   if (growth < 3000) return 32768;
   if (growth < 6000) return 65536;
   return 262144;
+}
+
+// (A first store of a short text, every call's store of a fresh local, asks
+// no more than this.)
+inline int reserve_for(int growth, int length, int minimal) {
+  if ((growth | minimal) == 0 && length < 1024) return 128;
+  return reserve_for_grown(growth, length, minimal);
 }
 
 int granulate(int size) {
