@@ -289,7 +289,7 @@ class xStringPool {
   // ---- Offset index (no lock) ----
 
   int index_initialize(int element_size, int count);
-  int index_is_initialized();
+  int index_is_initialized() { return mem::is_allocated(&index_memory) ? 1 : 0; }  // hot: inline
   int index_reset(int element_size);
   int index_realloc(int count);
   int index_test_and_realloc(int count);

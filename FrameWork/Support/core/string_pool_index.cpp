@@ -27,8 +27,6 @@ int xStringPool::index_initialize(int element_size, int count) {
   return result < 0 ? result : 0;
 }
 
-int xStringPool::index_is_initialized() { return mem::is_allocated(&index_memory) ? 1 : 0; }
-
 int xStringPool::index_reset(int element_size) {
   if (!mem::is_allocated(&index_memory)) return index_initialize(element_size, 0);
   if (index_memory.element_size != element_size) {

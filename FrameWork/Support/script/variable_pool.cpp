@@ -282,6 +282,7 @@ bool variable_pool::restart_after_texts(const vp_entry_s* image, int count) {
   const int written = std::min(strings.memory->allocated, strings.get_pool_size() + TEXT_TAIL);
   if (written > 3) std::memset(text + 3, 0, size_t(written - 3));
   cut_back_to(strings, 3);
+  end_wiped = true;
   return true;
 }
 

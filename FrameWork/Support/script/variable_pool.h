@@ -850,6 +850,11 @@ class variable_pool {
   // next growing array this pool makes: a frame's pool is reused at every
   // call, and a local open array would else allocate and clear a new block
   // each time. Larger blocks are freed as before.
+  // Set once restart_after_texts has wiped the text a frame's last call
+  // stored: past its end the text is zero from then on (it only grows
+  // between resets, zero-filled), so a first store there writes its text
+  // alone rather than clearing its pad and reserve again at every call.
+  bool end_wiped = false;
   static constexpr int SPARE_BLOCKS = 2;
   static constexpr int SPARE_BLOCK_BYTES = 8192;
   mem_object* spare_blocks[SPARE_BLOCKS] = {};

@@ -31,7 +31,7 @@ bool all_zero(const char* bytes, int count) {
 }
 
 // Growth-count reserve: bigger for strings that keep growing.
-int reserve_for(int growth, int length, int minimal) {
+[[gnu::noinline]] int reserve_for_grown(int growth, int length, int minimal) {
   if (growth == 0) {
     if (minimal) return 1;
     if (length >= 4096) return 2048;
@@ -50,6 +50,13 @@ int reserve_for(int growth, int length, int minimal) {
   if (growth < 3000) return 32768;
   if (growth < 6000) return 65536;
   return 262144;
+}
+
+// (A first store of a short text, every call's store of a fresh local, asks
+// no more than this.)
+inline int reserve_for(int growth, int length, int minimal) {
+  if ((growth | minimal) == 0 && length < 1024) return 128;
+  return reserve_for_grown(growth, length, minimal);
 }
 
 int granulate(int size) {
@@ -259,6 +266,15 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
     return false;
   }
   char* target = room + pad;
+  if (end_wiped) {
+    if (text_bytes <= 16) {
+      support::copy_short(target, source, size_t(text_bytes));
+    } else {
+      std::memcpy(target, source, size_t(text_bytes));
+    }
+    *offset = start + pad;
+    return true;
+  }
   // (A short text, the commonest first store, is copied without a call;
   // the pad is cleared by one word, which the text and its zeroed rest
   // then write over: the room holds at least a granule past it.)

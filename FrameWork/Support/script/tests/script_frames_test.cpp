@@ -424,4 +424,72 @@ TEST(ScriptFrames, ATextBoundIntoAStartedFrameIsStoredAsSetValueStoresIt) {
   }
 }
 
+// A frame reused after its call stored texts alone has that text wiped at its
+// next start, and a first store there writes its text alone: every call's
+// stores must still leave the bytes a fresh pool's same stores leave (each
+// reserve and pad zero, nothing of an earlier call's longer texts in them).
+TEST(ScriptFrames, StoresIntoAReusedFrameLeaveWhatAFreshPoolLeaves) {
+  std::vector<vp_entry_s> image;
+  {
+    variable_pool maker;
+    ASSERT_EQ(maker.add("s", VP_TYPE_STRING), 0);
+    ASSERT_EQ(maker.add("n", VP_TYPE_INT), 1);
+    ASSERT_EQ(maker.add("t", VP_TYPE_STRING), 2);
+    ASSERT_EQ(maker.add("u", VP_TYPE_STRING), 3);
+    image = {*maker.get_record(0), *maker.get_record(1), *maker.get_record(2), *maker.get_record(3)};
+  }
+  struct store_s {
+    int entry;
+    std::string text;
+    bool bind = false;  // as a text parameter is bound at the call's start
+  };
+  const std::string sixteen = "abcdefghijklmnop", seventeen = sixteen + "q";
+  // One frame's calls in turn: long texts before short ones, a text grown
+  // past its reserve (its storage freed: that call's pool is released the
+  // general way), texts of every short length, texts bound.
+  const std::vector<std::vector<store_s>> calls = {
+      {{0, std::string(300, 'x')}, {2, std::string(2000, 'y')}},
+      {{0, "a"}, {2, ""}, {3, seventeen}},
+      {{0, "document", true}, {2, "ab"}, {3, sixteen}},
+      {{2, "ab"}, {2, std::string(200, 'g')}},
+      {{0, std::string(5, 'p'), true}, {2, "q"}, {3, std::string(129, 'r')}},
+      {{3, "z"}, {0, "zz"}, {2, "zzz"}},
+      {{0, std::string(1500, 'k'), true}},
+      {{2, "k"}, {3, std::string(9, 'm')}},
+  };
+  script reused;
+  for (size_t c = 0; c < calls.size(); ++c) {
+    auto run = [&](script& object) {
+      variable_local frame;
+      EXPECT_EQ(frame.initialize(object.frame_list(), nullptr, image.data(), 4), 0);
+      variable_pool& pool = *frame.pool;
+      for (const store_s& store : calls[c]) {
+        const int length = static_cast<int>(store.text.size());
+        EXPECT_EQ(store.bind ? pool.bind_text(store.entry, store.text.data(), length)
+                             : pool.set_value(store.entry, nullptr, store.text.data(), length),
+                  0)
+            << "call " << c;
+      }
+      const char* text = pool.strings.get_string_pointer(0);
+      const int size = pool.strings.get_pool_size();
+      int stale = -1;
+      for (int n = size; n < pool.strings.get_pool_allocated_size() && stale < 0; ++n)
+        if (text[n] != 0) stale = n;
+      EXPECT_EQ(stale, -1) << "call " << c;
+      std::vector<vp_entry_s> entries;
+      for (int n = 0; n < 4; ++n) entries.push_back(*pool.get_record(n));
+      return std::make_pair(entries, std::string(text, size_t(size)));
+    };
+    script fresh;
+    const auto made = run(fresh);
+    const auto kept = run(reused);
+    for (size_t n = 0; n < 4; ++n)
+      EXPECT_EQ(std::memcmp(&kept.first[n], &made.first[n], sizeof(vp_entry_s)), 0) << "call " << c << " entry " << n;
+    EXPECT_EQ(kept.second, made.second) << "call " << c;
+  }
+  // The calls of texts alone were given back as such, so the next started
+  // by wiping them.
+  EXPECT_EQ(record(reused.frame_list(), 0).flags, VPR_PLAIN | VPR_TEXTS);
+}
+
 }  // namespace
