@@ -9620,6 +9620,43 @@ def l_tree_walker_function(seed):
     return lines, ["  lwrun();"]
 
 
+def x_self_operands_function(seed):
+    """A recursive walker over a small tree of int lists whose returns take
+    its own calls' values as any operand: a remainder or quotient by an
+    expression between two calls of itself, a call's value given to another
+    call of itself, comparisons over the calls; a float walker dividing
+    likewise. A node's kind changes late in the walks, so that the way out
+    past the switch's cases is first taken long after the code is made.
+    Made from a generator of its own, so that the rest of each seed's
+    program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 1299709 + 61)
+    size = rng.randint(12, 30)
+    ops = [rng.choice(["%", "/"]) for _ in range(3)]
+    lines = ["int xwkind[%d];" % size, "int xwval[%d];" % size, "int xwleft[%d];" % size, "int xwright[%d];" % size, "",
+             "int xwwalk(int n) {", "  switch (xwkind[n]) {", "  case 0:", "    return xwval[n];", "  case 1:",
+             "    return xwwalk(xwleft[n]) %s (xwval[n] %% %d + 1) + xwwalk(xwright[n]);" % (ops[0], rng.randint(3, 9)),
+             "  case 2:",
+             "    return xwwalk(%d - (xwwalk(xwleft[n]) %% 3 + 3) %% 3) * %d - xwwalk(xwright[n]) %s (n + 1);"
+             % (size - 1, rng.randint(1, 4), ops[1]),
+             "  case 3:",
+             "    return (xwwalk(xwleft[n]) < xwwalk(xwright[n])) + (xwwalk(xwright[n]) %s (xwval[n] + 2) == %d);"
+             % (ops[2], rng.randint(0, 3)),
+             "  }", "  return xwval[n] - %d;" % rng.randint(1, 9), "}", "",
+             "float xwf(int n) {", "  switch (xwkind[n]) {", "  case 0:", "    return xwval[n] * 0.5;", "  case 1:",
+             "    return xwf(xwleft[n]) / (xwval[n] + 1.0) + xwf(xwright[n]);", "  }",
+             "  return (xwf(xwleft[n]) < xwf(xwright[n])) * 1.5 - 0.25;", "}", ""]
+    late = rng.randint(10, 60)
+    loop = ["  for (c0 = 0; c0 < %d; c0++) {" % size, "    xwkind[c0] = (c0 * %d + %d) %% 4;" % (rng.randint(1, 7), rng.randint(0, 3)),
+            "    xwval[c0] = c0 * %d %% 13;" % rng.randint(1, 9), "    xwleft[c0] = c0 * 2 + 1;", "    xwright[c0] = c0 * 2 + 2;",
+            "    if (c0 * 2 + 2 >= %d) {" % size, "      xwkind[c0] = 0;", "    }", "  }",
+            "  t = 0;", "  x = 0.0;", "  for (c0 = 0; c0 < %d; c0++) {" % (late + rng.randint(20, 60)),
+            "    if (c0 == %d) {" % late, "      xwkind[%d] = 7;" % rng.randint(0, size // 2 - 2), "    }",
+            "    t = (t * 7 + xwwalk(c0 %% %d)) %% 1000003;" % size, "    x = x + xwf(c0 %% %d);" % size,
+            "  }", "  printf(\"self operands %d %.4f\\n\", t, x);"]
+    lines += ["void xwrun() {", "  int t, c0;", "  float x;"] + loop + ["}", ""]
+    return lines, ["  xwrun();"]
+
+
 def q_call_ways_function(seed):
     """The ways a call or a built-in's site is chosen: segments of a string
     global stored into a local or given to a later built-in (the global
@@ -9985,6 +10022,12 @@ def program(seed):
     out[wsw_at:wsw_at] = wsw_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = wsw_lines
+    xsw_lines, xsw_loop = x_self_operands_function(seed)
+    # (Just after that loop too.)
+    xsw_at = wsw_at + len(wsw_lines) + len(wsw_loop)
+    out[xsw_at:xsw_at] = xsw_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = xsw_lines
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -746,6 +746,40 @@ thread_local bool self_tests_refused = false;
 thread_local bool self_calls_recorded = false;
 thread_local bool self_calls_straight_refused = false;
 
+// Whether a statement is a return whose operation list calls nothing and
+// stores nothing (`return -1;`, the way out past a switch's cases): run by
+// the executor at a hand-over made before its form was found, it ends the
+// call, neither loading the script again nor changing an array. (Any other
+// statement would have the executor go on past it, to a for loop's
+// increment, say.)
+bool quiet_return(script& object, int32_t statement) {
+  sl_program_s& program = object.program;
+  const sl_statement_s* entry = program.epm.at(statement);
+  if (entry == nullptr || object.execute_keyword_of(statement) != SL_KEYWORD_RETURN) return false;
+  const int32_t own = entry->first_rule;
+  if (own < 0) return true;
+  // (Its rules end where a later statement's own start, as its copy's do.)
+  int32_t end = -1;
+  for (int n = statement + 1; n < program.epm.count() && n <= statement + SL_MAX_TERMS && end < 0; ++n) {
+    const int32_t start = program.epm.at(n)->first_rule;
+    if (start >= 0 && start > own) end = start;
+  }
+  if (end < 0) {
+    if (statement + SL_MAX_TERMS < program.epm.count()) return false;
+    end = program.orm.count();
+  }
+  for (int32_t r = own; r < end && r < own + SL_MAX_TERMS; ++r) {
+    const sl_op_rule_s& rule = *program.orm.at(r);
+    if (rule.o_type == SL_RULE_END) break;
+    const uint32_t kind = rule.o_type & SL_RULE_CLASS_MASK;
+    const uint32_t op = rule.o_type & 0xFFFF;
+    if (kind == SL_RULE_SINGLE) continue;
+    if (kind != SL_RULE_BINARY && kind != SL_RULE_UNARY) return false;
+    if (op == sl_op::INCREMENT || op == sl_op::DECREMENT || script::is_assignment_operator(op)) return false;
+  }
+  return true;
+}
+
 // A string function's call alone, its text taken by nothing ("note(full);"):
 // a USER_CALL whose text goes nowhere, when its arguments can be read where
 // they lie.
@@ -5079,7 +5113,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // error there, nothing made again.)
         const bool failing = (op == SL_REGISTER_DIV_CHECKED || op == SL_REGISTER_MOD_CHECKED) && code.code[i].prefix;
         arithmetic_after = arithmetic_after && (op <= SL_REGISTER_GE || op == SL_REGISTER_MOVE || failing);
-        self_calls_after = op <= SL_REGISTER_GE || op == SL_REGISTER_MOVE;
+        self_calls_after = op <= SL_REGISTER_GE || op == SL_REGISTER_MOVE || failing;
       }
     }
     if (!expression && self && !arithmetic_after && step.kind != SL_FUNCTION_RETURN && self_tests_checked) {
@@ -5341,6 +5375,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   }
   if ((code.self_calls || self_tests) && code.may_hand_over) {
     self_tests_refused = !code.self_calls && !self_tests_checked;
+    // (What the checks cannot take is made again with its calls of itself
+    // through the record.)
+    self_calls_straight_refused = !self_tests_refused && !self_calls_recorded;
     return NONE;
   }
   // Elements read before the calls of itself they are given to (or that
@@ -5360,7 +5397,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const sl_register_instruction_s& made = code.code[i];
       switch (made.op) {
         case SL_REGISTER_HAND_OVER:
-          kept = made.statement < 0 || std::binary_search(held.begin(), held.end(), made.statement);
+          kept = made.statement < 0 || std::binary_search(held.begin(), held.end(), made.statement) ||
+                 quiet_return(object, made.statement);
           break;
         case SL_REGISTER_CALL: kept = size_t(made.callee) == program.register_functions.size(); break;
         case SL_REGISTER_COMPUTE: case SL_REGISTER_ADD: case SL_REGISTER_SUB: case SL_REGISTER_MUL:
@@ -5376,6 +5414,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (!kept) {
       pre_reads_refused = pre_reads_made;
+      self_calls_straight_refused = !pre_reads_made && !self_calls_recorded;
       return NONE;
     }
   }

@@ -83,6 +83,7 @@ namespace {
 // setter, or a wide one) is the last thing they set, on every way out.
 // Sorted by code.
 constexpr uint32_t text_setters[] = {
+    0x100071,  // ArrayGetKeyName
     0x400137,  // GetStringSegment
     0x400146,  // MakeLowerCase
     0x400147,  // MakeUpperCase
