@@ -4,25 +4,34 @@
 The program is run under valgrind's callgrind on an empty script and on the
 benchmark programs of bench/scripts at their small counts (with the register
 machine on, as they run by default), each script named by its file name from
-its folder as users run it; every function of
-the program that ran is listed: first the few the programs spend most of
-their instructions in (the engine's loop and its calls, hottest first; with
-SYMBOL_ORDER_TRIES set, the others in the order under which the code lines
-each program runs over and over, told by its runs at its two small counts,
-share the instruction cache's sets least),
-then the others that ran at start-up, then the rest: first those that more of the programs ran, and among those the ones
-the programs spent more instructions in (tools/symbol_order_growth.cx is run
-too, for the code of data that outgrows its pools' first blocks, which the
-programs at their small counts never reach), those that the same programs run
-together; last the parts the compiler split off the listed functions as
-unlikely (their .cold parts), which the programs at their full counts take
-now and then. Laid out in this order, the code that
-every run executes lies on a few pages together instead of on pages spread
-over the whole program, so that a run maps and faults in fewer of them; and a
-program of a few statements (a recursive function, a loop) runs code near the
-head of that list, so that the pages the kernel maps around each fault (and
-which count as the process's memory) hold little that the run does not need. Functions left out (never run here) follow in the linker's own order;
-a name the program no longer has is skipped by the linker.
+its folder as users run it; every function of the program that ran is
+listed: first the few the programs spend most of their instructions in (the
+engine's loop and its calls, hottest first; with SYMBOL_ORDER_TRIES set, in
+the order under which the code lines each program runs over and over, told
+by its runs at its two small counts, share the instruction cache's sets
+least), then the others that ran at start-up, then the rest: first those
+that more of the programs ran, and among those the ones the programs spent
+more instructions in (tools/symbol_order_growth.cx is run too, for the code
+of data that outgrows its pools' first blocks, which the programs at their
+small counts never reach), those that the same programs run together; last
+the parts the compiler split off the listed functions as unlikely (their
+.cold parts), which the programs at their full counts take now and then.
+Laid out in this order, the code that every run executes lies on a few
+pages together instead of on pages spread over the whole program, so that a
+run maps and faults in fewer of them; and a program of a few statements (a
+recursive function, a loop) runs code near the head of that list, so that
+the pages the kernel maps around each fault (and which count as the
+process's memory) hold little that the run does not need. Functions left out (never run here)
+follow in the linker's own order; a name the program no longer has is
+skipped by the linker.
+
+The kernel maps a program's file in windows of 64 KB around each page a run
+faults in, and every window a run touches counts whole as its memory. With
+SYMBOL_ORDER_WINDOWS=1 the order is made for few windows a run: the hot
+functions that start-up runs come last among the hot ones, beside the rest
+of start-up's code; then come those that every program runs besides; and
+the rest is shared out among the windows that follow so that the functions
+each program runs lie in as few of them as can be found.
 
 Then the data the empty script reads or writes (valgrind's lackey traces its
 loads and stores), in the order first touched, those of a page or more after
@@ -38,9 +47,12 @@ code that those two runs do not reach. Last the data of a page or more that
 those runs touch, after all the small data.
 
 Usage: tools/symbol_order.py [build folder] [output file]
+SYMBOL_ORDER_PROFILES=file keeps the runs in that file and, when it is there,
+reads them from it instead of running the programs again (for the same build).
 """
 import bisect
 import concurrent.futures
+import json
 import os
 import random
 import re
@@ -392,6 +404,103 @@ def order_for_cache(layout, hot, programs, evaluations):
     return best, first, lowest
 
 
+# The kernel maps a program's file in windows of 64 KB around each page a
+# run faults in, and each window counts whole as the run's memory.
+WINDOW = 65536
+
+
+def text_start(program):
+    """The address of the program's .text section, where the linker puts
+    the listed functions first."""
+    for line in subprocess.run(["readelf", "-SW", program], capture_output=True, text=True).stdout.splitlines():
+        found = re.match(r"\s*\[\s*\d+\]\s+\.text\s+\S+\s+([0-9a-f]+)", line)
+        if found:
+            return int(found.group(1), 16)
+    return 0
+
+
+def padded_size(layout, name):
+    """A function's size with the gap to the next one: functions start at
+    multiples of 16 (the few that ask for more are told from the gaps of the
+    layout at hand, which another order changes, so that they are not
+    counted: the same profiles then give the same order whatever the order
+    the program was linked in)."""
+    return (layout[name][1] + 15) // 16 * 16 if name in layout else 0
+
+
+def pack_windows(functions, size, used_by, first_room, tries):
+    """The functions (in a first order) shared out among windows laid end to
+    end, the first of first_room bytes and the others of WINDOW, so that the
+    windows each program's functions lie in (used_by: the programs that run
+    each) are as few as can be found: starting from the first order filled
+    in, a function is moved to another window with room for it, or swapped
+    with one of a full window's, whenever that costs the programs no more
+    windows, for a fixed number of tries (the same windows every time from
+    the same profiles). Returned as the windows' functions, each window's in
+    the first order."""
+    rooms, fills, where = [first_room], [0], {}
+    for name in functions:
+        if fills[-1] + size[name] > rooms[-1] and fills[-1]:
+            rooms.append(WINDOW)
+            fills.append(0)
+        where[name] = len(rooms) - 1
+        fills[-1] += size[name]
+    # One window more, so that the full ones can give up a function.
+    rooms.append(WINDOW)
+    fills.append(0)
+    held = [{} for _ in rooms]
+    for name in functions:
+        for user in used_by[name]:
+            held[where[name]][user] = held[where[name]].get(user, 0) + 1
+
+    def cost_of_move(name, to):
+        """The windows the programs gain (or, below zero, lose) by the move."""
+        here = held[where[name]]
+        return sum((user not in held[to]) - (here[user] == 1) for user in used_by[name])
+
+    def move(name, to):
+        here = held[where[name]]
+        for user in used_by[name]:
+            here[user] -= 1
+            if not here[user]:
+                del here[user]
+            held[to][user] = held[to].get(user, 0) + 1
+        fills[where[name]] -= size[name]
+        fills[to] += size[name]
+        where[name] = to
+
+    choose = random.Random(7)
+    for _ in range(tries if len(functions) > 1 else 0):
+        name = functions[choose.randrange(len(functions))]
+        origin = where[name]
+        other = None
+        if choose.random() < 0.5:
+            to = choose.randrange(len(rooms))
+        else:
+            other = functions[choose.randrange(len(functions))]
+            to = where[other]
+        if to == origin:
+            continue
+        if fills[to] + size[name] <= rooms[to]:
+            if cost_of_move(name, to) <= 0:
+                move(name, to)
+            continue
+        if other is None or fills[origin] - size[name] + size[other] > rooms[origin] or \
+                fills[to] - size[other] + size[name] > rooms[to]:
+            continue
+        cost = cost_of_move(name, to)
+        move(name, to)
+        cost += cost_of_move(other, origin)
+        move(other, origin)
+        if cost > 0:
+            move(other, to)
+            move(name, origin)
+    windows = [[] for _ in rooms]
+    for name in functions:
+        windows[where[name]].append(name)
+    return windows
+
+
 def program_at(work, name, cx, full, count):
     """The benchmark program name with its main count set to count, written
     into the folder work; its path."""
@@ -404,16 +513,13 @@ def program_at(work, name, cx, full, count):
     return path
 
 
-def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "Applications", "Console", "symbol_order.txt")
-    program = os.path.abspath(os.path.join(build, "Applications", "Console", "CadrelBasic"))
-    environment = {name: value for name, value in os.environ.items() if name != "CADREL_REGISTER_MACHINE"}
-    start_up = list(self_costs(program, os.path.join(SCRIPTS, "empty.cx"), environment))
-    totals, users, share, runs_in = {}, {}, {}, {}
-    cold_parts = {name for name in code_symbols(program).values() if name.endswith(".cold")}
-    with open(os.path.join(SCRIPTS, "programs.txt")) as f:
-        programs = [line for line in f if line.strip() and not line.startswith("#")]
+def profile_runs(program, environment, programs, tries):
+    """The runs the order is made from: the functions start-up runs (in the
+    order first met), each benchmark program's instructions by function
+    (with tries, and how often each instruction ran at its two small
+    counts), those of tools/symbol_order_growth.cx, and the data the empty
+    script and a small run of mixed touch."""
+    runs = {"start_up": list(self_costs(program, os.path.join(SCRIPTS, "empty.cx"), environment))}
     with tempfile.TemporaryDirectory() as work:
         paths = []
         larger = os.path.join(work, "larger")
@@ -421,12 +527,6 @@ def main():
         for line in programs:
             name, cx, _, full, small, second, _, _ = [field.strip() for field in line.split(" | ")]
             paths.append((name, program_at(work, name, cx, full, small), program_at(larger, name, cx, full, second)))
-
-        # With SYMBOL_ORDER_TRIES (0 by default: see below), each program
-        # at its two small counts, with how often each instruction ran: the
-        # first run's costs order the functions, the difference between the
-        # two tells the lines run over and over.
-        tries = max(0, int(os.environ.get("SYMBOL_ORDER_TRIES", "0")))
 
         def profile(entry):
             if not tries:
@@ -440,85 +540,148 @@ def main():
         # independent, so a few go at once (SYMBOL_ORDER_JOBS, 4 by default).
         jobs = max(1, int(os.environ.get("SYMBOL_ORDER_JOBS", "4")))
         with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            profiles = list(pool.map(profile, paths))
-        for name, costs, _, _ in profiles:
-            spent = sum(costs.values()) or 1
-            for function, cost in costs.items():
-                totals[function] = totals.get(function, 0) + cost
-                users[function] = users.get(function, 0) + 1
-                share[function] = share.get(function, 0.0) + cost / spent
-                runs_in.setdefault(function, set()).add(name)
-        # Code that only data outgrowing its pools' first blocks runs (a
-        # text grown past them, arrays and a keyed array filled far), which
-        # the programs at their small counts never reach: placed among the
-        # rest by how many programs ran it, but never counted as hot.
-        for function, cost in self_costs(program, GROWTH, environment).items():
-            totals[function] = totals.get(function, 0) + cost
-            users[function] = users.get(function, 0) + 1
-            runs_in.setdefault(function, set()).add("")
-        # The functions the programs spend most of their time in (by their
-        # share of each program's instructions, summed over the programs,
-        # until nine tenths of it), hottest first, at the head of the code:
-        # the engine's loop and its calls lie together on a few pages and
-        # lines of their own, whatever start-up code comes to lie between
-        # them otherwise (a layout that put the loop among start-up's code
-        # made the programs about a tenth slower for the same instructions).
-        hot, reached = [], 0.0
-        for function in sorted(share, key=lambda f: -share[f]):
-            if reached >= 0.9 * sum(share.values()):
-                break
-            hot.append(function)
-            reached += share[function]
-        # With SYMBOL_ORDER_TRIES orders to try, among themselves in the
-        # order under which the lines each program runs over and over share
-        # the instruction cache's sets least (a program's loop spread over
-        # more lines than a set has ways misses on every turn). Not by
-        # default: under cachegrind such orders missed the cache far less
-        # often on most programs (ledger 43% to 69% less), but timed they
-        # moved the same programs by -5% to +4%, justify not at all: on this
-        # machine the misses cachegrind counts do not tell the time.
-        spread_before = spread_after = None
-        if tries:
-            layout = code_layout(program)
-            placed = [function for function in hot if function in layout]
-            lines = [steady_lines(program, layout, placed, first, second) for _, _, first, second in profiles]
-            placed, spread_before, spread_after = order_for_cache(layout, placed, lines, tries)
-            hot = placed + [function for function in hot if function not in layout]
-        order = hot + [function for function in start_up if function not in set(hot)]
-        seen = set(order)
-        # Among those run by as many programs, the ones the same programs run
-        # lie together, so that a program's share of them fills few pages.
-        order += sorted((f for f in totals if f not in seen),
-                        key=lambda f: (-users[f], tuple(sorted(runs_in[f])), -totals[f]))
-        # Then the parts the compiler split off the listed functions as
-        # unlikely (their .cold parts: error paths, paths to a throw, and
-        # branches marked unlikely), in the same order: a run that takes one
-        # of them (the programs at their full counts take some the small
-        # counts never reach) faults in a page beside the listed code rather
-        # than one anywhere in the program's unordered rest.
-        listed = set(order)
-        order += [f + ".cold" for f in order if f + ".cold" in cold_parts and f + ".cold" not in listed]
-        data = data_touched(program, os.path.join(SCRIPTS, "empty.cx"), environment)
+            runs["profiles"] = list(pool.map(profile, paths))
+        runs["growth"] = self_costs(program, GROWTH, environment)
+        runs["data"] = data_touched(program, os.path.join(SCRIPTS, "empty.cx"), environment)
         mixed = next(line for line in programs if line.startswith("mixed "))
         name, cx, _, full, _, _, _, _ = [field.strip() for field in mixed.split(" | ")]
-        known = set(data)
-        data += [symbol for symbol in data_touched(program, program_at(work, name, cx, full, 20), environment) if symbol not in known]
-        traced = set(data)
-        data += [symbol for symbol in constants_read(program, order) if symbol not in traced]
-        # The data of a page or more after all the small data, the tables
-        # the listed code reads among them: a large table of which a run
-        # reads a few rows (the defines' and the built-in names' images,
-        # some 160 KB) would otherwise lie between the variables start-up
-        # touches and those tables, and each run would map the windows
-        # around both.
-        size = data_sizes(program)
-        data = [name for name in data if size.get(name, 0) < 4096] + [name for name in data if size.get(name, 0) >= 4096]
+        runs["mixed_data"] = data_touched(program, program_at(work, name, cx, full, 20), environment)
+    return runs
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "Applications", "Console", "symbol_order.txt")
+    program = os.path.abspath(os.path.join(build, "Applications", "Console", "CadrelBasic"))
+    environment = {name: value for name, value in os.environ.items() if name != "CADREL_REGISTER_MACHINE"}
+    with open(os.path.join(SCRIPTS, "programs.txt")) as f:
+        programs = [line for line in f if line.strip() and not line.startswith("#")]
+    # With SYMBOL_ORDER_TRIES (0 by default: see below), each program at its
+    # two small counts, with how often each instruction ran: the first run's
+    # costs order the functions, the difference between the two tells the
+    # lines run over and over.
+    tries = max(0, int(os.environ.get("SYMBOL_ORDER_TRIES", "0")))
+    # SYMBOL_ORDER_PROFILES names a file the runs are kept in, and read from
+    # when it is there, to weigh orders without running the programs again
+    # (the same build's runs: the names it lists must be the program's).
+    kept = os.environ.get("SYMBOL_ORDER_PROFILES")
+    if kept and os.path.exists(kept) and not tries:
+        with open(kept) as f:
+            runs = json.load(f)
+    else:
+        runs = profile_runs(program, environment, programs, tries)
+        if kept and not tries:
+            with open(kept, "w") as f:
+                json.dump(runs, f)
+    start_up, profiles = runs["start_up"], runs["profiles"]
+    totals, users, share, runs_in = {}, {}, {}, {}
+    cold_parts = {name for name in code_symbols(program).values() if name.endswith(".cold")}
+    for name, costs, _, _ in profiles:
+        spent = sum(costs.values()) or 1
+        for function, cost in costs.items():
+            totals[function] = totals.get(function, 0) + cost
+            users[function] = users.get(function, 0) + 1
+            share[function] = share.get(function, 0.0) + cost / spent
+            runs_in.setdefault(function, set()).add(name)
+    # Code that only data outgrowing its pools' first blocks runs (a text
+    # grown past them, arrays and a keyed array filled far), which the
+    # programs at their small counts never reach: placed among the rest by
+    # how many programs ran it, but never counted as hot.
+    for function, cost in runs["growth"].items():
+        totals[function] = totals.get(function, 0) + cost
+        users[function] = users.get(function, 0) + 1
+        runs_in.setdefault(function, set()).add("")
+    # The functions the programs spend most of their time in (by their
+    # share of each program's instructions, summed over the programs, until
+    # nine tenths of it), hottest first.
+    hot, reached = [], 0.0
+    for function in sorted(share, key=lambda f: -share[f]):
+        if reached >= 0.9 * sum(share.values()):
+            break
+        hot.append(function)
+        reached += share[function]
+    # First those, hottest first, at the head of the code: the engine's loop
+    # and its calls lie together on a few pages and lines of their own,
+    # whatever other code comes to lie between them otherwise (a layout that
+    # put the loop among start-up's code made the programs about a tenth
+    # slower for the same instructions, and one that put start-up's code
+    # first and the hot functions among the rest by the programs that run
+    # them, up to 9% slower).
+    running = set(start_up)
+    # With SYMBOL_ORDER_WINDOWS=1, those that start-up runs come last among
+    # them, beside the rest of start-up's code, so that a run maps the
+    # windows of the hot code its own statements run and those of start-up
+    # but no others for start-up; the rest is laid out by windows (below).
+    windows = os.environ.get("SYMBOL_ORDER_WINDOWS", "0") not in ("", "0")
+    ahead = [function for function in hot if function not in running] if windows else list(hot)
+    # With SYMBOL_ORDER_TRIES orders to try, those in the order under which
+    # the lines each program runs over and over share the instruction
+    # cache's sets least (a program's loop spread over more lines than a set
+    # has ways misses on every turn). Not by default: under cachegrind such
+    # orders missed the cache far less often on most programs (ledger 43% to
+    # 69% less), but timed they moved the same programs by -5% to +4%,
+    # justify not at all: on this machine the misses cachegrind counts do
+    # not tell the time.
+    spread_before = spread_after = None
+    layout = code_layout(program)
+    if tries:
+        placed = [function for function in ahead if function in layout]
+        lines = [steady_lines(program, layout, placed, first, second) for _, _, first, second in profiles]
+        placed, spread_before, spread_after = order_for_cache(layout, placed, lines, tries)
+        ahead = placed + [function for function in ahead if function not in layout]
+    order = ahead + [function for function in hot if function not in set(ahead)]
+    # Then the rest of start-up's code, which every run runs.
+    order += [function for function in start_up if function not in set(hot)]
+    if windows:
+        # What every program runs besides (compiling, the executor's loop),
+        # hottest first.
+        everyone = len(profiles)
+        order += sorted((f for f in totals if f not in set(order) and len(runs_in[f] - {""}) >= everyone),
+                        key=lambda f: (-share.get(f, 0.0), -totals[f]))
+    seen = set(order)
+    # The rest by how many programs run each, and among those run by as
+    # many, the ones the same programs run together, so that a program's
+    # share of them fills few pages.
+    rest = sorted((f for f in totals if f not in seen), key=lambda f: (-users[f], tuple(sorted(runs_in[f])), -totals[f]))
+    if windows:
+        # Shared out among the windows that follow, so that each program's
+        # lie in few of them: a program keeps every window it runs a
+        # function of. Cut the memory of every benchmark program (the
+        # geometric mean of its ratio to Lua's from 1.63 to 1.56, none
+        # more), but moved some programs' time by up to 10% either way as
+        # any new layout of their hot code and its tables does.
+        end = text_start(program) + sum(padded_size(layout, f) for f in order)
+        rest = [function for window in pack_windows(rest, {f: padded_size(layout, f) for f in rest},
+                                                    {f: frozenset(runs_in[f]) for f in rest},
+                                                    WINDOW - end % WINDOW, 2000000) for function in window]
+    order += rest
+    # Then the parts the compiler split off the listed functions as
+    # unlikely (their .cold parts: error paths, paths to a throw, and
+    # branches marked unlikely), in the same order: a run that takes one of
+    # them (the programs at their full counts take some the small counts
+    # never reach) faults in a page beside the listed code rather than one
+    # anywhere in the program's unordered rest.
+    listed = set(order)
+    order += [f + ".cold" for f in order if f + ".cold" in cold_parts and f + ".cold" not in listed]
+    data = list(runs["data"])
+    known = set(data)
+    data += [symbol for symbol in runs["mixed_data"] if symbol not in known]
+    traced = set(data)
+    data += [symbol for symbol in constants_read(program, order) if symbol not in traced]
+    # The data of a page or more after all the small data, the tables the
+    # listed code reads among them: a large table of which a run reads a few
+    # rows (the defines' and the built-in names' images, some 160 KB) would
+    # otherwise lie between the variables start-up touches and those tables,
+    # and each run would map the windows around both.
+    size = data_sizes(program)
+    data = [name for name in data if size.get(name, 0) < 4096] + [name for name in data if size.get(name, 0) >= 4096]
     with open(output, "w") as f:
         f.write("".join(name + "\n" for name in order + data))
     cold = sum(1 for name in order if name.endswith(".cold") and name not in totals and name not in start_up)
-    print("%d functions: %d the programs spend most in, %d more at start-up, %d more in the programs, "
-          "%d parts split off them as unlikely; %d data symbols, %d of them at start-up" %
-          (len(order), len(hot), len(seen) - len(hot), len(order) - len(seen) - cold, cold, len(data), len(known)))
+    print("%d functions: %d the programs spend most in, %d more at start-up, %d more that every program runs, "
+          "%d more in the programs, %d parts split off them as unlikely; %d data symbols, %d of them at start-up" %
+          (len(order), len(hot), len(running - set(hot)), len(seen - running - set(hot)), len(order) - len(seen) - cold,
+           cold, len(data), len(known)))
     if spread_before is not None:
         print("heat of the lines pushed out of the instruction cache, summed over the programs: %.2f as laid out "
               "now, %.2f in the new order" % (spread_before, spread_after))
