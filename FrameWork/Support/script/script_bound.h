@@ -1618,9 +1618,9 @@ struct sl_bound_program_s {
 
 // A builder's text storage, kept from one text to the next, given back
 // when a very long text made it grow past what is worth keeping.
+inline constexpr size_t SL_KEPT_TEXT_CAPACITY = 65536;
 inline void sl_trim_kept_text(std::string& text) {
-  constexpr size_t KEPT_CAPACITY = 65536;
-  if (text.capacity() > KEPT_CAPACITY) std::string().swap(text);
+  if (text.capacity() > SL_KEPT_TEXT_CAPACITY) std::string().swap(text);
 }
 
 // The working pool after a statement, as the executor's after-steps leave

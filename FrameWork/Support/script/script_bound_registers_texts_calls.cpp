@@ -67,8 +67,7 @@ namespace sl_machine {
 // its bytes up to size(), a NUL after them. The string that holds them
 // keeps its own length at its capacity, so that an append is a copy and a
 // new length alone, without the string's checks; a text handed back whole
-// to a caller is copied into a string of its own length (handed), which
-// keeps the storage as it is for the level's next join.
+// to a caller is given as a string of its own length (handed).
 class join_text {
  public:
   // A join starts: the text empty.
@@ -127,9 +126,21 @@ class join_text {
     used -= n;
   }
   // The text as a string of its own length, for a caller that reads it
-  // before the level's next join starts. (Throws std::bad_alloc when the
-  // memory cannot hold it.)
+  // before the level's next join starts. A short one is copied, so the
+  // storage stays as it is for the next join; a longer one than a level
+  // keeps is handed over in the storage itself, so that the caller's copy
+  // is the only other one alive (the next join makes its room again).
+  // (Throws std::bad_alloc when the memory cannot hold it.)
   const std::string* handed() {
+    if (used > SL_KEPT_TEXT_CAPACITY) [[unlikely]] {
+      storage.resize(used);
+      out.swap(storage);
+      std::string().swap(storage);
+      make_room(0);
+      used = 0;
+      storage[0] = 0;
+      return &out;
+    }
     out.assign(storage.data(), used);
     return &out;
   }
