@@ -1699,6 +1699,7 @@ int32_t sl_bound::hand_global_back(script& object, const sl_register_function_s&
   } else {
     call->held_returned = lies;
     call->literal_read = read;
+    call->held_in_place = 1;
     // (A record not made yet has pushed no call stack entry.)
     if (call->literal_wanted != sl_machine::DEFERRED_RECORD) popped = object.stack_pop();
   }
