@@ -2861,7 +2861,7 @@ struct sl_bound {
   // lies, as a text parameter is (held_returned), for the caller to copy
   // once. -1 with *result set when handed, 0 when the join is to build it.
   template <bool ELEMENTS>
-  static int32_t hand_global_back(script& object, const sl_register_function_s& code,
+  [[gnu::noinline]] static int32_t hand_global_back(script& object, const sl_register_function_s& code,
                                   const sl_register_instruction_s& at, const int64_t* registers,
                                   sl_statement_value_s* value, variable_local* frame, sl_function_s* call,
                                   int* result);

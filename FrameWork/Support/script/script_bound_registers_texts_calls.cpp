@@ -483,6 +483,7 @@ struct sl_bound::join_run {
   // (Beside handed_slots, so that all three start in one store.)
   int handed_slot = 0;
   const char* handed_text = nullptr;
+  size_t handed_size = 0;  // (all of it, copied whole as it was handed)
   // (How far it is read, as its code knew it, or -1 to its first NUL.)
   int32_t handed_read = -1;
   bool handed_global = false;
@@ -714,7 +715,7 @@ struct sl_bound::join_run {
     if (handed_text == nullptr) [[likely]]
       return true;
     try {
-      handed[handed_slot].assign(handed_text, handed_read >= 0 ? size_t(handed_read) : std::strlen(handed_text));
+      handed[handed_slot].assign(handed_text, handed_size);
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -1480,12 +1481,13 @@ int sl_bound::join_run::user_call_step(int k) {
   if (literal != nullptr) {
     handed_slot = slot;
     handed_text = literal->c_str();
+    handed_size = literal->size();
     handed_read = callee.literal_read;
-    handed_global = false;
     handed_slots |= uint32_t(1) << slot;
   } else if (given_back != nullptr && callee.held_in_place != 0) {
     handed_slot = slot;
     handed_text = given_back;
+    handed_size = size_t(callee.literal_read);
     handed_read = callee.literal_read;
     handed_global = true;
     handed_slots |= uint32_t(1) << slot;
