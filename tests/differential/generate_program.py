@@ -5604,6 +5604,64 @@ def n_quiet_joins_function(seed):
     return lines, loop
 
 
+def r_global_returns_function(seed):
+    """String functions returning a string global, an element of a global
+    string array by a subscript or by a key, to callers that store the text
+    (into the same array, the very element, a new key), join it (with a
+    later call in the join changing what was returned) or drop it. Made from
+    a generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 5521 + 13)
+    size = rng.choice([3, 5, 8])
+    lines = [
+        "string rgrwords[%d];" % size,
+        "string rgrkeyed[];",
+        "string rgrg;",
+        "",
+        "string rgrpick(int i) {",
+        "  return rgrwords[i %% %d];" % size,
+        "}",
+        "",
+        "string rgrkey(string k) {",
+        "  return rgrkeyed[k];",
+        "}",
+        "",
+        "string rgrglobal() {",
+        "  return rgrg;",
+        "}",
+        "",
+        "string rgrchange(int i) {",
+        "  rgrwords[i %% %d] = rgrwords[i %% %d] + \"%s\";" % (size, size, "z" * rng.choice([1, 9, 20])),
+        "  rgrg = rgrg + \"+\";",
+        "  return \"c\";",
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < %d; c0++) {" % size,
+        "    rgrwords[c0] = FormatString(\"w%%d\", c0 * %d);" % rng.randint(1, 999),
+        "  }",
+        "  rgrg = \"g\";",
+        "  rgrkeyed[\"a\"] = \"ay\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    s = rgrpick(c0);",
+        "    rgrwords[(c0 + %d) %% %d] = rgrpick(c0);" % (rng.randint(1, 3), size),
+        "    rgrwords[c0 %% %d] = rgrpick(c0) + \"\";" % size,
+        "    rgrkeyed[FormatString(\"k%d\", c0 % 4)] = rgrkey(\"a\") + rgrpick(c0 + 1);",
+        "    rgrkeyed[\"a\"] = rgrkey(FormatString(\"k%d\", c0 % 5));",
+        "    s = rgrpick(c0) + rgrchange(c0) + rgrpick(c0) + rgrglobal();",
+        "    if (GetStringLength(rgrg) > %d) {" % rng.choice([5, 30]),
+        "      rgrg = rgrkey(\"none\") + \"g\";",
+        "    }",
+        "    rgrg = rgrglobal();",
+        "    rgrpick(c0);",
+        "    t = (t + GetStringLength(s) + GetStringLength(rgrkeyed[\"a\"])) % 1000003;",
+        "  }",
+        "  printf(\"rgr %d %s %s\\n\", t, rgrg, rgrpick(1));",
+    ]
+    return lines, loop
+
+
 def n_builder_levels_function(seed):
     """Joins over calls that callees return to joins of their own, a level
     below, with texts of varied lengths (empty, short, past sixteen bytes,
@@ -10028,6 +10086,11 @@ def program(seed):
     out[xsw_at:xsw_at] = xsw_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = xsw_lines
+    # (Last, so that no place found above moves.)
+    rgr_lines, rgr_loop = r_global_returns_function(seed)
+    out += rgr_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = rgr_lines
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -2874,6 +2874,15 @@ struct sl_bound {
                                                              const int64_t* registers, sl_statement_value_s* value,
                                                              variable_local* frame, sl_function_s* call,
                                                              sl_straight_text_s* wish, int* result);
+  // A JOIN_RETURN of one string global, or one element of a global string
+  // array, to a caller that takes the text at once: handed back where it
+  // lies, as a text parameter is (held_returned), for the caller to copy
+  // once. -1 with *result set when handed, 0 when the join is to build it.
+  template <bool ELEMENTS>
+  [[gnu::noinline]] static int32_t hand_global_back(script& object, const sl_register_function_s& code,
+                                  const sl_register_instruction_s& at, const int64_t* registers,
+                                  sl_statement_value_s* value, variable_local* frame, sl_function_s* call,
+                                  int* result);
   template <bool ELEMENTS>
   static int32_t join_parts(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                             const int64_t* registers, uint64_t* marks, int64_t* test, int* previous,

@@ -104,6 +104,7 @@ constexpr uint8_t DEFERRED_RECORD = 2;
   callee->literal_wanted = DEFERRED_RECORD;
   callee->literal_returned = nullptr;
   callee->held_returned = nullptr;
+  callee->held_in_place = 0;
   callee->call.parameter[0].type = SP_TYPE_END;
   script_evaluate::set_caller_context(&callee->call.result, words.statement, words.call_depth, words.function_name,
                                       words.local_pool);

@@ -1659,6 +1659,60 @@ int32_t sl_bound::dropped_return(script& object, const sl_register_function_s& c
 }
 
 template <bool ELEMENTS>
+int32_t sl_bound::hand_global_back(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, const int64_t* registers,
+                                   sl_statement_value_s* value, variable_local* frame, sl_function_s* call,
+                                   int* result) {
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  const sl_register_operand_s& lone = parts[0];
+  if (lone.immediate) return 0;
+  // (One part: an element by one subscript, or by keys or axes, or a global.)
+  if constexpr (ELEMENTS) {
+    if (lone.value == 3 ? at.argument_count != 2
+                        : lone.value != SL_JOIN_ELEMENT_AXES ||
+                              at.argument_count != 2 + static_cast<int>(parts[1].value & 3) ||
+                              (parts[1].value & 4) != 0)
+      return 0;
+  } else if (lone.value != 1 || at.argument_count != 1) {
+    return 0;
+  }
+  sl_straight_text_s* const wish = sl_machine::straight_wish_on(object, call);
+  if ((at.code & JOIN_LITERAL_NUL) != 0 || (wish == nullptr && call->literal_wanted == 0)) return 0;
+  // (The globals' texts stay as they are through the callee's return and
+  // its frame's give-back; the caller's store copies them first when it
+  // may move them, as for a text parameter, `words[j] = pick(i);`.)
+  variable_pool* const globals = object.globals.get();
+  std::string_view part;
+  if constexpr (ELEMENTS) {
+    if (lone.value == 3 ? !element_part(globals, frame, lone, parts[1], registers, &part)
+                        : !compared_element(globals, code, frame, lone, registers, &part))
+      return 0;
+  } else if (!read_register_text(globals, code, frame, lone, &part)) {
+    return 0;
+  }
+  // (Given with a NUL after it, as a caller reads a handed-back text.)
+  const char* const lies = part.empty() ? "" : part.data();
+  if (lies[part.size()] != 0) [[unlikely]]
+    return 0;
+  *value = sl_statement_value_s{};
+  const int32_t read = static_cast<int32_t>(part.size());
+  int popped = 0;
+  if (wish != nullptr) {
+    wish->held_returned = lies;
+    wish->literal_read = read;
+    popped = sl_machine::straight_return(object, wish);
+  } else {
+    call->held_returned = lies;
+    call->literal_read = read;
+    call->held_in_place = 1;
+    // (A record not made yet has pushed no call stack entry.)
+    if (call->literal_wanted != sl_machine::DEFERRED_RECORD) popped = object.stack_pop();
+  }
+  *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
+  return -1;
+}
+
+template <bool ELEMENTS>
 [[gnu::always_inline]] inline int32_t sl_bound::join_parts(script& object, const sl_register_function_s& code,
                                                            const sl_register_instruction_s& at,
                                                            const int64_t* registers, uint64_t* marks, int64_t* test,
@@ -1666,6 +1720,13 @@ template <bool ELEMENTS>
                                                            variable_local* frame, int entry, sl_function_s* call,
                                                            int* result) {
   constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  // A lone global's text returned: hand_global_back.
+  if (at.op == SL_REGISTER_JOIN_RETURN && at.argument_count <= (ELEMENTS ? 5 : 1)) [[unlikely]] {
+    const sl_register_operand_s& lone = code.arguments[size_t(at.first_argument)];
+    if (!lone.immediate && (ELEMENTS ? lone.value == 3 || lone.value == SL_JOIN_ELEMENT_AXES : lone.value == 1) &&
+        hand_global_back<ELEMENTS>(object, code, at, registers, value, frame, call, result) < 0)
+      return -1;
+  }
   // A join appended onto the variable it starts from ("s += t + u") whose
   // other parts fit the room its storage has: written there, no builder.
   if constexpr (!ELEMENTS) {

@@ -489,11 +489,15 @@ struct sl_bound::join_run {
   // The last call's text as its code handed it back (or null) and its
   // slot, read where it lies until another call might overwrite it: it is
   // copied beside the builder only then (keep_handed), most often never.
+  // (A global's text handed back where it lies, held_in_place, is copied
+  // before a built-in's call or a straight call too, which may change it.)
   // (Beside handed_slots, so that all three start in one store.)
   int handed_slot = 0;
-  const std::string* handed_text = nullptr;
+  const char* handed_text = nullptr;
+  size_t handed_size = 0;  // (all of it, copied whole as it was handed)
   // (How far it is read, as its code knew it, or -1 to its first NUL.)
   int32_t handed_read = -1;
+  bool handed_global = false;
   int calls_made = 0, term = -1;
   int n = 0;  // the parts joined into the builder's text
   int32_t last_join = -1;
@@ -722,7 +726,7 @@ struct sl_bound::join_run {
     if (handed_text == nullptr) [[likely]]
       return true;
     try {
-      handed[handed_slot].assign(*handed_text);
+      handed[handed_slot].assign(handed_text, handed_size);
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -730,13 +734,14 @@ struct sl_bound::join_run {
     handed_text = nullptr;
     return true;
   }
+  // keep_handed for a global's text, before code that may change it.
+  [[gnu::always_inline]] bool keep_handed_global() { return !handed_global || keep_handed(); }
   // A call's text, up to its first NUL: as its code handed it back, or
   // where the working pool holds it.
   std::string_view call_text(int slot) {
     if (((handed_slots >> slot) & 1) != 0) {
       if (handed_text != nullptr && slot == handed_slot)
-        return handed_read >= 0 ? std::string_view(handed_text->data(), size_t(handed_read))
-                                : std::string_view(handed_text->c_str());
+        return handed_read >= 0 ? std::string_view(handed_text, size_t(handed_read)) : std::string_view(handed_text);
       return std::string_view(handed[slot].c_str());
     }
     const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
@@ -846,6 +851,8 @@ bool sl_bound::join_run::read_given_real(const sl_bound_operand_s& argument, con
 
 template <bool given_texts>
 int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
+  if (!keep_handed_global()) [[unlikely]]
+    return fail(sl_eval::WORKING_POOL_MEMORY);
   const sl_register_operand_s& operand = steps[k];
   const int64_t kind = given_texts ? steps[k + 1].value : operand.value;
   const sl_bound_rule_s& call_rule = form.rules[size_t(operand.slot)];
@@ -1444,7 +1451,7 @@ int sl_bound::join_run::user_call_step(int k) {
   // A text parameter handed back where this call's argument lies (the
   // join's builder among the places), which the steps after it may
   // change: copied beside the builder at once.
-  if (given_back != nullptr) {
+  if (given_back != nullptr && callee.held_in_place == 0) {
     const int slot = call_rule.call_slot;
     try {
       handed[slot].assign(given_back, size_t(callee.literal_read));
@@ -1489,8 +1496,16 @@ int sl_bound::join_run::user_call_step(int k) {
   term = slot;
   if (literal != nullptr) {
     handed_slot = slot;
-    handed_text = literal;
+    handed_text = literal->c_str();
+    handed_size = literal->size();
     handed_read = callee.literal_read;
+    handed_slots |= uint32_t(1) << slot;
+  } else if (given_back != nullptr && callee.held_in_place != 0) {
+    handed_slot = slot;
+    handed_text = given_back;
+    handed_size = size_t(callee.literal_read);
+    handed_read = callee.literal_read;
+    handed_global = true;
     handed_slots |= uint32_t(1) << slot;
   } else if (given_back != nullptr) {
     handed_slots |= uint32_t(1) << slot;

@@ -49,6 +49,12 @@ struct sl_function_s {
   // and builds nothing; the text handed back is empty. (Read only with the
   // wish: whoever makes the wish writes it.)
   uint8_t text_dropped;
+  // Set with held_returned when it is a global's text where it lies (a
+  // string global's or a global array element's), which no join's builder
+  // or working pool holds: only code run later can change or move it, so a
+  // join over calls may read it where it lies until then. (Cleared with
+  // the wish.)
+  uint8_t held_in_place;
   // Or, for literal_returned, a text parameter handed back where its
   // caller's argument lies (its code never took its frame): literal_read
   // bytes with a NUL after them, which the caller copies before anything
@@ -80,6 +86,7 @@ inline void sl_want_literal(sl_function_s* call) {
   call->text_dropped = 0;
   call->literal_returned = nullptr;
   call->held_returned = nullptr;
+  call->held_in_place = 0;
 }
 
 // The text a string function's code hands back when it runs straight on
