@@ -1352,14 +1352,19 @@ struct sl_register_call_site_s {
   // take-over.
   int32_t given_start = -1;
   uint32_t given_rules = 0;
-  // A key query's key as it found it last, and the keys it found before,
-  // each in the way its bytes choose (sl_key_query_way_s::way_of), found
-  // keys and keys not there alike: a query of the same bytes again answers
-  // without a look-up. (The ways are made for a FIND_KEY's or IS_KEY's
-  // site alone.)
-  mutable sl_key_query_way_s key_found;
-  mutable std::vector<sl_key_query_way_s> key_ways;
+  // A key query's keys as it found them, each in the way its bytes choose
+  // (sl_key_query_way_s::way_of), found keys and keys not there alike: a
+  // query of the same bytes again answers without a look-up. The key it
+  // found last is in its way too, so no memo of it is kept apart. (Made
+  // for a FIND_KEY's or IS_KEY's site alone.)
+  std::unique_ptr<sl_key_query_way_s[]> key_ways;
+  // Room for later fields: a site is 320 bytes, found by a shift and an
+  // add. (At 256, found by a shift alone, a loop of key queries and user
+  // calls ran about 4% slower at fewer instructions; at 272, found by a
+  // multiply, every built-in's site took more.)
+  uint8_t spare[64] = {};
 };
+static_assert(sizeof(sl_register_call_site_s) == 320, "a call site of five cache lines: see spare");
 
 // A text_given RESULT's register: the text's place in the working pool in
 // the low 32 bits, its length in the high ones.

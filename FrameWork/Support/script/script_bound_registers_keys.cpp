@@ -556,8 +556,7 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
   if (query != site_s::AXIS_DEPTH) {
     site->key_seed = variable_pool::key_seed(site->arguments[0].element.variable,
                                              count == 3 ? static_cast<int>(site->arguments[2].value.value) : 0);
-    site->key_found = sl_key_query_way_s{};
-    site->key_ways.assign(sl_key_query_way_s::WAYS, sl_key_query_way_s{});
+    site->key_ways = std::make_unique<sl_key_query_way_s[]>(sl_key_query_way_s::WAYS);
   }
   // A comparison with a literal whose truth the found key's position does
   // not change: its two truths worked out now.
@@ -580,28 +579,19 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
   site->key_answers = static_cast<uint8_t>(site_s::KEY_ANSWERED | (found ? 2 : 0) | (missing ? 1 : 0));
 }
 
-// A key query's key that its memo (key_found) does not hold: from the way
-// its bytes choose when that way holds it, else looked up on its array's
-// axis and kept in the memo and that way (a key found, or a plain key of few
-// bytes not there). (Out of line: the memo's run is the common one, and
-// keeps fewer values at hand without it.)
+// A key query's key that the way its bytes choose does not hold: looked
+// up on its array's axis and kept in that way (a key found, or a plain key
+// of few bytes not there). (Out of line: a way's answer is the common run,
+// and keeps fewer values at hand without it.)
 [[gnu::noinline]] int sl_bound::query_looked_up(variable_pool* owner, const sl_register_call_site_s& site,
                                                 std::string_view text, bool whole, int64_t* found) {
   const uint64_t epoch = owner->key_epoch();
-  sl_key_query_way_s& memo = site.key_found;
   sl_key_query_way_s& way = site.key_ways[sl_key_query_way_s::way_of(text.data(), text.size())];
-  if (way.epoch == epoch && way.length == text.size() &&
-      (way.record >= 0 ? owner->key_record_holds(way.record, text.data(), text.size())
-                       : way.made == owner->keys_made() && vp_keys::same_bytes(way.bytes, text.data(), text.size()))) {
-    if (found != nullptr && way.position >= 0) *found = way.position;
-    memo = way;
-    return way.position;
-  }
   // (Plain: known to be so, when it is read as it lies.)
   bool plain = false;
   if (!whole && !(plain = sl_machine::plain_key(text))) text = up_to_nul(text);
   const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
-  // (Its memo and ways hold the keys it found last: the pool's is not tried.)
+  // (Its ways hold the keys it found last: the pool's is not tried.)
   const int position =
       owner->array_key_seeded_position(site.arguments[0].element.variable, axis, site.key_seed, text.data(), text.size());
   // (The fetch finds a plain key by this look-up too; it reads a local's
@@ -609,22 +599,19 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
   if (!(plain || sl_machine::plain_key(text))) return position;
   if (position >= 0) {
     if (found != nullptr) *found = position;
-    memo.epoch = epoch;
-    memo.record = owner->last_key_record();
-    memo.position = position;
-    memo.length = static_cast<uint32_t>(text.size());
+    way.epoch = epoch;
+    way.record = owner->last_key_record();
+    way.position = position;
+    way.length = static_cast<uint32_t>(text.size());
   } else if (text.size() <= sl_key_query_way_s::MOST_KEPT) {
     // (A plain key no record holds: the look-up's ERROR_EOD, kept as such.)
-    memo.epoch = epoch;
-    memo.made = owner->keys_made();
-    memo.record = -1;
-    memo.position = position;
-    memo.length = static_cast<uint32_t>(text.size());
-    vp_keys::copy_short(memo.bytes, text.data(), text.size());
-  } else {
-    return position;
+    way.epoch = epoch;
+    way.made = owner->keys_made();
+    way.record = -1;
+    way.position = position;
+    way.length = static_cast<uint32_t>(text.size());
+    vp_keys::copy_short(way.bytes, text.data(), text.size());
   }
-  way = memo;
   return position;
 }
 
@@ -661,20 +648,23 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
     if (local == nullptr || !stored_bytes(pool, local, &text)) return NOT_MEASURED;
   }
   script_evaluate::start_builtin(object, site.code);
-  // The key found last by this query while its pool has dropped no key:
-  // the record holds it still if it holds these bytes (a text with a NUL
-  // among them is never a record's name); a key not there by its bytes,
-  // while the pool has made no key since. (An empty text has no way.)
-  sl_key_query_way_s& memo = site.key_found;
+  // A key this query found while its pool has dropped no key, in the way
+  // its bytes choose: the record holds it still if it holds these bytes (a
+  // text with a NUL among them is never a record's name); a key not there
+  // by its bytes, while the pool has made no key since. (An empty text has
+  // no way.)
   int position;
-  if (memo.epoch == owner->key_epoch() && text.size() == memo.length &&
-      (memo.record >= 0 ? owner->key_record_holds(memo.record, text.data(), text.size())
-                        : memo.made == owner->keys_made() && vp_keys::same_bytes(memo.bytes, text.data(), text.size())))
-      [[likely]] {
-    position = memo.position;
-    if (found != nullptr && position >= 0) *found = position;
-  } else if (!text.empty()) [[likely]] {
-    position = query_looked_up(owner, site, text, whole, found);
+  if (!text.empty()) [[likely]] {
+    const sl_key_query_way_s& way = site.key_ways[sl_key_query_way_s::way_of(text.data(), text.size())];
+    if (way.epoch == owner->key_epoch() && text.size() == way.length &&
+        (way.record >= 0 ? owner->key_record_holds(way.record, text.data(), text.size())
+                         : way.made == owner->keys_made() && vp_keys::same_bytes(way.bytes, text.data(), text.size())))
+        [[likely]] {
+      position = way.position;
+      if (found != nullptr && position >= 0) *found = position;
+    } else {
+      position = query_looked_up(owner, site, text, whole, found);
+    }
   } else {
     position = owner->array_key_text_position(array.element.variable, 0, text.data(), 0);
   }
