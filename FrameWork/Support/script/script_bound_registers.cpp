@@ -2121,6 +2121,24 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     frame_slots |= uint64_t(1) << p;
   }
   sl_register_function_s code;
+  // The forget steps of the loop at statement, if its KEYs are planned to
+  // keep their positions, put at at (in_while for a while loop's).
+  const auto forget_loop_keys = [&](int32_t statement, int32_t at, int32_t in_while) {
+    if (key_loops_scope.planned == nullptr) return;
+    for (const auto& [opener, keys] : *key_loops_scope.planned) {
+      if (opener != statement) continue;
+      key_resets.push_back({statement, at, keys, in_while});
+      for (int32_t n = 0; n < keys; ++n) {
+        sl_register_instruction_s forget;
+        forget.op = SL_REGISTER_MOVE;
+        forget.statement = statement;
+        forget.right = {true, 0, -1};
+        forget.callee = FORGETS;
+        code.code.push_back(forget);
+      }
+      return;
+    }
+  };
   making_room_lease room(program, code);
   code.late_calls = late_calls;
   {
@@ -4664,20 +4682,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         loop_entries.emplace_back(statement, starts[k]);
         while_loops.emplace_back(statement, starts[k]);
         // (Before the test, which its jumps back go on at past them.)
-        if (key_loops_scope.planned != nullptr && code.code.size() == size_t(starts[k]))
-          for (const auto& [opener, keys] : *key_loops_scope.planned) {
-            if (opener != statement) continue;
-            key_resets.push_back({statement, starts[k], keys, 1});
-            for (int32_t n = 0; n < keys; ++n) {
-              sl_register_instruction_s forget;
-              forget.op = SL_REGISTER_MOVE;
-              forget.statement = statement;
-              forget.right = {true, 0, -1};
-              forget.callee = FORGETS;
-              code.code.push_back(forget);
-            }
-            break;
-          }
+        if (code.code.size() == size_t(starts[k])) forget_loop_keys(statement, starts[k], 1);
       } else if (keyword == SL_KEYWORD_FOR && what.kind == KIND_TEST && what.closing > statement) {
         // A for loop: its initialiser (whose cut is not warned of: the
         // executor clears the value after it), then its test; a test that
@@ -4737,20 +4742,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         // (Before the test, where the loop is entered but not turned.)
         int32_t entered_at = static_cast<int32_t>(code.code.size());
-        if (made && key_loops_scope.planned != nullptr)
-          for (const auto& [opener, keys] : *key_loops_scope.planned) {
-            if (opener != statement) continue;
-            key_resets.push_back({statement, entered_at, keys, 0});
-            for (int32_t k = 0; k < keys; ++k) {
-              sl_register_instruction_s forget;
-              forget.op = SL_REGISTER_MOVE;
-              forget.statement = statement;
-              forget.right = {true, 0, -1};
-              forget.callee = FORGETS;
-              code.code.push_back(forget);
-            }
-            break;
-          }
+        if (made) forget_loop_keys(statement, entered_at, 0);
         const int32_t test_at = static_cast<int32_t>(code.code.size());
         const size_t open = size_t(open_blocks(statement, false));
         const bool test_open = made && open + 3 < size_t(SL_BLOCK_LEVELS);

@@ -610,7 +610,7 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
     way.record = -1;
     way.position = position;
     way.length = static_cast<uint32_t>(text.size());
-    vp_keys::copy_short(way.bytes, text.data(), text.size());
+    sl_machine::copy_short(way.bytes, text.data(), text.size());
   }
   return position;
 }

@@ -356,23 +356,6 @@ inline int32_t record_of(uint64_t slot) { return static_cast<int32_t>(uint32_t(s
   if (length >= 4) return load_half(name) == load_half(key) && load_half(name + length - 4) == load_half(key + length - 4);
   return name[0] == key[0] && name[length >> 1] == key[length >> 1] && name[length - 1] == key[length - 1];
 }
-// A key's bytes (1 to 16 of them) copied as same_bytes reads them: nothing
-// past the key's bytes is read.
-[[gnu::always_inline]] inline void copy_short(char* to, const char* key, size_t length) {
-  if (length >= 8) {
-    const uint64_t first = load_word(key), last = load_word(key + length - 8);
-    std::memcpy(to, &first, sizeof first);
-    std::memcpy(to + length - 8, &last, sizeof last);
-  } else if (length >= 4) {
-    const uint32_t first = static_cast<uint32_t>(load_half(key)), last = static_cast<uint32_t>(load_half(key + length - 4));
-    std::memcpy(to, &first, sizeof first);
-    std::memcpy(to + length - 4, &last, sizeof last);
-  } else {
-    to[0] = key[0];
-    to[length >> 1] = key[length >> 1];
-    to[length - 1] = key[length - 1];
-  }
-}
 // Whether a record holds the key of 1 to 79 bytes, none a NUL, on that
 // array's axis: its name is those bytes and its NUL (and so it is live).
 [[gnu::always_inline]] inline bool holds(const vp_key_s& record, int entry, int axis, const char* key,
