@@ -2337,6 +2337,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     end.right = {true, 0, 0};
     code.code.push_back(end);
   };
+  // A return of the int in register held, which the code then counts among
+  // its registers.
+  auto register_return = [&](int statement, int32_t held) {
+    if (code.registers < held + 1) code.registers = held + 1;
+    sl_register_instruction_s back;
+    back.op = SL_REGISTER_RETURN;
+    back.statement = statement;
+    back.right = {false, held, 0};
+    code.code.push_back(back);
+  };
   // Each statement's first instruction, and the jumps to statements.
   std::vector<int32_t>& starts = lists.starts;
   starts.resize(unit.steps.size(), -1);
@@ -3778,12 +3788,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (code.registers < returned_in + 1) code.registers = returned_in + 1;
       joined_into = returned_in;
     } else if (int_return) {
-      if (code.registers < returned_in + 1) code.registers = returned_in + 1;
-      sl_register_instruction_s back;
-      back.op = SL_REGISTER_RETURN;
-      back.statement = statement;
-      back.right = {false, returned_in, 0};
-      code.code.push_back(back);
+      register_return(statement, returned_in);
     }
     return true;
   };
@@ -5024,12 +5029,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             held < MOST_REGISTERS) {
           site_made.result = held;
           code.sites[size_t(site_made.site)].return_int = true;
-          if (code.registers < held + 1) code.registers = held + 1;
-          sl_register_instruction_s back;
-          back.op = SL_REGISTER_RETURN;
-          back.statement = statement;
-          back.right = {false, held, 0};
-          code.code.push_back(back);
+          register_return(statement, held);
         }
         continue;
       }

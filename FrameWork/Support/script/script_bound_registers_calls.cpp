@@ -1388,6 +1388,21 @@ constexpr int COMMON_RESULT = 2, COMMON_PLAIN = 3;
                         at.op == SL_REGISTER_KEY_QUERY));
 }
 
+// The value of a statement that stored a site's text of length bytes (a
+// NUL after them): the text read as a number only for the test that reads
+// it, as a stored call's text is.
+[[gnu::always_inline]] inline void set_stored_text_value(sl_statement_value_s* value,
+                                                         const sl_register_instruction_s& at, const char* text,
+                                                         size_t length, bool truncated) {
+  sl_statement_value_s& v = *value;
+  v = sl_statement_value_s{};
+  v.type = VP_BASE_INTEGER;
+  v.integer = site_tested(at) ? sl_text_as_integer(text) : 0;
+  v.truth = v.integer != 0;
+  v.string_length = static_cast<int>(length);
+  v.truncated = truncated;
+}
+
 // A site's int value, as the store or comparison leaves the words.
 // (Each field written, not the whole record cleared first: the compiler
 // clears its 64 bytes with a string store, slow to start for so few.)
@@ -2625,12 +2640,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append,
       script_evaluate::start_builtin(object, site.code);
       if constexpr (PastEnd) object.set_last_error(cut_error);
       *previous = at.statement;
-      sl_statement_value_s& v = *value;
-      v = sl_statement_value_s{};
-      v.type = VP_BASE_INTEGER;
-      v.integer = site_tested(at) ? sl_text_as_integer(placed) : 0;
-      v.truth = v.integer != 0;
-      v.string_length = static_cast<int>(length);
+      set_stored_text_value(value, at, placed, length, false);
       return call_site_end(object, code, at, value, 0, object.working_pool()->get_pool_size(), site_tested(at), -1,
                            at.target, marks, test, frame, call, site.texts_in_place);
     }
@@ -2868,15 +2878,7 @@ int32_t sl_bound::run_segment_compared_site(script& object, const sl_register_fu
     *result = sl_machine::failed_at(object, at.statement, stored);
     return -1;
   }
-  sl_statement_value_s& v = *value;
-  v = sl_statement_value_s{};
-  v.type = VP_BASE_INTEGER;
-  // (Read as a number only for the test that reads it, as a stored call's
-  // text is.)
-  v.integer = site_tested(at) ? sl_text_as_integer(text) : 0;
-  v.truth = v.integer != 0;
-  v.string_length = static_cast<int>(length);
-  v.truncated = stored > 0;
+  set_stored_text_value(value, at, text, length, stored > 0);
   return call_site_end(object, code, at, value, 0, before, site_tested(at), -1, at.target, marks, test, frame, call,
                        site.texts_in_place);
 }
