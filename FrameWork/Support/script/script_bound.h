@@ -1115,7 +1115,8 @@ struct sl_key_memo_s {
 // a query has one way, chosen by its length and two of its bytes, so
 // that a query meeting a few words in turn (a command's verb) finds each
 // again without a scan or a look-up, and the one word a way held last is
-// all a way costs to keep.
+// all a way costs to keep. (Two ways a set, tried in turn, lost more on
+// the second way's test than the look-ups they saved.)
 struct sl_key_query_way_s {
   static constexpr uint32_t WAYS = 16;
   // A key not there is kept by its bytes when it has at most these many.
@@ -2612,9 +2613,17 @@ struct sl_bound {
                                                variable_pool* pool);
   // A KEY_QUERY's value, or for a site that compares it the comparison's
   // truth: NOT_MEASURED, nothing done, when the site is to make the call.
+  // (Its common run alone, a key its site's way holds: key_query_missed
+  // takes a key it does not hold, measured_key_query_generally the rest.)
   [[gnu::noinline]] static int64_t measured_key_query(script& object, const sl_register_function_s& code,
                                                       const sl_register_instruction_s& at,
                                                       int64_t* registers, variable_local* frame);
+  [[gnu::noinline]] static int64_t measured_key_query_generally(script& object, const sl_register_function_s& code,
+                                                                const sl_register_instruction_s& at,
+                                                                int64_t* registers, variable_local* frame);
+  // The common run's key that its way does not hold, its guards passed.
+  struct key_query_miss_s;
+  [[gnu::noinline]] static int64_t key_query_missed(const key_query_miss_s& miss);
   [[gnu::noinline]] static int32_t run_key_query(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,
                                                  uint64_t* marks, int64_t* test, int* previous,
