@@ -86,6 +86,15 @@ class xStringPool {
     if (!(pool_flags & POOL_FIXED_TEXT)) data = static_cast<char*>(memory->pointer);
     return data + offset;
   }
+  // The same, null where it would report its fault: for a caller that then
+  // goes its general way, which asks again and reports it (so that a run
+  // with no call at all keeps no register of its own).
+  [[gnu::always_inline]] char* text_in_place_unreported(int offset) {
+    if (!has_text() || offset < 0 || offset > capacity()) [[unlikely]]
+      return nullptr;
+    if (!(pool_flags & POOL_FIXED_TEXT)) data = static_cast<char*>(memory->pointer);
+    return data + offset;
+  }
   char* get_string_pointer(uint32_t offset);
   char16_t* get_w_string_pointer(int offset);
 

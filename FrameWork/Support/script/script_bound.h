@@ -1115,7 +1115,8 @@ struct sl_key_memo_s {
 // a query has one way, chosen by its length and two of its bytes, so
 // that a query meeting a few words in turn (a command's verb) finds each
 // again without a scan or a look-up, and the one word a way held last is
-// all a way costs to keep.
+// all a way costs to keep. (Two ways a set, tried in turn, lost more on
+// the second way's test than the look-ups they saved.)
 struct sl_key_query_way_s {
   static constexpr uint32_t WAYS = 16;
   // A key not there is kept by its bytes when it has at most these many.
@@ -1136,12 +1137,14 @@ struct sl_key_query_way_s {
 
 // A keyed subscript's last few keys besides the one its memo holds, for a
 // KEY that meets a few keys in turn (a loop over names): each by the record
-// that held it while its pool's key epoch was epoch, tried by its length
-// and bytes as the memo is. A KEY whose keys seldom come again stops
+// that held it while its pool's key epoch was epoch, in one of the two ways
+// of the set its bytes choose, the one kept last first (an empty way's
+// length 0, which no key has), so that a key met again is tried against
+// two records, not all of them. A KEY whose keys seldom come again stops
 // keeping them (its memo's ways_score 0), so that one meeting new keys
 // pays no more.
 struct sl_key_ways_s {
-  static constexpr uint32_t WAYS = 8;
+  static constexpr uint32_t SETS = 8;
   static constexpr uint32_t MOST_SCORE = 16;
   struct way_s {
     int32_t record;
@@ -1149,10 +1152,18 @@ struct sl_key_ways_s {
     uint32_t length;
   };
   uint64_t epoch = 0;
-  uint32_t count = 0;
-  uint32_t next = 0;
-  way_s ways[WAYS];
+  way_s ways[SETS][2] = {};
+  // The set of a key of 1 or more bytes: its first, middle and last bytes
+  // and its length, mixed by one multiply so that names alike at their ends
+  // spread too.
+  static uint32_t set_of(const char* key, size_t length) {
+    const uint32_t bytes = static_cast<uint32_t>(static_cast<unsigned char>(key[0])) |
+                           static_cast<uint32_t>(static_cast<unsigned char>(key[length / 2])) << 8 |
+                           static_cast<uint32_t>(static_cast<unsigned char>(key[length - 1])) << 16;
+    return ((bytes + (static_cast<uint32_t>(length) << 24)) * 0x9E3779B1u) >> 29;
+  }
 };
+static_assert(sl_key_ways_s::SETS == 8, "set_of keeps three bits");
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
 // each argument comes from, what the statement does with the result, the
@@ -2602,9 +2613,17 @@ struct sl_bound {
                                                variable_pool* pool);
   // A KEY_QUERY's value, or for a site that compares it the comparison's
   // truth: NOT_MEASURED, nothing done, when the site is to make the call.
+  // (Its common run alone, a key its site's way holds: key_query_missed
+  // takes a key it does not hold, measured_key_query_generally the rest.)
   [[gnu::noinline]] static int64_t measured_key_query(script& object, const sl_register_function_s& code,
                                                       const sl_register_instruction_s& at,
                                                       int64_t* registers, variable_local* frame);
+  [[gnu::noinline]] static int64_t measured_key_query_generally(script& object, const sl_register_function_s& code,
+                                                                const sl_register_instruction_s& at,
+                                                                int64_t* registers, variable_local* frame);
+  // The common run's key that its way does not hold, its guards passed.
+  struct key_query_miss_s;
+  [[gnu::noinline]] static int64_t key_query_missed(const key_query_miss_s& miss);
   [[gnu::noinline]] static int32_t run_key_query(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,
                                                  uint64_t* marks, int64_t* test, int* previous,

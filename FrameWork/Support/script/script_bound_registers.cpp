@@ -586,50 +586,56 @@ bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_re
   return position < 0 ? -2 : position;
 }
 
-// A KEY's key that its memo did not hold: one of the few it met before
-// (its ways, while they are often met again: its memo's ways_score not
-// 0), else looked up as found_key looks it up, and kept. (Out of line: the
-// memo's run is the common one.)
-[[gnu::noinline]] int64_t key_found_again(const sl_register_function_s& code, const sl_register_instruction_s& at,
-                                          variable_pool* pool, const char* text, size_t length) {
+// A KEY's key that neither its memo nor its ways hold: looked up as
+// found_key looks it up, and kept in the memo and in its set's first way,
+// the way there before moved to the second.
+[[gnu::noinline]] int64_t key_looked_up_kept(const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                             variable_pool* pool, const char* text, size_t length,
+                                             sl_key_ways_s::way_s* set) {
   sl_key_memo_s& memo = code.key_memos[size_t(at.site)];
-  sl_key_ways_s& ways = code.key_ways[size_t(at.site)];
-  const uint64_t epoch = pool->key_epoch();
-  // (A new epoch empties the ways whole: the next kept goes into the first,
-  // which is where the scan below begins.)
-  if (ways.epoch != epoch) {
-    ways.epoch = epoch;
-    ways.count = 0;
-    ways.next = 0;
-  }
-  for (uint32_t k = 0; k < ways.count; ++k) {
-    const sl_key_ways_s::way_s& way = ways.ways[k];
-    if (way.length == length && pool->key_record_holds(way.record, text, length)) {
-      if (memo.ways_score < sl_key_ways_s::MOST_SCORE) ++memo.ways_score;
-      // (The memo's key goes among the ways in its place.)
-      const sl_key_ways_s::way_s met = way;
-      if (memo.epoch == epoch) ways.ways[k] = {memo.record, memo.position, memo.length};
-      memo.epoch = epoch;
-      memo.record = met.record;
-      memo.position = met.position;
-      memo.length = met.length;
-      return met.position;
-    }
-  }
   const int position = looked_up_key(pool, at, text, length);
   if (position < 0) return position;
-  // (The memo's key, of this epoch, kept among the ways, over the oldest.)
   --memo.ways_score;
-  if (memo.epoch == epoch) {
-    ways.ways[ways.next] = {memo.record, memo.position, memo.length};
-    ways.next = (ways.next + 1) % sl_key_ways_s::WAYS;
-    if (ways.count < sl_key_ways_s::WAYS) ++ways.count;
-  }
-  memo.epoch = epoch;
+  memo.epoch = pool->key_epoch();
   memo.record = pool->last_key_record();
   memo.position = position;
   memo.length = static_cast<uint32_t>(length);
+  set[1] = set[0];
+  set[0] = {memo.record, position, memo.length};
   return position;
+}
+
+// A KEY's key that its memo did not hold: one of the few it met before
+// (the two ways of its set, while its keys are often met again: its memo's
+// ways_score not 0), else key_looked_up_kept's. (Out of line: the memo's
+// run is the common one.)
+[[gnu::noinline]] int64_t key_found_again(const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                          variable_pool* pool, const char* text, size_t length) {
+  // (An empty key is never plain, and an empty way's length is 0: run_key
+  // finds it, for its error.)
+  if (length == 0) [[unlikely]]
+    return -1;
+  sl_key_ways_s& ways = code.key_ways[size_t(at.site)];
+  const uint64_t epoch = pool->key_epoch();
+  // (A new epoch empties every way.)
+  if (ways.epoch != epoch) [[unlikely]] {
+    ways.epoch = epoch;
+    for (auto& set : ways.ways) set[0].length = set[1].length = 0;
+  }
+  sl_key_ways_s::way_s* const set = ways.ways[sl_key_ways_s::set_of(text, length)];
+  const sl_key_ways_s::way_s* way = &set[0];
+  if (way->length != length || !pool->key_record_holds(way->record, text, length)) {
+    way = &set[1];
+    if (way->length != length || !pool->key_record_holds(way->record, text, length))
+      return key_looked_up_kept(code, at, pool, text, length, set);
+  }
+  sl_key_memo_s& memo = code.key_memos[size_t(at.site)];
+  if (memo.ways_score < sl_key_ways_s::MOST_SCORE) ++memo.ways_score;
+  memo.epoch = epoch;
+  memo.record = way->record;
+  memo.position = way->position;
+  memo.length = way->length;
+  return way->position;
 }
 
 // A KEY's common run in one pass, inline in the register loop: the key's

@@ -579,6 +579,25 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
   site->key_answers = static_cast<uint8_t>(site_s::KEY_ANSWERED | (found ? 2 : 0) | (missing ? 1 : 0));
 }
 
+namespace {
+
+// The way of a key query's site holding a key of 1 or more bytes, the one
+// its bytes choose: a key found while its pool has dropped no key, whose
+// record holds these bytes still (a text with a NUL among them is never a
+// record's name); a key not there by its bytes, while the pool has made no
+// key since; else null.
+[[gnu::always_inline]] inline const sl_key_query_way_s* way_holding(const sl_register_call_site_s& site,
+                                                                    variable_pool* owner, std::string_view text) {
+  const sl_key_query_way_s& way = site.key_ways[sl_key_query_way_s::way_of(text.data(), text.size())];
+  if (way.epoch == owner->key_epoch() && text.size() == way.length &&
+      (way.record >= 0 ? owner->key_record_holds(way.record, text.data(), text.size())
+                       : way.made == owner->keys_made() && vp_keys::same_bytes(way.bytes, text.data(), text.size())))
+    return &way;
+  return nullptr;
+}
+
+}  // namespace
+
 // A key query's key that the way its bytes choose does not hold: looked
 // up on its array's axis and kept in that way (a key found, or a plain key
 // of few bytes not there). (Out of line: a way's answer is the common run,
@@ -648,19 +667,12 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
     if (local == nullptr || !stored_bytes(pool, local, &text)) return NOT_MEASURED;
   }
   script_evaluate::start_builtin(object, site.code);
-  // A key this query found while its pool has dropped no key, in the way
-  // its bytes choose: the record holds it still if it holds these bytes (a
-  // text with a NUL among them is never a record's name); a key not there
-  // by its bytes, while the pool has made no key since. (An empty text has
-  // no way.)
+  // A key this query found or did not find, in its way (way_holding); an
+  // empty text has none.
   int position;
   if (!text.empty()) [[likely]] {
-    const sl_key_query_way_s& way = site.key_ways[sl_key_query_way_s::way_of(text.data(), text.size())];
-    if (way.epoch == owner->key_epoch() && text.size() == way.length &&
-        (way.record >= 0 ? owner->key_record_holds(way.record, text.data(), text.size())
-                         : way.made == owner->keys_made() && vp_keys::same_bytes(way.bytes, text.data(), text.size())))
-        [[likely]] {
-      position = way.position;
+    if (const sl_key_query_way_s* const way = way_holding(site, owner, text); way != nullptr) [[likely]] {
+      position = way->position;
       if (found != nullptr && position >= 0) *found = position;
     } else {
       position = query_looked_up(owner, site, text, whole, found);
@@ -706,12 +718,114 @@ int64_t sl_bound::query_depth(script& object, const sl_register_call_site_s& sit
   return -1;
 }
 
+namespace {
+
+// A measured query's value as its site takes it, the position found (or
+// the look-up's error) given: the last error as the built-in leaves it,
+// the position a KEY of the same key takes as found (found: -1 for a key
+// it is to find itself), a comparison's truth.
+[[gnu::always_inline]] inline int64_t query_answer(script& object, const sl_register_call_site_s& site,
+                                                   const sl_register_instruction_s& at, int64_t* registers,
+                                                   int position, int64_t found) {
+  using site_s = sl_register_call_site_s;
+  if (at.record >= 0) registers[at.record] = found;
+  int64_t made;
+  if (site.key_query == site_s::FIND_KEY) {
+    if (position < 0) [[unlikely]] object.last_error_code = position;
+    made = position >= 0 ? position : -1;
+  } else {
+    object.last_error_code = position;
+    made = position >= 0 ? 1 : 0;
+  }
+  if (site.use != site_s::COMPARE) return made;
+  return query_truth(site, made, registers);
+}
+
+}  // namespace
+
+struct sl_bound::key_query_miss_s {
+  script* object;
+  const sl_register_call_site_s* site;
+  const sl_register_instruction_s* at;
+  int64_t* registers;
+  variable_pool* owner;
+  std::string_view text;
+  bool whole;
+};
+
+int64_t sl_bound::key_query_missed(const key_query_miss_s& miss) {
+  script& object = *miss.object;
+  const sl_register_call_site_s& site = *miss.site;
+  if (!(site.code & SL_CODE_KEEP_LAST_ERROR)) {
+    object.last_error_code = 0;
+    object.last_error_text[0] = 0;
+  }
+  int64_t found = -1;
+  const int position = query_looked_up(miss.owner, site, miss.text, miss.whole, &found);
+  return query_answer(object, site, *miss.at, miss.registers, position, found);
+}
+
+// The query's common run: the array and the key as query_key guards them,
+// and the key in the way its bytes choose, answered with nothing called, a
+// key its way does not hold by key_query_missed; anything else
+// done by measured_key_query_generally from the start, the guards passed
+// doing nothing a script sees.
 int64_t sl_bound::measured_key_query(script& object, const sl_register_function_s& code,
                                      const sl_register_instruction_s& at, int64_t* registers,
                                      variable_local* frame) {
   // (A TEXT_FIND comes the same way, so that the register loop keeps one
   // step for the measures and queries.)
   if (at.op == SL_REGISTER_TEXT_FIND) return measured_find(object, code, at, registers, frame);
+  using site_s = sl_register_call_site_s;
+  const site_s& site = code.sites[size_t(at.site)];
+  variable_pool* const pool = frame->pool;
+  const site_s::argument_s& array = site.arguments[0];
+  variable_pool* const owner = array.element.frame ? pool : object.globals.get();
+  // (The last error's logs, when kept, are given back by start_builtin's
+  // calls.)
+  if (site.key_query == site_s::AXIS_DEPTH || owner == nullptr ||
+      !whole_array_holds(owner->get_record(array.element.variable), array.element.native) ||
+      object.functions.last_error_log || object.functions.last_default_log) [[unlikely]]
+    return measured_key_query_generally(object, code, at, registers, frame);
+  const site_s::argument_s& key = site.arguments[1];
+  std::string_view text;
+  bool whole = false;
+  if (key.source == site_s::TEXT_LITERAL) {
+    text = code.texts[size_t(key.value.value)];
+  } else if (pool == nullptr) {
+    if (!sl_machine::deferred_frame::of(frame)->text_of(key.value.slot, &text)) [[unlikely]]
+      return measured_key_query_generally(object, code, at, registers, frame);
+    whole = true;
+  } else {
+    // (stored_bytes' read, a text not in place or empty left to the
+    // general way, which reads it as it lies.)
+    const vp_entry_s* local = pool->get_record(key.value.slot);
+    if (local == nullptr) [[unlikely]]
+      return measured_key_query_generally(object, code, at, registers, frame);
+    const uint32_t storage = local->class_word & VP_CLASS_MASK;
+    const vp_string_s& string = local->value.string;
+    const char* bytes;
+    if ((storage != VP_CLASS_STRING && storage != 0) || local->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+        string.offset <= 0 || string.length <= 0 || (bytes = pool->text_in_place_unreported(string.offset)) == nullptr)
+        [[unlikely]]
+      return measured_key_query_generally(object, code, at, registers, frame);
+    text = std::string_view(bytes, size_t(string.length));
+  }
+  if (text.empty()) [[unlikely]]
+    return measured_key_query_generally(object, code, at, registers, frame);
+  const sl_key_query_way_s* const way = way_holding(site, owner, text);
+  if (way == nullptr) return key_query_missed({&object, &site, &at, registers, owner, text, whole});
+  if (!(site.code & SL_CODE_KEEP_LAST_ERROR)) {
+    object.last_error_code = 0;
+    object.last_error_text[0] = 0;
+  }
+  // (A way holds plain keys alone, each as the fetch takes it.)
+  return query_answer(object, site, at, registers, way->position, way->position >= 0 ? way->position : -1);
+}
+
+int64_t sl_bound::measured_key_query_generally(script& object, const sl_register_function_s& code,
+                                               const sl_register_instruction_s& at, int64_t* registers,
+                                               variable_local* frame) {
   using site_s = sl_register_call_site_s;
   const site_s& site = code.sites[size_t(at.site)];
   // (-1 also when the site is to make the call, whose KEY then finds the

@@ -529,6 +529,11 @@ class variable_pool {
   [[gnu::always_inline]] char* text_in_place(int offset) {
     return strings.is_pool_allocated() ? strings.text_in_place(offset) : nullptr;
   }
+  // The same, null where it would report a fault (xStringPool's
+  // text_in_place_unreported).
+  [[gnu::always_inline]] char* text_in_place_unreported(int offset) {
+    return strings.is_pool_allocated() ? strings.text_in_place_unreported(offset) : nullptr;
+  }
   char16_t* get_w_string_pointer(int offset);
   int get_string_slot_count() {  // hot: inline
     return strings.index_is_initialized() ? strings.index_get_last_position() : 0;
