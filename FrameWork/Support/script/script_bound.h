@@ -940,10 +940,10 @@ struct sl_register_call_given_s {
 };
 
 // Two cache lines: the first holds what the run's steps read on their
-// common ways (each step, its operands and result, the jump and the
-// statement's end), so that code walked in order costs a line an
-// instruction; the second what calls, sites and element records read, and
-// the rare calls' data apart (given).
+// common ways (each step, its operands and result, the jump, the
+// statement's end and a global's or array's variable), so that code walked
+// in order costs a line an instruction; the second what calls, sites and
+// element records read, and the rare calls' data apart (given).
 struct alignas(64) sl_register_instruction_s {
   // The run's step for op, set at the code's first run (run_registers),
   // which each instruction jumps to from the end of the one before.
@@ -958,7 +958,7 @@ struct alignas(64) sl_register_instruction_s {
   int32_t statement = 0;  // the statement it is part of
   uint8_t op = SL_REGISTER_MOVE;
   // (The two flags the common steps read a byte each, the rarer ones a
-  // bit each, so that the first line holds real_arguments too.)
+  // bit each, so that the first line holds function too.)
   bool unary = false;
   bool prefix = false;  // an increment's value is the new one; a hand-over's for loop has started
   bool logical_shift : 1 = false;
@@ -969,13 +969,15 @@ struct alignas(64) sl_register_instruction_s {
   // mark_frame_free_steps; the frame is taken first when a text it holds
   // may move in the call).
   bool frame_free : 1 = false;
+  // A call: the function's global entry. A global's or an array's step:
+  // the variable, which its step reads with nothing of the second line.
+  int32_t function = -1;
+  int32_t target = 0;     // a jump's instruction
   // A USER_CALL's float arguments given by their bits (a bit each; see
   // number_call, below).
   uint32_t real_arguments = 0;
-  int32_t target = 0;     // a jump's instruction
-  // A call: the function's global entry, its register code and its
-  // arguments in the function's argument list.
-  int32_t function = -1;
+  // A call: its register code and its arguments in the function's
+  // argument list.
   int32_t callee = -1;
   // A call's arguments, as above. A TEXT_EQUALS that another of its run
   // follows: in argument_count, how many LOGICALs just after the run's last
