@@ -5804,6 +5804,74 @@ def g_built_locals_function(seed):
     return lines, loop
 
 
+def s_small_text_calls_function(seed):
+    """Small functions of a few string locals called many times: locals read
+    before any store (measured, searched, compared, joined, passed on,
+    returned), stored on some calls only, a text parameter copied into a
+    local and copied on, the parameter stored into after its copy, a text
+    that starts a number, a recursion of such locals. Made from a generator
+    of its own, so that the rest of each seed's program stays as it was.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 6007 + 317)
+    words = ["ab", "", "42", " 7", "sixteen bytes!!!", "x" * rng.randint(20, 40), "dd"]
+    every = rng.randint(2, 5)
+    lines = [
+        "string sstkept;",
+        "",
+        "int sstmeasure(string w, int n) {",
+        "  string a, b, c;",
+        "  if (n %% %d == 0) {" % every,
+        "    b = \"%s\";" % rng.choice(words),
+        "  }",
+        "  a = w;",
+        "  c = %s;" % rng.choice(["a", "b", "w"]),
+        "  if (n %% %d == 1) {" % rng.randint(2, 4),
+        "    w = \"%s\";" % rng.choice(words),
+        "  }",
+        "  return GetStringLength(a) * 1000 + GetStringLength(b) * 100 + GetStringLength(c) * 10 +",
+        "         FindInString(%s, \"%s\") + GetStringLength(w);" % (rng.choice(["a", "b", "c", "w"]), rng.choice(["a", "d", "4"])),
+        "}",
+        "",
+        "string sstpick(string w, int n) {",
+        "  string a, b;",
+        "  if (n %% %d == 0) {" % every,
+        "    a = w;",
+        "  }",
+        "  if (%s == \"\") {" % rng.choice(["a", "b"]),
+        "    b = \"none\";",
+        "  }",
+        "  return %s;" % rng.choice(["a", "b", "\"[\" + a + \"|\" + b + \"]\"", "a + b"]),
+        "}",
+        "",
+        "int sstdeep(string w, int n) {",
+        "  string a, b;",
+        "  int inner;",
+        "  a = w;",
+        "  if (n <= 0) {",
+        "    return GetStringLength(b) + GetStringLength(a);",
+        "  }",
+        "  inner = sstdeep(%s, n - 1);" % rng.choice(["a", "b", "w", "\"q\""]),
+        "  if (n % 2 == 0) {",
+        "    b = a;",
+        "    a = \"%s\";" % rng.choice(words),
+        "  }",
+        "  sstkept = %s;" % rng.choice(["a", "b"]),
+        "  return inner * 3 + GetStringLength(a) + GetStringLength(b);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(80, 160),
+        "    t = (t * 7 + sstmeasure(\"%s\", c0)) %% 1000003;" % rng.choice(words),
+        "    s = sstpick(\"%s\", c0);" % rng.choice(words),
+        "    t = (t * 7 + GetStringLength(s) + sstdeep(s, c0 %% %d)) %% 1000003;" % rng.randint(1, 6),
+        "  }",
+        "  printf(\"sst %d %s %s\\n\", t, s, sstkept);",
+    ]
+    return lines, loop
+
+
 def r_moved_appends_function(seed):
     """Elements of a global array and of a local one moved into string
     locals in loops that append joins onto a local (so no array record
@@ -9865,6 +9933,7 @@ def program(seed):
     npk_lines, npk_loop = n_picked_element_stores_function(seed)
     bpr_lines, bpr_loop = b_picked_returns_function(seed)
     gbl_lines, gbl_loop = g_built_locals_function(seed)
+    sst_lines, sst_loop = s_small_text_calls_function(seed)
     ndr_lines, ndr_loop = n_dropped_joins_function(seed)
     rmoved_lines, rmoved_loop = r_moved_appends_function(seed)
     wcsw_lines, wcsw_loop = w_call_element_switch_function(seed)
@@ -10012,7 +10081,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -10049,7 +10118,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop
+    ] + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

@@ -1426,6 +1426,10 @@ struct sl_register_function_s {
   // there; their registers are unused. Such code is called from the
   // executor's call rules alone.
   uint64_t text_slots = 0;
+  // Those of its string locals past the parameters that the image holds
+  // empty: a frame not taken yet reads each as the empty text until a
+  // store into it (sl_machine::deferred_frame::text_of).
+  uint64_t empty_texts = 0;
   bool frame = false;
   // Called with a frame, it takes the frame's pool only when a form (but
   // a FORM_FRAME_FREE return), a built-in's call site that writes or whose

@@ -661,6 +661,12 @@ class deferred_frame : public variable_local {
   // False, nothing changed, when it does not fit there, lies there already
   // or another local's text lies there.
   [[gnu::noinline]] bool hold_copy(int p, std::string_view text);
+  // "s = t" of a text local or parameter t the frame holds into string
+  // local or parameter p (both below MOST_TEXTS): p held as the same bytes
+  // where they lie, up to t's first NUL, as a store of them. False, nothing
+  // changed, when t holds no text or its text may move (a store held never
+  // moves), or may start a number (the statement's value is the copy's).
+  bool hold_same(int p, int t);
   // Text parameter p as its caller gave it (nothing stored into it since),
   // where it lies outside the working pool with a NUL after the length
   // read: what a return of it can hand back as it is. False for any other.
@@ -681,10 +687,13 @@ class deferred_frame : public variable_local {
   [[gnu::noinline]] int take();
   // A frame register code was given that has not taken its pool: one of these.
   static deferred_frame* of(variable_local* frame) { return static_cast<deferred_frame*>(frame); }
-  // A text parameter not yet written, read as the pool reads it (up to its
-  // first NUL); false for any other local.
+  // A text parameter not yet written, or a local held, read as the pool
+  // reads it (up to its first NUL); a local nothing was stored into since
+  // the entry, which the image holds empty, as the empty text; false for
+  // any other local.
   bool text_of(int p, std::string_view* out) const {
-    if (p < 0 || p >= MOST_TEXTS || ((texts_ >> p) & 1) == 0) return false;
+    if (p < 0 || p >= MOST_TEXTS || ((texts_ >> p) & 1) == 0) [[unlikely]]
+      return empty_text(p, out);
     // (Never a view without data: its readers hand it to memcmp and memcpy.)
     *out = std::string_view(text_[p].at != nullptr ? text_[p].at : "", size_t(read_[p]));
     return true;
@@ -727,6 +736,13 @@ class deferred_frame : public variable_local {
   // working pool.
   [[gnu::noinline]] bool given_by_slot(int p) const;
   uint64_t stored_;  // those of texts_ held for a store (hold_stored)
+  // A local text_of reads as empty: one of the code's empty_texts on the
+  // frame not taken yet.
+  bool empty_text(int p, std::string_view* out) const {
+    if (p < 0 || p >= MOST_TEXTS || pool != nullptr || ((code_->empty_texts >> p) & 1) == 0) return false;
+    *out = std::string_view("", 0);
+    return true;
+  }
   const sp_parameter_s* slots_;
   sl_text_argument_s text_[MOST_TEXTS];
   int32_t read_[MOST_TEXTS];  // each held text's length up to its first NUL
@@ -752,7 +768,7 @@ struct held_copy_s {
   int64_t value;
 };
 held_copy_s copy_held_text(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
-                           const deferred_frame* frame);
+                           deferred_frame* frame);
 
 // Marks the built-in call sites of code with text parameters that can run
 // on its frame not yet taken (sl_register_call_site_s::frame_free), and

@@ -2162,6 +2162,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     ~note_late_s() { *used = code.calls_late; }
   } note_late{code, used_late};
   code.text_slots = text_slots;
+  for (uint64_t texts = text_slots; texts != 0; texts &= texts - 1) {
+    const int p = __builtin_ctzll(texts);
+    const vp_entry_s& local = (*image)[size_t(p)];
+    // (A string without storage: the declaration's empty text.)
+    if (!in_place && p >= parameters && local.value.string.offset == 0)
+      code.empty_texts |= uint64_t(1) << p;
+  }
   code.frame_slots = frame_slots;
   code.array_slots = array_slots;
   code.real_slots = real_slots;

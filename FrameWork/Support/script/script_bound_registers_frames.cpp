@@ -94,6 +94,21 @@ bool sl_machine::deferred_frame::hold_copy(int p, std::string_view text) {
   return true;
 }
 
+bool sl_machine::deferred_frame::hold_same(int p, int t) {
+  if (p < 0 || p >= MOST_TEXTS || t < 0 || t >= MOST_TEXTS || ((texts_ >> t) & 1) == 0) return false;
+  bool global, working;
+  where_held(t, &global, &working);
+  const sl_text_argument_s held = text_[t];
+  const int32_t read = read_[t];
+  if (global || working || held.at == nullptr || (read > 0 && static_cast<unsigned char>(held.at[0]) <= '9'))
+    return false;
+  texts_ |= uint64_t(1) << p;
+  stored_ |= uint64_t(1) << p;
+  text_[p] = sl_text_argument_s{held.at, read, false, true, false};
+  read_[p] = read;
+  return true;
+}
+
 // Where held text p lies: as it was given, or, once the frame's slots are
 // known, as its slot has it; a text held for a store lies in the code or the
 // frame's own storage, which nothing moves, so it is taken as given.
@@ -122,8 +137,9 @@ void sl_machine::deferred_frame::find_moves() const {
 bool sl_machine::deferred_frame::held_text(int p, sl_text_argument_s* out) const {
   std::string_view text;
   if (!text_of(p, &text)) return false;
-  bool global, working;
-  where_held(p, &global, &working);
+  bool global = false, working = false;
+  // (A local still empty holds no text: it lies nowhere a store moves.)
+  if (((texts_ >> p) & 1) != 0) where_held(p, &global, &working);
   *out = sl_text_argument_s{text.data(), static_cast<int32_t>(text.size()), global, true, working};
   return true;
 }
@@ -205,7 +221,7 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
       if (!free) break;
       if (argument.source == site_s::TEXT_LOCAL)
         free = argument.value.slot < deferred_frame::MOST_TEXTS &&
-               ((code.text_slots & parameters) >> argument.value.slot & 1) != 0 &&
+               (((code.text_slots & parameters) | code.empty_texts) >> argument.value.slot & 1) != 0 &&
                !sl_bound::reads_variable_bytes(site.code);
       else if (argument.source == site_s::WHOLE_ARRAY)
         // (A key's look-up in a global array, made without a call, reads

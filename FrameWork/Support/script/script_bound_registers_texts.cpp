@@ -514,10 +514,17 @@ namespace {
 }  // namespace
 
 sl_machine::held_copy_s sl_machine::copy_held_text(script& object, const sl_register_function_s& code,
-                                                   const sl_register_instruction_s& at, const deferred_frame* frame) {
+                                                   const sl_register_instruction_s& at, deferred_frame* frame) {
   constexpr held_copy_s not_copied{false, 0};
-  if (at.left.value == 0 || !frame->texts_stay_for_globals()) return not_copied;
   const sl_register_operand_s& operand = code.arguments[size_t(at.first_argument)];
+  // A held text local or parameter into a string local: held as the same
+  // text, nothing copied (the text's value 0: it starts no number).
+  if (at.left.value == 0) {
+    const bool same = !operand.immediate && operand.value == 0 && at.left.slot >= 0 && at.left.slot < 64 &&
+                      ((code.text_slots >> at.left.slot) & 1) != 0 && frame->hold_same(at.left.slot, operand.slot);
+    return {same, 0};
+  }
+  if (!frame->texts_stay_for_globals()) return not_copied;
   std::string_view part;
   if (operand.immediate)
     part = code.texts[size_t(operand.value)];

@@ -382,6 +382,13 @@ int variable_pool::set_text(int entry, vp_subscript_s* subscript, const void* te
 
 int variable_pool::store_string_anew(int entry, vp_entry_s* record, const char* text, int length, int nul_free) {
   record->class_word = VP_CLASS_STRING;
+  // A first store of a short text, every call's of a fresh local: straight
+  // to its own step, as store_text would go.
+  vp_string_s& string = record->value.string;
+  if (string.offset == 0 && static_cast<uint32_t>(length) <= 16 && text != nullptr &&
+      store_first_text(&string, text, length, 0,
+                       nul_free >= 0 ? nul_free != 0 : vp_nul_free(text, size_t(length))))
+    return 0;
   int result = store_text(&record->value.string, text, length, 1, 0, nul_free);
   if (result < 0) return is_memory_class(result) ? name_error(entry_at(entry), VP_ERROR_STRING_MEMORY) : result;
   return 0;

@@ -887,6 +887,7 @@ class variable_pool {
   // reserve, where add_string's store at the end puts it, without its
   // steps; false, nothing done, for anything that store is to take.
   bool store_first_text(vp_string_s* string, const void* text, int length, int minimal, bool nul_free);
+  bool store_wiped_short(vp_string_s* string, const char* text, int length, bool nul_free);
   [[gnu::noinline]] int store_at_end_growing(const void* text, int text_bytes, int bytes, int type, int* offset);
   vp_slot_s* slot_records(int* count);
   void sort_slots();

@@ -296,8 +296,34 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
   return true;
 }
 
+// store_in_room's store of a short text into room wiped by the frame's
+// restart, whose pad and reserve are zero already: a first store of one of
+// a call's locals, most often, made in one step.
+[[gnu::always_inline]] inline bool variable_pool::store_wiped_short(vp_string_s* string, const char* text, int length,
+                                                                    bool nul_free) {
+  // (A first store's reserve of a short text, granulated.)
+  const int bytes = (length + 128 + GRANULE - 1) / GRANULE * GRANULE;
+  if (!mem::is_allocated(&entries)) return false;
+  const int size = strings.get_pool_size();
+  const int pad = (GRANULE - size % GRANULE) % GRANULE;
+  int start = 0;
+  char* const room = strings.reserve_in_room(pad + bytes, &start);
+  if (room == nullptr) return false;
+  // (A text inside the room taken is left to the general copy, as there.)
+  if (length != 0 && text + length > room && text < room + pad + bytes) {
+    strings.memory->used = start;
+    return false;
+  }
+  support::copy_short(room + pad, text, size_t(length));
+  *string = vp_string_s{start + pad, length, bytes, 0, 0, nul_free};
+  return true;
+}
+
 bool variable_pool::store_first_text(vp_string_s* string, const void* text, int length, int minimal, bool nul_free) {
   if (get_string_slot_count() >= SLOT_REUSE_START || !strings.is_pool_allocated() || verbose_trace()) return false;
+  if (end_wiped && (minimal | string->growth_count) == 0 && static_cast<uint32_t>(length) <= 16 && text != nullptr &&
+      strings.memory != nullptr) [[likely]]
+    return store_wiped_short(string, static_cast<const char*>(text), length, nul_free);
   const int64_t wanted = int64_t(length) + reserve_for(string->growth_count, length, minimal);
   if (length < 0 || wanted > INT32_MAX / 2) return false;
   const int bytes = granulate(static_cast<int>(wanted));
@@ -331,6 +357,11 @@ int variable_pool::bind_text(int entry, const char* text, int length) {
       record->native_type == static_cast<uint32_t>(VP_TYPE_STRING) && record->value.string.offset == 0 &&
       get_string_slot_count() < SLOT_REUSE_START && strings.is_pool_allocated() && !verbose_trace()) {
     vp_string_s& string = record->value.string;
+    if (end_wiped && string.growth_count == 0 && length <= 16 && strings.memory != nullptr &&
+        store_wiped_short(&string, text, length, vp_nul_free(text, size_t(length)))) {
+      record->class_word = VP_CLASS_STRING;
+      return 0;
+    }
     const int bytes = granulate(length + reserve_for(string.growth_count, length, 0));
     int offset = 0;
     if (store_in_room(text, length, bytes, &offset)) {

@@ -438,10 +438,13 @@ TEST(ScriptFrames, StoresIntoAReusedFrameLeaveWhatAFreshPoolLeaves) {
     ASSERT_EQ(maker.add("u", VP_TYPE_STRING), 3);
     image = {*maker.get_record(0), *maker.get_record(1), *maker.get_record(2), *maker.get_record(3)};
   }
+  // SET: as the executor's store; BIND: as a text parameter is bound at
+  // the call's start; STORE: as register code's copy or join stores it.
+  enum how_e { SET, BIND, STORE };
   struct store_s {
     int entry;
     std::string text;
-    bool bind = false;  // as a text parameter is bound at the call's start
+    how_e how = SET;
   };
   const std::string sixteen = "abcdefghijklmnop", seventeen = sixteen + "q";
   // One frame's calls in turn: long texts before short ones, a text grown
@@ -450,12 +453,18 @@ TEST(ScriptFrames, StoresIntoAReusedFrameLeaveWhatAFreshPoolLeaves) {
   const std::vector<std::vector<store_s>> calls = {
       {{0, std::string(300, 'x')}, {2, std::string(2000, 'y')}},
       {{0, "a"}, {2, ""}, {3, seventeen}},
-      {{0, "document", true}, {2, "ab"}, {3, sixteen}},
+      {{0, "document", BIND}, {2, "ab"}, {3, sixteen}},
       {{2, "ab"}, {2, std::string(200, 'g')}},
-      {{0, std::string(5, 'p'), true}, {2, "q"}, {3, std::string(129, 'r')}},
+      {{0, std::string(5, 'p'), BIND}, {2, "q"}, {3, std::string(129, 'r')}},
       {{3, "z"}, {0, "zz"}, {2, "zzz"}},
-      {{0, std::string(1500, 'k'), true}},
+      {{0, std::string(1500, 'k'), BIND}},
       {{2, "k"}, {3, std::string(9, 'm')}},
+      // Register code's stores: every short length, a NUL inside, a store
+      // over one just made, a long text before the next call's short ones.
+      {{0, "ab", STORE}, {2, sixteen, STORE}, {3, "", STORE}},
+      {{2, std::string("a\0b", 3), STORE}, {3, seventeen, STORE}, {0, "x", BIND}},
+      {{3, "12", STORE}, {3, "7", STORE}, {2, std::string(300, 'w'), STORE}},
+      {{0, std::string(8, 'e'), STORE}, {2, "v", SET}, {3, std::string(15, 'f'), STORE}},
   };
   script reused;
   for (size_t c = 0; c < calls.size(); ++c) {
@@ -465,8 +474,9 @@ TEST(ScriptFrames, StoresIntoAReusedFrameLeaveWhatAFreshPoolLeaves) {
       variable_pool& pool = *frame.pool;
       for (const store_s& store : calls[c]) {
         const int length = static_cast<int>(store.text.size());
-        EXPECT_EQ(store.bind ? pool.bind_text(store.entry, store.text.data(), length)
-                             : pool.set_value(store.entry, nullptr, store.text.data(), length),
+        EXPECT_EQ(store.how == BIND    ? pool.bind_text(store.entry, store.text.data(), length)
+                  : store.how == STORE ? pool.store_string(store.entry, pool.get_record(store.entry), store.text.data(), length)
+                                       : pool.set_value(store.entry, nullptr, store.text.data(), length),
                   0)
             << "call " << c;
       }
