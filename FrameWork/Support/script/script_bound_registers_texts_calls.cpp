@@ -458,7 +458,6 @@ struct sl_bound::join_run {
   // (Beside handed_slots, so that all three start in one store.)
   int handed_slot = 0;
   const char* handed_text = nullptr;
-  size_t handed_size = 0;  // (all of it, copied whole as it was handed)
   // (How far it is read, as its code knew it, or -1 to its first NUL.)
   int32_t handed_read = -1;
   bool handed_global = false;
@@ -690,7 +689,7 @@ struct sl_bound::join_run {
     if (handed_text == nullptr) [[likely]]
       return true;
     try {
-      handed[handed_slot].assign(handed_text, handed_size);
+      handed[handed_slot].assign(handed_text, size_t(sl_literal_length(handed_text, handed_read)));
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -1461,13 +1460,11 @@ int sl_bound::join_run::user_call_step(int k) {
   if (literal != nullptr) {
     handed_slot = slot;
     handed_text = literal;
-    handed_size = size_t(sl_literal_length(literal, callee.literal_read));
     handed_read = callee.literal_read;
     handed_slots |= uint32_t(1) << slot;
   } else if (given_back != nullptr && callee.held_in_place != 0) {
     handed_slot = slot;
     handed_text = given_back;
-    handed_size = size_t(callee.literal_read);
     handed_read = callee.literal_read;
     handed_global = true;
     handed_slots |= uint32_t(1) << slot;
