@@ -5662,6 +5662,80 @@ def r_global_returns_function(seed):
     return lines, loop
 
 
+def n_handed_joins_function(seed):
+    """String functions returning joins over calls, handed back to callers
+    that store them at once: into a local, a global, an element, the very
+    variable or element the join read, from a recursion, from a callee with
+    a local array and from one past the storage a level keeps, or dropped.
+    Made from a generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 6047 + 31)
+    long_size = rng.choice([10, 300, 2100])
+    lines = [
+        "string nhjlong;",
+        "string nhjg;",
+        "string nhjcells[4];",
+        "",
+        "string nhjtag(int n) {",
+        "  return \"t\" + FormatString(\"%%d\", n %% %d);" % rng.choice([3, 10, 100]),
+        "}",
+        "",
+        "string nhjwrap(string s, int n) {",
+        "  return \"<\" + nhjtag(n) + s + \">\";",
+        "}",
+        "",
+        "string nhjdeep(int n) {",
+        "  if (n <= 0) {",
+        "    return \"x\" + nhjtag(n);",
+        "  }",
+        "  return \"(\" + nhjdeep(n - 1) + nhjtag(n) + \")\";",
+        "}",
+        "",
+        "string nhjframed(int n) {",
+        "  string w[3];",
+        "  w[0] = \"a\";",
+        "  w[1] = nhjtag(n);",
+        "  w[2] = \"ccc\";",
+        "  return w[n % 3] + nhjtag(n + 1) + w[(n + 1) % 3];",
+        "}",
+        "",
+        "string nhjhuge(int n) {",
+        "  return nhjlong + nhjtag(n) + nhjlong;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  nhjlong = \"\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % long_size,
+        "    nhjlong = nhjlong + \"h\";",
+        "  }",
+        "  nhjg = \"g\";",
+        "  t = 0;",
+        "  s = \"\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(30, 80),
+        "    s = nhjwrap(s, c0);",
+        "    if (GetStringLength(s) > %d) {" % rng.choice([30, 200]),
+        "      s = nhjtag(c0) + nhjtag(c0 + 1);",
+        "    }",
+        "    nhjg = nhjwrap(nhjg, c0);",
+        "    if (GetStringLength(nhjg) > 40) {",
+        "      nhjg = nhjdeep(c0 %% %d);" % rng.choice([2, 5, 9]),
+        "    }",
+        "    nhjcells[c0 % 4] = nhjwrap(nhjcells[(c0 + 1) % 4], c0);",
+        "    nhjcells[c0 % 4] = nhjwrap(nhjcells[c0 % 4], c0 + 2);",
+        "    if (GetStringLength(nhjcells[c0 % 4]) > 50) {",
+        "      nhjcells[c0 % 4] = nhjframed(c0);",
+        "    }",
+        "    nhjwrap(s, c0);",
+        "    t = (t + GetStringLength(nhjhuge(c0)) + GetStringLength(nhjwrap(s, c0) + nhjframed(c0))) % 1000003;",
+        "    if (nhjdeep(c0 % 3) == nhjdeep(2)) {",
+        "      t = t + 11;",
+        "    }",
+        "  }",
+        "  printf(\"nhj %d %s %s %s %s\\n\", t, s, nhjg, nhjcells[1], nhjframed(4));",
+    ]
+    return lines, loop
+
+
 def n_builder_levels_function(seed):
     """Joins over calls that callees return to joins of their own, a level
     below, with texts of varied lengths (empty, short, past sixteen bytes,
@@ -10160,6 +10234,10 @@ def program(seed):
     out += rgr_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = rgr_lines
+    nhj_lines, nhj_loop = n_handed_joins_function(seed)
+    out += nhj_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = nhj_lines
     if hot_first:
         out += hot_loop
     p.depth = 1

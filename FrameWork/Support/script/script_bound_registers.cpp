@@ -6238,7 +6238,7 @@ return_text: {
   // code, not code it called code to code.)
   if (call->depth == depth) {
     if (call->literal_wanted != 0) {
-      call->literal_returned = &text;
+      call->literal_returned = text.c_str();
       call->literal_read = code.text_reads[size_t(at->target)];
       // (A record not made yet has pushed no call stack entry.)
       if (call->literal_wanted == sl_machine::DEFERRED_RECORD) return HANDED;
@@ -6247,7 +6247,7 @@ return_text: {
     }
   } else if (sl_straight_text_s* const wish = sl_machine::straight_wish(object, depth); wish != nullptr) {
     // (Code called straight: its own wish, the record being its caller's.)
-    wish->literal_returned = &text;
+    wish->literal_returned = text.c_str();
     wish->literal_read = code.text_reads[size_t(at->target)];
     const int popped = sl_machine::straight_return(object, wish);
     return popped < 0 ? popped : HANDED;

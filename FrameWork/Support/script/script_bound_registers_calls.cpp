@@ -61,15 +61,16 @@ thread_local std::string site_returned;
 }
 // The text handed to the wish text_wished found, its call stack entry
 // popped (but a record not made yet, which pushed none): 0 or the error.
-inline int hand_to_wish(script& object, sl_function_s* call, uint32_t depth, const std::string* text) {
+// (read: its length up to its first NUL, or -1 for the caller to measure.)
+inline int hand_to_wish(script& object, sl_function_s* call, uint32_t depth, const char* text, int32_t read) {
   if (call->depth != depth) {
     sl_straight_text_s* const wish = sl_machine::straight_wish(object, depth);
     wish->literal_returned = text;
-    wish->literal_read = -1;
+    wish->literal_read = read;
     return sl_machine::straight_return(object, wish);
   }
   call->literal_returned = text;
-  call->literal_read = -1;
+  call->literal_read = read;
   return call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
 }
 
@@ -102,7 +103,8 @@ inline int32_t hand_text_back(script& object, const site_s& site, const sp_resul
     }
   }
   cut_working_back(working, before, working->get_pool_size());
-  const int popped = hand_to_wish(object, call, depth, text_taken ? &site.kept_text : &site_returned);
+  const std::string& handed = text_taken ? site.kept_text : site_returned;
+  const int popped = hand_to_wish(object, call, depth, handed.c_str(), static_cast<int32_t>(handed.size()));
   *result = popped < 0 ? popped : sl_machine::HANDED;
   return -1;
 }
@@ -2613,7 +2615,7 @@ template <bool Element, bool Returned, bool OfElement, bool Global, bool Append,
     script_evaluate::start_builtin(object, site.code);
     if constexpr (PastEnd) object.set_last_error(cut_error);
     *previous = at.statement;
-    const int popped = hand_to_wish(object, call, depth, &site.kept_text);
+    const int popped = hand_to_wish(object, call, depth, site.kept_text.c_str(), -1);
     *result = popped < 0 ? popped : sl_machine::HANDED;
     return -1;
   }

@@ -1518,7 +1518,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         if (called >= 0)
           called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
                                  true, &value, entered.frame ? &callee_frame : nullptr);
-        const std::string* const literal = takes_text ? callee.literal_returned : nullptr;
+        const char* const literal = takes_text ? callee.literal_returned : nullptr;
         // (Or a text parameter it handed back where this call's argument lies.)
         const char* const given = takes_text ? callee.held_returned : nullptr;
         // (Still unmade: the callee did not hand over; a text call's has
@@ -1536,9 +1536,8 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
             // A text of the callee's code is read as far as its length found
             // when the code was made (as its return hands it back); a join's
             // builder up to its first NUL.
-            const int read = callee.literal_read >= 0 ? callee.literal_read
-                                                      : static_cast<int>(std::strlen(literal->c_str()));
-            const int stored = store_text_result<true>(globals, pool, code, at, registers, marks, literal->c_str(), read);
+            const int read = sl_literal_length(literal, callee.literal_read);
+            const int stored = store_text_result<true>(globals, pool, code, at, registers, marks, literal, read);
             if (stored < 0) {
               *result = failed_at(object, at.statement, stored);
               return -1;
@@ -1551,9 +1550,9 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
             // The store's own steps take it, from the working pool as the
             // literal's return leaves it there.
             if (unmade) sl_machine::make_deferred_record(&callee, *function);
-            const int length = static_cast<int>(literal->size());
+            const int length = read;
             int offset = 0;
-            if (working->put_string(literal->c_str(), length == 0 ? 1 : length, &offset) < 0) {
+            if (working->put_string(literal, length == 0 ? 1 : length, &offset) < 0) {
               *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
               return -1;
             }
@@ -1782,10 +1781,10 @@ int32_t sl_bound::held_call_end(script& object, const sl_register_function_s& co
   int stored = 1;
   if (called == HANDED) [[likely]] {
     variable_pool* const pool = frame->pool;
-    if (const std::string* const literal = wish.literal_returned; literal != nullptr) {
+    if (const char* const literal = wish.literal_returned; literal != nullptr) {
       // (Read as far as the length its code found, or a builder to its NUL.)
-      const int read = wish.literal_read >= 0 ? wish.literal_read : static_cast<int>(std::strlen(literal->c_str()));
-      stored = store_text_result<true>(globals, pool, code, at, registers, marks, literal->c_str(), read);
+      const int read = sl_literal_length(literal, wish.literal_read);
+      stored = store_text_result<true>(globals, pool, code, at, registers, marks, literal, read);
     } else if (wish.held_returned != nullptr) {
       // (It may lie in the variable stored into: copied first. Inline, as
       // nearly every call of a function handing its parameter back ends
@@ -1869,11 +1868,11 @@ int32_t sl_bound::held_text_end(script& object, const sl_register_function_s& co
   xStringPool* const working = object.working_pool();
   // (The variable holds another kind: the store's own steps take the text,
   // from the working pool as the call rule leaves it there.)
-  const std::string* const literal = callee.literal_returned;
-  const char* const text = literal != nullptr ? literal->c_str() : callee.held_returned;
+  const char* const literal = callee.literal_returned;
+  const char* const text = literal != nullptr ? literal : callee.held_returned;
   if (text != nullptr) {
     if (unmade) sl_machine::make_deferred_record(&callee, function);
-    const int length = literal != nullptr ? static_cast<int>(literal->size()) : callee.literal_read;
+    const int length = literal != nullptr ? sl_literal_length(literal, callee.literal_read) : callee.literal_read;
     int offset = 0;
     if (working->put_string(text, length == 0 ? 1 : length, &offset) < 0) {
       *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);

@@ -1633,7 +1633,6 @@ int32_t sl_bound::dropped_return(script& object, const sl_register_function_s& c
                                  const sl_register_instruction_s& at, const int64_t* registers,
                                  sl_statement_value_s* value, variable_local* frame, sl_function_s* call,
                                  sl_straight_text_s* wish, int* result) {
-  static const std::string nothing;
   const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
   const bool elements = (at.code & JOIN_ELEMENT_PARTS) != 0;
   variable_pool* const globals = object.globals.get();
@@ -1653,11 +1652,11 @@ int32_t sl_bound::dropped_return(script& object, const sl_register_function_s& c
   clear_value_by_fields(value);
   int popped = 0;
   if (wish != nullptr) {
-    wish->literal_returned = &nothing;
+    wish->literal_returned = "";
     wish->literal_read = 0;
     popped = sl_machine::straight_return(object, wish);
   } else {
-    call->literal_returned = &nothing;
+    call->literal_returned = "";
     call->literal_read = 0;
     popped = object.stack_pop();
   }
@@ -1892,10 +1891,10 @@ template <bool ELEMENTS>
     if (wish != nullptr || call->literal_wanted != 0) {
       const int32_t read = nul_held ? -1 : static_cast<int32_t>(made.size());
       if (wish != nullptr) {
-        wish->literal_returned = &made;
+        wish->literal_returned = made.c_str();
         wish->literal_read = read;
       } else {
-        call->literal_returned = &made;
+        call->literal_returned = made.c_str();
         call->literal_read = read;
       }
       keep.trim = false;

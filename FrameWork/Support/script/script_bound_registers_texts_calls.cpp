@@ -52,7 +52,7 @@ namespace sl_machine {
 // its bytes up to size(), a NUL after them. The string that holds them
 // keeps its own length at its capacity, so that an append is a copy and a
 // new length alone, without the string's checks; a text handed back whole
-// to a caller is given as a string of its own length (handed).
+// to a caller is read where it lies, until the level's next join starts.
 class join_text {
  public:
   // A join starts: the text empty.
@@ -110,25 +110,6 @@ class join_text {
     std::memmove(bytes, bytes + n, used - n + 1);
     used -= n;
   }
-  // The text as a string of its own length, for a caller that reads it
-  // before the level's next join starts. A short one is copied, so the
-  // storage stays as it is for the next join; a longer one than a level
-  // keeps is handed over in the storage itself, so that the caller's copy
-  // is the only other one alive (the next join makes its room again).
-  // (Throws std::bad_alloc when the memory cannot hold it.)
-  const std::string* handed() {
-    if (used > SL_KEPT_TEXT_CAPACITY) [[unlikely]] {
-      storage.resize(used);
-      out.swap(storage);
-      std::string().swap(storage);
-      make_room(0);
-      used = 0;
-      storage[0] = 0;
-      return &out;
-    }
-    out.assign(storage.data(), used);
-    return &out;
-  }
   // Storage past what a kept text should hold given back when the join
   // ends, as sl_trim_kept_text gives it back (the builder's string then
   // set at its capacity again).
@@ -136,7 +117,6 @@ class join_text {
     sl_trim_kept_text(storage);
     if (storage.size() != storage.capacity()) [[unlikely]]
       make_room(0);
-    sl_trim_kept_text(out);
   }
 
  private:
@@ -160,7 +140,6 @@ class join_text {
   // (The string's own terminator takes the text's NUL when the text fills it.)
   void set_room() { room = std::min(storage.size() + 1, size_t(VP_TEXT_MAX_LENGTH) + 1); }
   std::string storage;
-  std::string out;  // a text handed back
   size_t used = 0;
   size_t room = 0;  // the bytes an append may fill, its NUL among them
 };
@@ -479,7 +458,6 @@ struct sl_bound::join_run {
   // (Beside handed_slots, so that all three start in one store.)
   int handed_slot = 0;
   const char* handed_text = nullptr;
-  size_t handed_size = 0;  // (all of it, copied whole as it was handed)
   // (How far it is read, as its code knew it, or -1 to its first NUL.)
   int32_t handed_read = -1;
   bool handed_global = false;
@@ -711,7 +689,7 @@ struct sl_bound::join_run {
     if (handed_text == nullptr) [[likely]]
       return true;
     try {
-      handed[handed_slot].assign(handed_text, handed_size);
+      handed[handed_slot].assign(handed_text, size_t(sl_literal_length(handed_text, handed_read)));
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -1421,7 +1399,7 @@ int sl_bound::join_run::user_call_step(int k) {
   }
   if (!entered) [[unlikely]]
     called = call_by_record(k, &callee, ints, texts, positions, placed_at, placed_arguments);
-  const std::string* const literal = callee.literal_returned;
+  const char* const literal = callee.literal_returned;
   // (Or a text parameter handed back where its argument lies.)
   const char* const given_back = callee.held_returned;
   ++calls_made;
@@ -1481,14 +1459,12 @@ int sl_bound::join_run::user_call_step(int k) {
   term = slot;
   if (literal != nullptr) {
     handed_slot = slot;
-    handed_text = literal->c_str();
-    handed_size = literal->size();
+    handed_text = literal;
     handed_read = callee.literal_read;
     handed_slots |= uint32_t(1) << slot;
   } else if (given_back != nullptr && callee.held_in_place != 0) {
     handed_slot = slot;
     handed_text = given_back;
-    handed_size = size_t(callee.literal_read);
     handed_read = callee.literal_read;
     handed_global = true;
     handed_slots |= uint32_t(1) << slot;
@@ -1606,17 +1582,13 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     // call's, hands it to its own wish: the record's is the caller's.)
     sl_straight_text_s* const wish = call->depth == depth ? nullptr : sl_machine::straight_wish(object, depth);
     if ((wish != nullptr || (call->literal_wanted != 0 && call->depth == depth)) && words.debug_changed == 0) {
-      const std::string* text = nullptr;
-      try {
-        text = made.handed();
-      } catch (const std::bad_alloc&) {
-        return out_of_memory(marks, test, previous, value, entry, call, result);
-      }
+      // (Handed where the level's storage holds it, which the level's next
+      // join alone writes again.)
       if (wish != nullptr) {
-        wish->literal_returned = text;
+        wish->literal_returned = made.c_str();
         wish->literal_read = -1;
       } else {
-        call->literal_returned = text;
+        call->literal_returned = made.c_str();
         call->literal_read = -1;
       }
       *handed_back = true;

@@ -38,11 +38,11 @@ struct sl_function_s {
   // working pool. (Cleared with the debug bytes: every record is made with
   // it clear.)
   uint8_t literal_wanted;
-  // What that return handed back (read only when literal_wanted is set,
-  // which clears it first), and how far it is read: its length up to its
-  // first NUL as the returning code knows it, or -1 when the caller is to
-  // measure it (a join's builder).
-  const std::string* literal_returned;
+  // What that return handed back where it lies, a NUL after it (read only
+  // when literal_wanted is set, which clears it first), and how far it is
+  // read: its length up to its first NUL as the returning code knows it,
+  // or -1 when the caller is to measure it (a join's builder).
+  const char* literal_returned;
   int32_t literal_read;
   // Set with the wish by a caller that drops the text ("note(full);"): a
   // join the callee's code returns reads its parts, as their checks ask,
@@ -80,6 +80,12 @@ struct sl_lean_record_s {
   sl_function_s* get() { return reinterpret_cast<sl_function_s*>(room); }
 };
 
+// How far a text handed back in literal_returned is read (up to its first
+// NUL, as its store reads it).
+inline int sl_literal_length(const char* text, int32_t read) {
+  return read >= 0 ? read : static_cast<int>(std::strlen(text));
+}
+
 // The wish above set on a call's record, nothing handed back yet.
 inline void sl_want_literal(sl_function_s* call) {
   call->literal_wanted = 1;
@@ -96,7 +102,7 @@ inline void sl_want_literal(sl_function_s* call) {
 struct sl_straight_text_s {
   uint32_t depth;
   int32_t literal_read;
-  const std::string* literal_returned;
+  const char* literal_returned;
   const char* held_returned;
   sl_straight_text_s* outer;  // the wish of the straight call this one runs in
   const sl_function_s* record;  // the record the callee runs on, its caller's
