@@ -1666,6 +1666,11 @@ struct sl_bound {
   // the plans' codes, the code about to be entered, and every code their
   // calls keep, followed on. (A version runs only inside such an entry, so
   // with none open no version is on the stack.)
+  // Inside an open entry (the entry being made named first among the open
+  // ones, sl_execute_s::open_entry), the runs on the stack are kept too:
+  // those of depths up to the entry's, and the open entries' codes, so that
+  // versions left behind while a long run stays open, a main loop on the
+  // machine calling functions the executor runs, are emptied too.
   [[gnu::cold, gnu::noinline]] static void empty_unreached_codes(script& object, const sl_register_function_s* entering);
   // A user call's record made ready as the call rule makes it: the record
   // cleared but for its call, the slots of the arguments and the end mark

@@ -5711,12 +5711,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
 }
 
 // Each code is reached from the plans (a function's code, a loop's), from
-// the code about to be entered, or from a reached code's call that keeps
-// it (callee_code: a straight call, a late call, a lean or joined call's
-// kept callee); the rest, replaced versions and loops' codes made again,
-// no entry can run any more while none is open. Their tables are given
-// back, the records themselves kept in place.
+// the code about to be entered, from a run on the stack (inside an open
+// entry), or from a reached code's call that keeps it (callee_code: a
+// straight call, a late call, a lean or joined call's kept callee); the
+// rest, replaced versions and loops' codes made again, nothing can run any
+// more. Their tables are given back, the records themselves kept in place.
 void sl_bound::empty_unreached_codes(script& object, const sl_register_function_s* entering) {
+  static_assert(uint32_t(sl_eval::MAX_CALL_DEPTH) <= sl_execute_s::RUNNING_DEPTHS);
   sl_bound_program_s& program = *object.execute.bound;
   program.code_made_since_sweep = 0;
   std::deque<sl_register_function_s>& codes = program.register_functions;
@@ -5738,6 +5739,24 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
     reach_index(plan.machine_code);
   }
   reach(entering);
+  if (object.execute.machine_entries != 0 && object.execute.open_entry != nullptr) {
+    // The runs on the stack: each depth's code up to the entry's, and each
+    // open entry's code (the first, the entry being made). A name is
+    // followed only when it is one of this program's codes (a run's name
+    // outlives its code when a load drops the program), and an emptied
+    // code runs nowhere.
+    const sl_machine_entry_s& made = *object.execute.open_entry;
+    const uint32_t deepest = std::min(made.depth, sl_execute_s::RUNNING_DEPTHS - 1);
+    for (size_t c = 0; c < codes.size(); ++c) {
+      const sl_register_function_s* const place = &codes[c];
+      if (place->emptied) continue;
+      bool running = false;
+      for (uint32_t d = 0; d <= deepest && !running; ++d) running = object.execute.running_codes[d] == place;
+      for (const sl_machine_entry_s* open = &made; open != nullptr && !running; open = open->outer)
+        running = open->code == place;
+      if (running) reach(place);
+    }
+  }
   while (!next.empty()) {
     const sl_register_function_s& code = codes[size_t(next.back())];
     next.pop_back();
@@ -5788,6 +5807,8 @@ void sl_bound::empty_unreached_codes(script& object, const sl_register_function_
   // The caller has bound the parameters into the first registers and
   // cleared the body's locals. (Emptied code is reached by nothing.)
   assert(!code.emptied);
+  // (Named for a sweep made inside it: see sl_execute_s::running_codes.)
+  object.execute.running_codes[uint8_t(depth)] = &code;
   const sl_register_instruction_s* const base = code.code.data();
   const sl_register_instruction_s* at = base;
   using sl_machine::FULL, sl_machine::VALUED, sl_machine::CUT, sl_machine::CLOSED;

@@ -415,7 +415,9 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     state.block_opened = opened;
     state.pool_mark = object.working_pool()->get_pool_size();
   }
+  ++object.execute.calls_handed_over;
   result = object.execute_loop(state);
+  --object.execute.calls_handed_over;
   if (result < 0 || outer) return result < 0 ? result : HANDED;
   if (code.text_result) {
     // A string function's code called straight (a held text call's): its
@@ -2109,17 +2111,25 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
 }
 
 namespace {
-// An entry into register code from outside it, open while the code runs:
-// with none open, stored code nothing reaches is emptied first.
+// An entry into register code from outside it, open while the code runs,
+// at the call depth its code runs at: stored code nothing reaches is
+// emptied first.
 struct machine_entry_s {
-  uint32_t& open;
-  machine_entry_s(script& object, const sl_register_function_s* entering) : open(object.execute.machine_entries) {
-    if (open == 0 && object.execute.bound != nullptr &&
-        object.execute.bound->code_made_since_sweep >= object.execute.bound->sweep_after) [[unlikely]]
+  sl_execute_s& execute;
+  sl_machine_entry_s link;
+  machine_entry_s(script& object, const sl_register_function_s* entering, uint32_t depth)
+      : execute(object.execute), link{entering, object.execute.open_entry, depth} {
+    execute.open_entry = &link;
+    if (execute.bound != nullptr && execute.bound->code_made_since_sweep >= execute.bound->sweep_after &&
+        (execute.machine_entries == 0 || execute.calls_handed_over == 0) && depth < uint32_t(sl_eval::MAX_CALL_DEPTH))
+        [[unlikely]]
       sl_bound::empty_unreached_codes(object, entering);
-    ++open;
+    ++execute.machine_entries;
   }
-  ~machine_entry_s() { --open; }
+  ~machine_entry_s() {
+    --execute.machine_entries;
+    execute.open_entry = link.outer;
+  }
   machine_entry_s(const machine_entry_s&) = delete;
   machine_entry_s& operator=(const machine_entry_s&) = delete;
 };
@@ -2131,7 +2141,7 @@ bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl
   // (A caller's code of the same program holds it already.)
   std::shared_ptr<sl_bound_program_s> hold;
   if (code.may_hand_over && !held) hold = object.execute.bound;
-  const machine_entry_s open(object, &code);
+  const machine_entry_s open(object, &code, call->depth);
   return enter_code_in_line<true>(object, code, call, entry, bound, texts, slots, result);
 }
 
@@ -2316,7 +2326,7 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   int64_t value = 0;
   int result = 0;
   {
-    const machine_entry_s open(object, &code);
+    const machine_entry_s open(object, &code, call->depth);
     result = run_registers(object, code, registers, call->depth, state.function_entry, call->calling_statement, call,
                            true, &value, state.frame);
   }

@@ -252,6 +252,15 @@ struct sl_debugger_s {
   HWND window;
 };
 
+// An entry into register code from outside it while it is open: the code
+// entered, the call depth it runs at, and the entry it was made inside, if
+// any.
+struct sl_machine_entry_s {
+  const struct sl_register_function_s* code;
+  const sl_machine_entry_s* outer;
+  uint32_t depth;
+};
+
 // Run-wide executor state kept on the script.
 struct sl_execute_s {
   sl_evaluator_fn evaluator = nullptr;  // null: the expression evaluator
@@ -291,6 +300,27 @@ struct sl_execute_s {
   // call's or a loop's, machine_entry_s): with none, no register code is
   // on the stack.
   uint32_t machine_entries = 0;
+  // The innermost open entry, each naming the code it entered and the one
+  // it lies inside (sl_machine_entry_s, on the stack).
+  const struct sl_machine_entry_s* open_entry = nullptr;
+  // The code each run of register code runs, by the run's call depth,
+  // written as the run starts. A run lies deeper than every run it is
+  // inside but where a call handed over goes on between them (see
+  // calls_handed_over), so while an entry at depth d is made with none
+  // such open, the runs on the stack are those named at depths up to d
+  // (those of depths the executor runs now name runs that have ended): a
+  // sweep made then keeps them. Depths are held below
+  // sl_eval::MAX_CALL_DEPTH; the depth's low byte keeps the write in the
+  // table whatever the depth, in one step.
+  static constexpr uint32_t RUNNING_DEPTHS = 256;
+  const struct sl_register_function_s* running_codes[RUNNING_DEPTHS] = {};
+  // How many calls handed over by register code go on in the executor
+  // inside the run that handed them over (sl_bound::hand_registers_over):
+  // the rest of such a call, at its run's depth, may enter code at that
+  // depth or above it again, so that the depths name no longer every run
+  // on the stack. While one is open, a sweep waits for an entry made while
+  // no other is open.
+  uint32_t calls_handed_over = 0;
   sl_call_records call_records;
 };
 
