@@ -255,7 +255,7 @@ int32_t sl_bound::same_key(const sl_bound_form_s& form, const sl_bound_operand_s
                            sl_register_function_s& code, bool read_again) {
   const int32_t found = found_same_key(form, element, axis, statement, code);
   // (Its position is read by more than the element after it now.)
-  if (found >= 0 && !(read_again && axis == 0))
+  if (found >= 0 && !read_again)
     for (size_t i = code.code.size(); i-- > 0 && code.code[i].statement == statement;)
       if (code.code[i].op == SL_REGISTER_KEY && code.code[i].result == found) code.code[i].number_texts = false;
   return found;
