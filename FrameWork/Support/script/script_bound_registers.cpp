@@ -3291,6 +3291,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         } else if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i, true)) return false;
           code.arguments.push_back(integer_given(argument));
+        } else if (argument.kind == SL_BOUND_ARRAY) {
+          // A whole array, global or of the frame ("ArrayGetKeyName(stock,
+          // j)"), passed as the variable as the call rule passes it.
+          if (argument.index < 0 || (argument.source != SL_BOUND_GLOBAL && !code.in_frame(argument))) return false;
+          code.arguments.push_back(sl_register_operand_s{false, argument.index, argument.source == SL_BOUND_GLOBAL});
         } else if (argument.kind != SL_BOUND_TEXT || argument.index < 0) {
           return false;
         } else if (argument.source == SL_BOUND_LITERAL) {
