@@ -9781,7 +9781,7 @@ def k_later_axis_keys_function(seed):
         "    k = FormatString(\"q%%d\", (i * %d) %% %d);" % (rng.randint(1, 5), rng.randint(2, 9)),
     ]
     for step in range(rng.randint(4, 8)):
-        kind = rng.choice(["twice", "arith", "test", "names", "keyname", "keyjoin", "store", "clear"])
+        kind = rng.choice(["twice", "arith", "test", "names", "keyname", "keyjoin", "store", "clear", "nested"])
         if kind == "twice":
             lines.append("    x = klcounts[j][k] + klcounts[%s][k];" % rng.choice(["j", "1 - j % 2", "0", "i % 2"]))
         elif kind == "arith":
@@ -9795,6 +9795,11 @@ def k_later_axis_keys_function(seed):
         elif kind == "keyname":
             lines.append("    s = \"%s\" + ArrayGetKeyName(klstock, i %% %d);" % (rng.choice(["k:", "", "<"]), rng.randint(1, 7)))
             lines.append("    h = h + GetStringLength(s) + GetLastError() % 13;")
+        elif kind == "nested":
+            lines.append("    x = klstock[%s] + GetLastError();" % rng.choice([
+                "MakeLowerCase(GetStringSegment(k, 0, %d))" % rng.randint(1, 4),
+                "MakeUpperCase(GetStringSegment(k, 0, 9))",
+                "GetStringSegment(MakeLowerCase(k), 0, %d)" % rng.randint(1, 3)]))
         elif kind == "keyjoin":
             lines.append("    s = ArrayGetKeyName(klcounts, j) + \"/\" + ArrayGetKeyName(klcounts, j, 1) + s;")
             lines.append("    h = h + GetStringLength(s) + GetLastError() % 11;")
