@@ -9902,6 +9902,79 @@ def q_call_ways_function(seed):
     return lines, loop
 
 
+def k_later_axis_keys_function(seed):
+    """Keys read again on a later axis of int and string tables in one
+    statement (the key there or not, its int subscripts worked out or
+    literal), and ArrayGetKeyName's text in joins, at positions past the
+    keys too, the last error read after; keys made and dropped between.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 1000039 + 47)
+    lines = [
+        "int klcounts[][];",
+        "string klnames[][];",
+        "int klstock[];",
+        "",
+        "int klater(int n) {",
+        "  int i, j, x, h;",
+        "  string k, s;",
+        "  h = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    j = i %% %d;" % rng.randint(1, 3),
+        "    k = FormatString(\"q%%d\", (i * %d) %% %d);" % (rng.randint(1, 5), rng.randint(2, 9)),
+    ]
+    for step in range(rng.randint(4, 8)):
+        kind = rng.choice(["twice", "arith", "test", "names", "keyname", "keyjoin", "store", "clear", "nested"])
+        if kind == "twice":
+            lines.append("    x = klcounts[j][k] + klcounts[%s][k];" % rng.choice(["j", "1 - j % 2", "0", "i % 2"]))
+        elif kind == "arith":
+            lines.append("    x = klcounts[j][k] * %d - klcounts[j][k] + klcounts[0][k];" % rng.randint(1, 4))
+        elif kind == "test":
+            lines += ["    if (klcounts[j][k] + klcounts[%d][k] > %d) {" % (rng.randint(0, 2), rng.randint(0, 6)),
+                      "      h = h + 3;", "    }"]
+        elif kind == "names":
+            lines += ["    if (klnames[j][k] %s klnames[%d][k]) {" % (rng.choice(["==", "!=", "<"]), rng.randint(0, 2)),
+                      "      h = h + 5;", "    }"]
+        elif kind == "keyname":
+            lines.append("    s = \"%s\" + ArrayGetKeyName(klstock, i %% %d);" % (rng.choice(["k:", "", "<"]), rng.randint(1, 7)))
+            lines.append("    h = h + GetStringLength(s) + GetLastError() % 13;")
+        elif kind == "nested":
+            lines.append("    x = klstock[%s] + GetLastError();" % rng.choice([
+                "MakeLowerCase(GetStringSegment(k, 0, %d))" % rng.randint(1, 4),
+                "MakeUpperCase(GetStringSegment(k, 0, 9))",
+                "GetStringSegment(MakeLowerCase(k), 0, %d)" % rng.randint(1, 3)]))
+        elif kind == "keyjoin":
+            lines.append("    s = ArrayGetKeyName(klcounts, j) + \"/\" + ArrayGetKeyName(klcounts, j, 1) + s;")
+            lines.append("    h = h + GetStringLength(s) + GetLastError() % 11;")
+        elif kind == "store":
+            lines += ["    if (i %% %d == 0) {" % rng.randint(2, 7),
+                      rng.choice(["      klcounts[j][k] = i;", "      klnames[j][k] = \"n%d\";" % rng.randint(0, 3),
+                                  "      klstock[k] = i;"]),
+                      "    }"]
+        else:
+            lines += ["    if (i %% %d == %d) {" % (rng.randint(10, 30), rng.randint(0, 9)),
+                      "      ArrayClear(%s);" % rng.choice(["klstock", "klcounts"]), "    }"]
+        lines.append("    h = (h * 7 + x + GetStringLength(s)) % 100003;")
+    lines += [
+        "  }",
+        "  printf(\"klater %d %d %d %d\\n\", n, h, ArrayGetAxisDepth(klcounts, 1), ArrayGetAxisDepth(klstock));",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  klcounts[0][\"q1\"] = 4;",
+        "  klcounts[1][\"q2\"] = 9;",
+        "  klnames[1][\"q1\"] = \"n1\";",
+        "  klstock[\"q3\"] = 2;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(8, 14),
+        "    t = (t + klater(c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"klater %d %d\\n\", t, ArrayGetAxisDepth(klcounts, 1));",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -10011,6 +10084,7 @@ def program(seed):
     ndr_lines, ndr_loop = n_dropped_joins_function(seed)
     rmoved_lines, rmoved_loop = r_moved_appends_function(seed)
     wcsw_lines, wcsw_loop = w_call_element_switch_function(seed)
+    klater_lines, klater_loop = k_later_axis_keys_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -10155,7 +10229,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -10192,7 +10266,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop
+    ] + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

@@ -1110,32 +1110,46 @@ bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
   // chains (each join's left side the one before it).
   uint64_t keys = 0;
   uint64_t calls = 0;  // (the built-ins' calls among them, each a key alone)
+  uint64_t inner = 0;  // (of those, the ones whose text another of them is given)
   bool refused = false;
+  // A case change's or a segment's call given plain values alone: a text
+  // literal or string variable, and ints of literals, locals or int
+  // arithmetic; or (outer) first the text of another such call, nested no
+  // deeper ("MakeLowerCase(GetStringSegment(t, 4, n))").
+  auto plain_call = [&](int32_t index, bool outer, auto& self) -> bool {
+    const sl_bound_rule_s& call = rules[size_t(index)];
+    if (call.action != SL_BOUND_USER_CALL || !call.builtin || !sl_keyed_text_call(call.code, call.argument_count))
+      return false;
+    for (int a = 0; a < call.argument_count; ++a) {
+      const sl_bound_operand_s& given = form->arguments[size_t(call.first_argument + a)];
+      // (A call's value is bound of no kind of its own: the call says it.)
+      if (a == 0 && outer && !given.subscripted && given.source == SL_BOUND_CALL_RESULT && given.index >= 0 &&
+          given.index < index) {
+        if (!self(given.index, false, self)) return false;
+        calls |= uint64_t(1) << given.index;
+        inner |= uint64_t(1) << given.index;
+        continue;
+      }
+      const bool text = given.kind == SL_BOUND_TEXT &&
+                        (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL ||
+                         given.source == SL_BOUND_GLOBAL);
+      // (Or an int rule's value before the call, "GetStringSegment(t, at + 1, 2)".)
+      const bool worked = given.source == SL_BOUND_RESULT && given.index >= 0 && given.index < index &&
+                          rules[size_t(given.index)].action == SL_BOUND_COMPUTE &&
+                          rules[size_t(given.index)].kind == SL_BOUND_INTEGER && !rules[size_t(given.index)].text;
+      const bool number = given.kind == SL_BOUND_INTEGER &&
+                          (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL || worked);
+      if (given.subscripted || (a == 0 ? !text : !number)) return false;
+    }
+    return true;
+  };
   auto keyed = [&](const sl_bound_operand_s& operand) {
     for (int axis = 0; operand.subscripted && axis <= operand.more_subscripts && axis < 3; ++axis) {
       const sl_bound_value_s& value = form->axis_of(operand, axis);
       if (value.kind != SL_BOUND_TEXT || value.index < 0 || size_t(value.index) >= rules.size()) continue;
       if (value.source == SL_BOUND_RESULT) keys |= uint64_t(1) << value.index;
       if (value.source != SL_BOUND_CALL_RESULT) continue;
-      // A case change's or a segment's call given plain values alone: a
-      // text literal or string variable, and ints of literals, locals or
-      // int arithmetic.
-      const sl_bound_rule_s& call = rules[size_t(value.index)];
-      refused = refused || call.action != SL_BOUND_USER_CALL || !call.builtin ||
-                !sl_keyed_text_call(call.code, call.argument_count);
-      for (int a = 0; a < call.argument_count; ++a) {
-        const sl_bound_operand_s& given = form->arguments[size_t(call.first_argument + a)];
-        const bool text = given.kind == SL_BOUND_TEXT &&
-                          (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL ||
-                           given.source == SL_BOUND_GLOBAL);
-        // (Or an int rule's value before the call, "GetStringSegment(t, at + 1, 2)".)
-        const bool worked = given.source == SL_BOUND_RESULT && given.index >= 0 && given.index < value.index &&
-                            rules[size_t(given.index)].action == SL_BOUND_COMPUTE &&
-                            rules[size_t(given.index)].kind == SL_BOUND_INTEGER && !rules[size_t(given.index)].text;
-        const bool number = given.kind == SL_BOUND_INTEGER &&
-                            (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL || worked);
-        refused = refused || given.subscripted || (a == 0 ? !text : !number);
-      }
+      refused = refused || !plain_call(value.index, true, plain_call);
       calls |= uint64_t(1) << value.index;
     }
   };
@@ -1172,10 +1186,18 @@ bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
       if (side->source == SL_BOUND_CALL_RESULT && ((calls >> side->index) & 1) != 0) return false;
     }
   }
-  for (const sl_bound_operand_s& argument : form->arguments)
-    if (!argument.subscripted && argument.index >= 0 && argument.source == SL_BOUND_CALL_RESULT &&
-        ((calls >> argument.index) & 1) != 0)
-      return false;
+  // (Nor any argument but the first of the key's call given an inner one.)
+  for (size_t a = 0; a < form->arguments.size(); ++a) {
+    const sl_bound_operand_s& argument = form->arguments[a];
+    if (argument.subscripted || argument.index < 0 || argument.source != SL_BOUND_CALL_RESULT ||
+        ((calls >> argument.index) & 1) == 0)
+      continue;
+    bool given_inner = false;
+    for (size_t r = 0; r < rules.size() && r < 64 && ((inner >> argument.index) & 1) != 0; ++r)
+      given_inner = given_inner || (((calls >> r) & 1) != 0 && rules[r].action == SL_BOUND_USER_CALL &&
+                                    size_t(rules[r].first_argument) == a && rules[r].argument_count > 0);
+    if (!given_inner) return false;
+  }
   form->key_joins = keys | calls;
   // (The calls made for keys are the key's to make: the form's others
   // are its calls.)

@@ -1089,9 +1089,10 @@ struct alignas(64) sl_register_instruction_s {
   // nothing of the statement done. (A KEY makes no call: the flag is its
   // own.)
   bool key_missing_reads_empty_text() const { return key_missing_reads_empty() && int_arguments; }
-  // A LOAD_ELEMENTS of an element by such a KEY's position on its first
-  // axis that a read before it in its statement took too ("a[k] + a[k]"):
-  // KEY_MISSING there reads the empty value as the first read did.
+  // A LOAD_ELEMENTS of an element by such a KEY's position, on any axis,
+  // that a read before it in its statement took too ("a[k] + a[k]",
+  // "c[j][k] + c[i % 2][k]"): KEY_MISSING there reads the empty value as
+  // the first read did.
   bool reads_missing_key_again() const { return op == SL_REGISTER_LOAD_ELEMENTS && number_texts; }
 };
 static_assert(sizeof(sl_register_instruction_s) == 128, "an instruction is two cache lines");
@@ -2583,9 +2584,9 @@ struct sl_bound {
   // The register of a KEY the statement's instructions so far hold for the
   // same key (array, axis and text) of element, or -1: what finds that key
   // again finds the same position and changes nothing. read_again: the
-  // register is taken by a LOAD_ELEMENTS of the element on the first axis,
-  // which keeps the KEY's key_missing_reads_empty (the caller marks that
-  // read reads_missing_key_again).
+  // register is taken by a read of the element (on any axis), which keeps
+  // the KEY's key_missing_reads_empty (the caller marks that read
+  // reads_missing_key_again, or its text's axis as read empty).
   static int32_t same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
                           sl_register_function_s& code, bool read_again = false);
   static int32_t found_same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,

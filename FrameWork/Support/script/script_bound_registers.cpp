@@ -527,19 +527,6 @@ const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, i
   return nullptr;
 }
 
-// Whether the int subscripts of a read after its first are ones the fetch
-// takes for a key not there (0 to 0x7FFFFFFF), none of them the KEY's own
-// register (key_slot; -1 for none).
-bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_register_operand_s* subscripts,
-                              const int64_t* registers, int32_t key_slot) {
-  for (int32_t k = 1; k < read.argument_count; ++k) {
-    const int64_t index = subscripts[k].immediate ? subscripts[k].value : registers[subscripts[k].slot];
-    if ((!subscripts[k].immediate && subscripts[k].slot == key_slot) || index < 0 || index > 0x7FFFFFFF)
-      return false;
-  }
-  return true;
-}
-
 // Whether the instruction after a KEY whose read's key is not there is
 // the read of its array's element by that position on the KEY's axis,
 // which then reads the empty value as the fetch reads it: once the int
@@ -564,12 +551,28 @@ bool later_subscripts_fetched(const sl_register_instruction_s& read, const sl_re
 }
 
 // Whether a LOAD_ELEMENTS that reads_missing_key_again reads by a KEY's
-// position on the first axis whose key is not there, the int subscripts
-// after it ones the fetch takes.
-[[gnu::cold]] bool reads_missing_key_again(const sl_register_instruction_s& read,
+// position whose key is not there, on any axis, the int subscripts on the
+// other axes ones the fetch takes. (The KEY is the last instruction of the
+// statement before the read that wrote the subscript's register: an int
+// subscript that holds -2 is the fetch's error, never a key not there.)
+[[gnu::cold]] bool reads_missing_key_again(const sl_register_function_s& code, const sl_register_instruction_s* read,
                                            const sl_register_operand_s* subscripts, const int64_t* registers) {
-  if (subscripts[0].immediate || registers[subscripts[0].slot] != -2) return false;  // (sl_bound::KEY_MISSING)
-  return later_subscripts_fetched(read, subscripts, registers, -1);
+  const auto by_key = [&](int32_t slot) {
+    for (const sl_register_instruction_s* at = read; at-- > code.code.data() && at->statement == read->statement;)
+      if (at->result == slot) return at->op == SL_REGISTER_KEY;
+    return false;
+  };
+  int32_t missing = -1;
+  for (int32_t k = 0; k < read->argument_count && missing < 0; ++k)
+    if (!subscripts[k].immediate && registers[subscripts[k].slot] == -2 && by_key(subscripts[k].slot))  // (KEY_MISSING)
+      missing = k;
+  if (missing < 0) return false;
+  for (int32_t k = 0; k < read->argument_count; ++k) {
+    if (k == missing) continue;
+    const int64_t index = subscripts[k].immediate ? subscripts[k].value : registers[subscripts[k].slot];
+    if (index < 0 || index > 0x7FFFFFFF) return false;
+  }
+  return true;
 }
 
 // A plain key looked up on its KEY's array as the KEY knew it, on its
@@ -967,9 +970,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = form.axis_of(bound, k);
       if (subscript.kind == SL_BOUND_TEXT) {
-        if (const int32_t same = same_key(form, bound, k, statement, code, k == 0); same >= 0) {
+        if (const int32_t same = same_key(form, bound, k, statement, code, true); same >= 0) {
           subscripts[k] = {false, same, 0};
-          read_again = k == 0;
+          read_again = true;
         } else if (scratch >= MOST_REGISTERS || !check(true, true) ||
                    !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
           return false;
@@ -1084,11 +1087,11 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     for (int k = 0; k <= bound.more_subscripts; ++k) {
       const sl_bound_value_s& subscript = form.axis_of(bound, k);
       if (subscript.kind == SL_BOUND_TEXT) {
-        if (const int32_t same = same_key(form, bound, k, statement, code, k == 0); same >= 0) {
-          // (A first key found again keeps its KEY's missing mark: this
-          // element reads a key not there as the empty text too.)
+        if (const int32_t same = same_key(form, bound, k, statement, code, true); same >= 0) {
+          // (A key found again keeps its KEY's missing mark: this element
+          // reads a key not there as the empty text too.)
           subscripts[k] = {false, same, 0};
-          if (k == 0) missing_empty |= SL_TEXT_ELEMENT_MISSING_EMPTY;
+          missing_empty |= SL_TEXT_ELEMENT_MISSING_EMPTY << k;
         } else if (!check(true, true) ||
                    !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
           return false;
@@ -3301,6 +3304,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         } else if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i, true)) return false;
           code.arguments.push_back(integer_given(argument));
+        } else if (argument.kind == SL_BOUND_ARRAY) {
+          // A whole array, global or of the frame ("ArrayGetKeyName(stock,
+          // j)"), passed as the variable as the call rule passes it.
+          if (argument.index < 0 || (argument.source != SL_BOUND_GLOBAL && !code.in_frame(argument))) return false;
+          code.arguments.push_back(sl_register_operand_s{false, argument.index, argument.source == SL_BOUND_GLOBAL});
         } else if (argument.kind != SL_BOUND_TEXT || argument.index < 0) {
           return false;
         } else if (argument.source == SL_BOUND_LITERAL) {
@@ -4169,11 +4177,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       for (int k = 0; k <= bound.more_subscripts; ++k) {
         const sl_bound_value_s& at = form->axis_of(bound, k);
         if (at.kind == SL_BOUND_TEXT) {
-          // (A first key a read finds again keeps its KEY's missing mark:
-          // this element reads a key not there as the empty text too.)
-          if (const int32_t same = same_key(*form, bound, k, statement, code, !target && k == 0); same >= 0) {
+          // (A key a read finds again keeps its KEY's missing mark: this
+          // element reads a key not there as the empty text too.)
+          if (const int32_t same = same_key(*form, bound, k, statement, code, !target); same >= 0) {
             subscripts[k] = {false, same, 0};
-            if (!target && k == 0) missing_empty |= SL_TEXT_ELEMENT_MISSING_EMPTY;
+            if (!target) missing_empty |= SL_TEXT_ELEMENT_MISSING_EMPTY << k;
             continue;
           }
           checks.emplace_back(code.code.size(), statement * 2);
@@ -7121,7 +7129,7 @@ load_elements: {
     }
   }
   // (A read again by a KEY's position whose key is not there.)
-  if (at->reads_missing_key_again() && reads_missing_key_again(*at, subscripts, registers)) [[unlikely]] {
+  if (at->reads_missing_key_again() && reads_missing_key_again(code, at, subscripts, registers)) [[unlikely]] {
     registers[at->result] = 0;
     ++at;
     NEXT;

@@ -39,7 +39,8 @@ bool joined_parts(const sl_bound_form_s& form, int32_t last, sl_register_functio
                   std::vector<sl_register_operand_s>* parts, bool* nul) {
   std::vector<const sl_bound_operand_s*> operands;
   *nul = false;
-  // A built-in's call: its mark, its text, then its ints.
+  // A built-in's call: its mark, its text, then its ints; its text that of
+  // another such call (its parts in its place), nested no deeper.
   if (last >= 0 && size_t(last) < form.rules.size() && form.key_join(size_t(last)) &&
       form.rules[size_t(last)].action == SL_BOUND_USER_CALL) {
     const sl_bound_rule_s& call = form.rules[size_t(last)];
@@ -47,7 +48,13 @@ bool joined_parts(const sl_bound_form_s& form, int32_t last, sl_register_functio
     parts->push_back({true, SL_KEY_PART_CALL, static_cast<int64_t>(call.code)});
     for (int a = 0; a < call.argument_count; ++a) {
       const sl_bound_operand_s& given = form.arguments[size_t(call.first_argument + a)];
-      if (a == 0) {
+      if (a == 0 && given.source == SL_BOUND_CALL_RESULT) {
+        if (parts->size() != 1 || given.subscripted || given.index < 0 || given.index >= last) return false;
+        if (!joined_parts(form, given.index, code, parts, nul)) return false;
+        if (parts->size() < 3 || !(*parts)[1].immediate || (*parts)[1].slot != SL_KEY_PART_CALL ||
+            ((*parts)[2].immediate && (*parts)[2].slot == SL_KEY_PART_CALL))
+          return false;
+      } else if (a == 0) {
         operands.assign(1, &given);
         std::vector<sl_register_operand_s> text;
         if (!joined_parts_of(form, operands, code, &text, nul)) return false;
@@ -255,7 +262,7 @@ int32_t sl_bound::same_key(const sl_bound_form_s& form, const sl_bound_operand_s
                            sl_register_function_s& code, bool read_again) {
   const int32_t found = found_same_key(form, element, axis, statement, code);
   // (Its position is read by more than the element after it now.)
-  if (found >= 0 && !(read_again && axis == 0))
+  if (found >= 0 && !read_again)
     for (size_t i = code.code.size(); i-- > 0 && code.code[i].statement == statement;)
       if (code.code[i].op == SL_REGISTER_KEY && code.code[i].result == found) code.code[i].number_texts = false;
   return found;
@@ -404,6 +411,56 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   return true;
 }
 
+namespace {
+
+// A keyed call given another's text ("MakeLowerCase(GetStringSegment(t,
+// 4, n))"): the inner text made first, into a copy of its own, each
+// built-in started in its call's order (the last error the outer one's).
+// What either refuses is the statement's to make again from its start.
+template <typename Read>
+[[gnu::noinline]] bool nested_key_text(script& object, const sl_register_instruction_s& at,
+                                       const sl_register_operand_s* parts, const int64_t* registers,
+                                       std::string& made, Read read_part) {
+  int32_t next = 3;
+  const auto call_text = [&](uint32_t built_in, std::string_view text, std::string* into) {
+    text = up_to_nul(text);
+    if (built_in == sl_machine::GET_STRING_SEGMENT) {
+      if (next + 2 > at.argument_count) return false;
+      int64_t given[2];
+      for (int n = 0; n < 2; ++n) {
+        const sl_register_operand_s& operand = parts[next + n];
+        given[n] = operand.immediate ? operand.value : registers[operand.slot];
+        if (given[n] < INT32_MIN || given[n] > INT32_MAX) return false;
+      }
+      next += 2;
+      size_t start = 0, length = 0;
+      int error = 0;
+      if (!sl_segment_of(text, true, static_cast<int>(given[0]), static_cast<int>(given[1]), &start, &length) &&
+          (error = sl_segment_past_end(text, true, static_cast<int>(given[0]), &start, &length)) == 0)
+        return false;
+      into->assign(text.empty() ? "" : text.data() + start, length);
+      script_evaluate::start_builtin(object, built_in);
+      if (error != 0) object.set_last_error(error);
+      return true;
+    }
+    into->resize(text.size());
+    xString::map_case(into->data(), text.data(), text.size(),
+                      built_in == sl_machine::MAKE_LOWER_CASE ? xString::ansi_case_table().lower
+                                                              : xString::ansi_case_table().upper);
+    script_evaluate::start_builtin(object, built_in);
+    return true;
+  };
+  std::string_view text;
+  std::string given;
+  if (at.argument_count < 3 || !read_part(parts[2], &text) ||
+      !call_text(static_cast<uint32_t>(parts[1].value), text, &given) ||
+      !call_text(static_cast<uint32_t>(parts[0].value), given, &made))
+    return false;
+  return next == at.argument_count;
+}
+
+}  // namespace
+
 bool sl_bound::join_key_text(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                              const int64_t* registers, variable_local* frame) {
   // (The code's text, written here and read by the KEY just after: no call
@@ -435,6 +492,12 @@ bool sl_bound::join_key_text(script& object, const sl_register_function_s& code,
     // statement's start), the built-in started as its call starts.
     if (at.argument_count >= 2 && parts[0].immediate && parts[0].slot == SL_KEY_PART_CALL) {
       const uint32_t built_in = static_cast<uint32_t>(parts[0].value);
+      // (A call given another's text: out of line, the common call stays short.)
+      if (parts[1].immediate && parts[1].slot == SL_KEY_PART_CALL) [[unlikely]]
+        return nested_key_text(object, at, parts, registers, made, [&](const sl_register_operand_s& operand,
+                                                                        std::string_view* part) {
+          return read_part(operand, part);
+        });
       std::string_view text;
       if (!read_part(parts[1], &text)) return false;
       text = up_to_nul(text);

@@ -324,7 +324,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         // A key, found (or made for a store's target) into a register; one
         // the statement finds already (counts[w] = counts[w] + 1) is found
         // once.
-        const bool read_again = made->op == SL_REGISTER_LOAD_ELEMENTS && k == 0;
+        const bool read_again = made->op == SL_REGISTER_LOAD_ELEMENTS;
         if (const int32_t same = same_key(form, operand, k, statement, code, read_again); same >= 0) {
           made_subscript = {false, same, 0};
           made->number_texts = read_again;

@@ -860,6 +860,14 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
       slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
       slot.variable_index = argument.index;
       slot.kind = SP_KIND_VARIABLE;
+      if (argument.kind == SL_BOUND_ARRAY) [[unlikely]] {
+        // (A whole array: its guard alone, the built-in reads it itself.)
+        if (!whole_array_holds(slot.pool->get_record(argument.index), argument.native))
+          return refuse(size_t(operand.slot));
+        slot.type = VP_BASE_CLUSTER;
+        slot.kind = SP_KIND_VARIABLE | SP_KIND_ARRAY;
+        continue;
+      }
     }
     if (argument.kind == SL_BOUND_FLOAT && argument.source != SL_BOUND_CALL_RESULT) [[unlikely]] {
       if (!read_given_real(argument, given[a], &slot.float_value)) return refuse(size_t(operand.slot));
