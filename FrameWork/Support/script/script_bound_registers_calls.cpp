@@ -997,11 +997,13 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
     }
   }
   // Floats of the rules before the call go only to a call whose value is
-  // stored, which sets the statement's value itself: the take-overs at and
-  // after such a call read the rules' registers as ints.
+  // stored or returned, which sets the statement's value itself: the
+  // take-overs at and after any other call read the rules' registers as
+  // ints.
   if ((reals || numbers) &&
       (site.after_call ||
-       (site.use != site_s::STORE_TEXT && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_ELEMENT)))
+       (site.use != site_s::STORE_TEXT && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_ELEMENT &&
+        site.use != site_s::RETURN_VALUE)))
     return false;
   if (code.registers < scratch) code.registers = scratch;
   *made = sl_register_instruction_s{};
