@@ -1294,6 +1294,29 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         const bool read = !wide_variable(rule, a) && operand(argument, i, builtin_value, &given);
         wide_arguments = false;
         if (!read) return false;
+      } else if (argument.kind == SL_BOUND_FLOAT && made.code == 1) {
+        // A float given to a string function, by its bits: a literal's, a
+        // float local's register, or a float variable read as the number
+        // path reads it, behind its check.
+        if (argument.subscripted || a >= 32) return false;
+        if (argument.source == SL_BOUND_LITERAL) {
+          int64_t bits = 0;
+          std::memcpy(&bits, &argument.real, sizeof bits);
+          given = {true, 0, bits};
+        } else if (argument.native != static_cast<uint32_t>(VP_TYPE_FLOAT) || argument.index < 0) {
+          return false;
+        } else if (argument.source == SL_BOUND_LOCAL && argument.index < base && code.real_register(argument.index)) {
+          given = {false, argument.index, 0};
+        } else if (argument.source == SL_BOUND_GLOBAL ||
+                   (argument.source == SL_BOUND_LOCAL && argument.index < base &&
+                    ((code.frame_slots >> argument.index) & 1) != 0)) {
+          if (!load(SL_REGISTER_LOAD_FLOAT, argument.index, argument.native, sl_register_operand_s{}, &given,
+                    argument.source == SL_BOUND_LOCAL))
+            return false;
+        } else {
+          return false;
+        }
+        made.real_arguments |= uint32_t(1) << a;
       } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_LITERAL) {
         if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= form.texts.size()) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.index >= 0 &&
@@ -2930,6 +2953,31 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         sl_register_operand_s given;
         if (argument.source != SL_BOUND_LITERAL && argument.index < 0) return false;
+        if (argument.kind == SL_BOUND_FLOAT && argument.source != SL_BOUND_CALL_RESULT) {
+          // A float, as a built-in of the join is given one: a literal's
+          // bits, such arithmetic's value in its rule's register, or a
+          // float variable read as the call is made (value 1 a global's),
+          // passed by its bits.
+          if (argument.subscripted || a >= 32) return false;
+          if (argument.source == SL_BOUND_LITERAL) {
+            int64_t bits = 0;
+            std::memcpy(&bits, &argument.real, sizeof bits);
+            given = {true, 0, bits};
+          } else if (argument.source == SL_BOUND_RESULT) {
+            if (size_t(argument.index) >= i || ((real_worked >> argument.index) & 1) == 0) return false;
+            given = {false, code.variables + argument.index, 0};
+          } else if (argument.native == static_cast<uint32_t>(VP_TYPE_FLOAT) &&
+                     (argument.source == SL_BOUND_GLOBAL ||
+                      (argument.source == SL_BOUND_LOCAL && argument.index < code.variables &&
+                       ((code.frame_slots >> argument.index) & 1) != 0))) {
+            given = {false, argument.index, argument.source == SL_BOUND_GLOBAL ? 1 : 0};
+          } else {
+            return false;
+          }
+          made.real_arguments |= uint32_t(1) << a;
+          code.arguments.push_back(given);
+          continue;
+        }
         if (placed_shape(argument) && argument.kind != SL_BOUND_INTEGER) {
           // An element of two or three axes, or by a key: its pointer to
           // its axes, its text passed where it lies.

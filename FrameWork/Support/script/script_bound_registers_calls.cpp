@@ -999,11 +999,13 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
     }
   }
   // Floats of the rules before the call go only to a call whose value is
-  // stored, which sets the statement's value itself: the take-overs at and
-  // after such a call read the rules' registers as ints.
+  // stored or returned, which sets the statement's value itself: the
+  // take-overs at and after any other call read the rules' registers as
+  // ints.
   if ((reals || numbers) &&
       (site.after_call ||
-       (site.use != site_s::STORE_TEXT && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_ELEMENT)))
+       (site.use != site_s::STORE_TEXT && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_ELEMENT &&
+        site.use != site_s::RETURN_VALUE)))
     return false;
   if (code.registers < scratch) code.registers = scratch;
   *made = sl_register_instruction_s{};
@@ -1155,8 +1157,15 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
     const sl_bound_rule_s& earlier = form.rules[size_t(k)];
     reads_only = earlier.action == SL_BOUND_COMPUTE || earlier.action == SL_BOUND_SINGLE;
   }
-  const site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked,
-                         after_call ? taken_over : nullptr, reads_only);
+  site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked,
+                   after_call ? taken_over : nullptr, reads_only);
+  // (An earlier built-in's int given to this one, "DecimalToFloat(
+  // GetStringSegment(s, 0, FindInString(s, \" \")))", from the register its
+  // site put it in, as a call site takes it: one that only reads its texts.)
+  for (int k = 0; k < rule && k < 64; ++k)
+    if (const sl_bound_rule_s& earlier = form.rules[size_t(k)];
+        earlier.builtin && reads_texts_only(earlier.code) && !sets_text_last(earlier.code))
+      maker.int_builtins |= uint64_t(1) << k;
   uint64_t locals = 0;
   // (A statement of numbers gives a float its arithmetic made before the
   // call by its bits, `SquareRoot(x * x + 1.0)`.)

@@ -152,6 +152,15 @@ bool sl_machine::deferred_frame::given_by_slot(int p) const {
 
 namespace {
 
+// Whether a USER_CALL gives argument a as a number read from its operand:
+// every argument of a statement of numbers but its texts, an int, or a
+// float given to a string function by its bits (real_arguments).
+[[gnu::always_inline]] inline bool number_given(const sl_register_instruction_s& at, const sl_bound_operand_s& argument,
+                                                int a, bool numbers) {
+  return (numbers && argument.kind != SL_BOUND_TEXT) || argument.kind == SL_BOUND_INTEGER ||
+         (argument.kind == SL_BOUND_FLOAT && a < 32 && ((at.real_arguments >> a) & 1) != 0);
+}
+
 // A text local or parameter that a frame not taken yet can hold.
 bool holdable_text(const sl_register_function_s& code, int32_t slot) {
   return slot >= 0 && slot < sl_machine::deferred_frame::MOST_TEXTS && ((code.text_slots >> slot) & 1) != 0;
@@ -1076,7 +1085,7 @@ uint8_t sl_bound::lean_plan_of(const sl_register_instruction_s& at) {
     uint32_t step = plan_e::PLAN_END;
     if (((at.builtin_texts() >> a) & 1) != 0)
       step = plan_e::PLAN_BUILTIN;
-    else if ((numbers && argument.kind != SL_BOUND_TEXT) || argument.kind == SL_BOUND_INTEGER)
+    else if (number_given(at, argument, a, numbers))
       step = plan_e::PLAN_NUMBER;
     else if (argument.kind != SL_BOUND_TEXT)
       break;
@@ -1110,7 +1119,7 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   bool handles = false;         // a handle variable goes the record's way
   for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a) {
     if (numbers ? bound[a].kind == SL_BOUND_TEXT
-                : bound[a].kind != SL_BOUND_INTEGER || ((at.builtin_texts() >> a) & 1) != 0)
+                : !number_given(at, bound[a], a, false) || ((at.builtin_texts() >> a) & 1) != 0)
       text_arguments |= uint64_t(1) << a;
     handles = handles || (!numbers && bound[a].kind == SL_BOUND_HANDLE);
   }
@@ -1445,7 +1454,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
           }
           continue;
         }
-        if ((numbers && bound[a].kind != SL_BOUND_TEXT) || bound[a].kind == SL_BOUND_INTEGER) {
+        if (number_given(at, bound[a], a, numbers)) {
           // (A float by its bits, into a float parameter's register.)
           const int64_t given_value = read(given[a]);
           callee_registers[a] = ((reals >> a) & 1) != 0 ? given_value : fit_int(given_value);
@@ -1936,7 +1945,7 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
       ints[a] = registers[given[a].slot];
       continue;
     }
-    if ((numbers && argument.kind != SL_BOUND_TEXT) || argument.kind == SL_BOUND_INTEGER) {
+    if (number_given(at, argument, a, numbers)) {
       ints[a] = given[a].immediate ? given[a].value : registers[given[a].slot];
       continue;
     }
@@ -1966,7 +1975,7 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
       slot.string_length = sl_text_place_length(ints[a]);
       continue;
     }
-    if ((numbers && argument.kind != SL_BOUND_TEXT) || argument.kind == SL_BOUND_INTEGER) {
+    if (number_given(at, argument, a, numbers)) {
       // (A float by its bits; a call's value passed by its own type.)
       if (((at.real_arguments >> a) & 1) != 0) {
         slot.type = VP_BASE_FLOAT;

@@ -1193,9 +1193,16 @@ int sl_bound::join_run::call_by_record(int k, sl_function_s* callee, const int64
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     sp_parameter_s& slot = callee->call.parameter[a];
-    if (argument.kind == SL_BOUND_INTEGER && (argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1)) {
-      slot.type = VP_BASE_INTEGER;
-      slot.integer_value = ints[a];
+    const bool real = a < 32 && ((made_call.real_arguments >> a) & 1) != 0;
+    if (real ||
+        (argument.kind == SL_BOUND_INTEGER && (argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1))) {
+      if (real) {
+        slot.type = VP_BASE_FLOAT;
+        std::memcpy(&slot.float_value, &ints[a], sizeof slot.float_value);
+      } else {
+        slot.type = VP_BASE_INTEGER;
+        slot.integer_value = ints[a];
+      }
       // (An element's value read before the join names no variable.)
       if (!argument.subscripted &&
           ((argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) || argument.source == SL_BOUND_GLOBAL)) {
@@ -1313,6 +1320,15 @@ int sl_bound::join_run::user_call_step(int k) {
         return refuse(size_t(made_call.site));
       continue;
     }
+    // (A float by its bits, as the call rule reads it: the instruction's
+    // real_arguments name each such argument.)
+    if (argument.kind == SL_BOUND_FLOAT && argument.source != SL_BOUND_CALL_RESULT) [[unlikely]] {
+      double real = 0.0;
+      if ((argument.source == SL_BOUND_LOCAL && !take_frame()) || !read_given_real(argument, given[a], &real))
+        return refuse(size_t(made_call.site));
+      std::memcpy(&ints[a], &real, sizeof real);
+      continue;
+    }
     ints[a] = 0;
     text_arguments |= uint64_t(1) << a;
     std::string_view passed;
@@ -1371,7 +1387,7 @@ int sl_bound::join_run::user_call_step(int k) {
   if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function)) [[unlikely]] {
     made_call.callee_code = direct =
         direct_code_of(object, count, text_arguments, function,
-                       made_call.number_call == sl_register_instruction_s::NUMBER_INT);
+                       made_call.number_call == sl_register_instruction_s::NUMBER_INT, made_call.real_arguments);
     made_call.lean_shape = join_call_shape(code, made_call, direct, function, text_arguments | placed_arguments);
   }
   const uint8_t shape = made_call.lean_shape;
@@ -1395,8 +1411,10 @@ int sl_bound::join_run::user_call_step(int k) {
     // record's way, should the code not be entered, fits it the same.)
     const uint64_t all = count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
     // (A dword or qword parameter's fitted to its own type.)
-    for (uint64_t fitted = all & ~text_arguments & ~uint64_t(direct->wide_parameters); fitted != 0;
-         fitted &= fitted - 1)
+    // (A float's bits are passed as they are.)
+    for (uint64_t fitted =
+             all & ~text_arguments & ~uint64_t(direct->wide_parameters) & ~uint64_t(made_call.real_arguments);
+         fitted != 0; fitted &= fitted - 1)
       ints[__builtin_ctzll(fitted)] = sl_machine::fit_int(ints[__builtin_ctzll(fitted)]);
     if (direct->wide_parameters != 0) [[unlikely]]
       sl_machine::fit_wide_parameters(*direct, ints, [&](int p) { return ints[p]; });

@@ -114,7 +114,12 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
       for (int a = 0; plain && a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
         // (A handle variable goes as the variable with its handle.)
+        // (A float literal or variable goes to a string function by its
+        // bits.)
         plain = plain_integer_operand(argument, false) || plain_text_argument(argument, true) ||
+                (argument.kind == SL_BOUND_FLOAT && !argument.subscripted &&
+                 (argument.source == SL_BOUND_LITERAL || argument.source == SL_BOUND_GLOBAL ||
+                  argument.source == SL_BOUND_LOCAL)) ||
                 (argument.kind == SL_BOUND_HANDLE && !argument.subscripted &&
                  (argument.source == SL_BOUND_GLOBAL || argument.source == SL_BOUND_LOCAL));
       }
