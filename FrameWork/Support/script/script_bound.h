@@ -1221,6 +1221,10 @@ struct sl_register_call_site_s {
     // a float global, global_target), converted or refused by the store's
     // own steps: an int's value made a float, a float's as it is.
     STORE_FLOAT,
+    // Stored into an int global (target its slot, global_target): an int
+    // into one of type int that holds an int or nothing in place, any other
+    // by the store's own steps.
+    STORE_GLOBAL_INTEGER,
   };
   uint32_t code = 0;  // the function's code
   std::vector<argument_s> arguments;
@@ -2611,6 +2615,11 @@ struct sl_bound {
   // What a measured built-in (TEXT_LENGTH, KEY_QUERY) gives when the code
   // cannot work it out: the site's way then makes the call.
   static constexpr int64_t NOT_MEASURED = INT64_MIN;
+  // A measured int stored into its site's int global (STORE_GLOBAL_INTEGER)
+  // as the integer path stores it: the value, or NOT_MEASURED when the
+  // global is not an int's holding an int or nothing (the site's call then
+  // stores it).
+  static int64_t measured_into_global(script& object, const sl_register_call_site_s& site, int64_t made);
   // The key query's value as its built-in gives it (the last error as it
   // leaves it), or NOT_MEASURED, nothing done.
   // (found: the position found for a key the subscript fetch takes as it

@@ -103,10 +103,24 @@ class making_room_lease {
 // values, so the callee cannot change it), or an int computed before the
 // call by the statement's own rules.
 bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& into, int call_rule, int base,
-                             uint64_t frame_slots) {
+                             uint64_t frame_slots, uint64_t text_slots) {
   if (into.more_subscripts > 2) return false;
   for (int axis = 0; axis <= into.more_subscripts; ++axis) {
     const sl_bound_value_s& subscript = form.axis_of(into, axis);
+    if (subscript.kind == SL_BOUND_TEXT) {
+      // A key held in a text literal, a string global or a plain string
+      // local of the frame, found or made after the call as the store's
+      // fetch makes it.
+      if (subscript.index < 0 ||
+          (subscript.source == SL_BOUND_LITERAL ? size_t(subscript.index) >= form.texts.size()
+           : subscript.source == SL_BOUND_GLOBAL
+               ? subscript.native != static_cast<uint32_t>(VP_TYPE_STRING)
+               : subscript.source != SL_BOUND_LOCAL || subscript.index >= base ||
+                     ((text_slots >> subscript.index) & 1) == 0 ||
+                     subscript.native != static_cast<uint32_t>(VP_TYPE_STRING)))
+        return false;
+      continue;
+    }
     if (subscript.kind != SL_BOUND_INTEGER) return false;
     switch (subscript.source) {
       case SL_BOUND_LITERAL: break;
@@ -1260,7 +1274,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         // the frame: its subscripts read after the call, as the store's
         // fetch reads them.
         if ((into.source != SL_BOUND_GLOBAL && !code.in_frame(into)) ||
-            !element_store_subscript(form, into, i, base, code.frame_slots))
+            !element_store_subscript(form, into, i, base, code.frame_slots, code.text_slots))
           return false;
         made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? SL_CALL_INTO_GLOBAL_ELEMENT
                                                                        : SL_CALL_INTO_FRAME_ELEMENT};

@@ -949,6 +949,10 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         site.global_target = true;
       } else if (!after.text && after.kind == SL_BOUND_INTEGER && maker.int_local(after.left)) {
         site.use = site_s::STORE_INTEGER;
+      } else if (!after.text && after.kind == SL_BOUND_INTEGER && after.left.kind == SL_BOUND_INTEGER &&
+                 after.left.source == SL_BOUND_GLOBAL && after.left.index >= 0) {
+        site.use = site_s::STORE_GLOBAL_INTEGER;
+        site.global_target = true;
       } else if (!after.text && after.kind == SL_BOUND_FLOAT && after.left.kind == SL_BOUND_FLOAT &&
                  after.left.native == static_cast<uint32_t>(VP_TYPE_FLOAT) && after.left.index >= 0 &&
                  (after.left.source == SL_BOUND_GLOBAL ||
@@ -1552,6 +1556,18 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       v.truncated = stored > 0;
       return 1;
     }
+    case site_s::STORE_GLOBAL_INTEGER: {
+      // (As the integer path stores an int global in place.)
+      const int64_t stored = made.integer_result;
+      vp_entry_s* const found = type == VP_BASE_INTEGER ? globals->get_record(site.target) : nullptr;
+      if (found == nullptr || made.variables_changed || found->native_type != uint32_t(VP_TYPE_INT) ||
+          (found->class_word & VP_CLASS_MASK) > VP_CLASS_INTEGER || stored < INT32_MIN || stored >= 4294967296LL)
+        return 0;
+      found->class_word = VP_CLASS_INTEGER;
+      found->value.integer = stored;
+      *plain = stored;
+      return COMMON_PLAIN;
+    }
     case site_s::RESULT:
       return type == VP_BASE_INTEGER && !site.text_given && !made.variables_changed && !made.handle_not_owned
                  ? COMMON_RESULT
@@ -1654,7 +1670,8 @@ struct sl_bound::site_call_s {
       whole_value();
       break;
     }
-    case site_s::STORE_FLOAT: {
+    case site_s::STORE_FLOAT:
+    case site_s::STORE_GLOBAL_INTEGER: {
       // As the bound form's store after the call: its value words the
       // assignment's.
       call_words(object, at, made, registers, site.before, pool, depth, sl_machine::running_name(object, code, call, depth), &taken, &words);
@@ -2006,9 +2023,9 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   vp_subscript_s stored_at{};
   variable_pool* stored_pool = nullptr;
   // (The uses from STORE_ELEMENT on, but RESULT, COMPARE_TEXT and
-  // STORE_FLOAT, store into a variable found here.)
+  // STORE_FLOAT and STORE_GLOBAL_INTEGER, store into a variable found here.)
   if (site.use >= site_s::STORE_ELEMENT && site.use != site_s::RESULT && site.use != site_s::COMPARE_TEXT &&
-      site.use != site_s::STORE_FLOAT) [[unlikely]] {
+      site.use != site_s::STORE_FLOAT && site.use != site_s::STORE_GLOBAL_INTEGER) [[unlikely]] {
     if (site.use == site_s::STORE_ELEMENT) {
       clear_target_keys(site, registers);
       stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at);
@@ -3030,6 +3047,16 @@ int32_t sl_bound::run_key_name_site(script& object, const sl_register_function_s
 // string variable's storage as its pool holds it), with the built-in's
 // start; a position outside, a local that holds no text, a frame not taken
 // yet or a position the reader would refuse are its call's to report.
+int64_t sl_bound::measured_into_global(script& object, const site_s& site, int64_t made) {
+  vp_entry_s* const found = object.globals->get_record(site.target);
+  if (found == nullptr || found->native_type != static_cast<uint32_t>(VP_TYPE_INT) ||
+      (found->class_word & VP_CLASS_MASK) > VP_CLASS_INTEGER || made < INT32_MIN || made >= 4294967296LL)
+    return NOT_MEASURED;
+  found->class_word = VP_CLASS_INTEGER;
+  found->value.integer = made;
+  return made;
+}
+
 int64_t sl_bound::measured_byte(script& object, const sl_register_function_s& code,
                                 const sl_register_instruction_s& made, const int64_t* registers,
                                 variable_local* frame) {
@@ -3093,6 +3120,8 @@ int64_t sl_bound::measured_element_length(script& object, const sl_register_func
 inline int64_t sl_bound::measured_length_end(script& object, const site_s& site, const int64_t* registers,
                                              int64_t length) {
   script_evaluate::start_builtin(object, site.code);
+  if (site.use == site_s::STORE_GLOBAL_INTEGER) [[unlikely]]
+    return measured_into_global(object, site, length);
   if (site.use != site_s::COMPARE) return length;
   const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
   return sl_machine::site_compares(site.compare, site.swapped, length, other);
@@ -3181,6 +3210,7 @@ int64_t sl_bound::measured_find(script& object, const sl_register_function_s& co
     object.set_last_error(place == ERROR_RANGE ? ERROR_RANGE : ERROR_EOD);
     place = -1;
   }
+  if (site.use == site_s::STORE_GLOBAL_INTEGER) return measured_into_global(object, site, place);
   if (site.use != site_s::COMPARE) return place;
   const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
   return sl_machine::site_compares(site.compare, site.swapped, place, other);

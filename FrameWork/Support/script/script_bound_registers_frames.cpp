@@ -23,6 +23,7 @@
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_evaluate_words.h"
 #include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/script_operand_steps.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
 using sl_machine::call_words;
@@ -578,13 +579,36 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
 namespace {
 
 // The subscripts of a call's element store (element_store_subscript says
-// which they can be), read after the call: 0 or the fetch's error.
-int call_store_subscript(variable_pool* globals, int32_t variables, const int64_t* registers,
-                         const sl_bound_form_s& form, const sl_bound_operand_s& into, vp_subscript_s* element) {
+// which they can be), read after the call: 0 or the fetch's error. (Keys
+// are found or made in the array's pool, read from the frame's pool when
+// a local holds them; object null: a key is refused with 1, for the store's
+// own steps.)
+int call_store_subscript(script* object, variable_pool* globals, variable_pool* frame_pool, variable_pool* array_pool,
+                         int32_t variables, const int64_t* registers, const sl_bound_form_s& form,
+                         const sl_bound_operand_s& into, vp_subscript_s* element) {
   element->count = 1 + into.more_subscripts;
   element->reserved = 0;
   for (int axis = 0; axis < element->count; ++axis) {
     const sl_bound_value_s& subscript = form.axis_of(into, axis);
+    if (subscript.kind == SL_BOUND_TEXT) {
+      if (object == nullptr || array_pool == nullptr) return 1;
+      std::string_view text;
+      if (subscript.source == SL_BOUND_LITERAL) {
+        text = form.texts[size_t(subscript.index)];
+      } else {
+        variable_pool* const holder = subscript.source == SL_BOUND_GLOBAL ? globals : frame_pool;
+        const vp_entry_s* const entry = holder != nullptr ? holder->get_record(subscript.index) : nullptr;
+        if (entry == nullptr || !sl_bound_elements::read_string(holder, entry, &text))
+          return sl_eval::SUBSCRIPT_INTEGER;
+      }
+      char key[VP_KEY_SIZE + 1];
+      const int length = script_operand::copy_key(text.empty() ? "" : text.data(), static_cast<int>(text.size()), key);
+      if (const int made =
+              script_operand::key_subscript(*object, array_pool, into.index, axis, key, length, false, element);
+          made < 0)
+        return made;
+      continue;
+    }
     int64_t position = 0;
     switch (subscript.source) {
       case SL_BOUND_LITERAL: position = subscript.literal; break;
@@ -650,7 +674,9 @@ int32_t sl_bound::call_result_taken_over(
     if (at.left.value >= SL_CALL_INTO_GLOBAL_ELEMENT) {
       // The element's subscripts fetched after the call, as the store's
       // fetch reads them: one made negative or too large is its error.
-      outcome = call_store_subscript(object.globals.get(), code.variables, registers, form, store.left, &element);
+      variable_pool* const array_pool = at.left.value == SL_CALL_INTO_GLOBAL_ELEMENT ? object.globals.get() : pool;
+      outcome = call_store_subscript(&object, object.globals.get(), pool, array_pool, code.variables, registers, form,
+                                     store.left, &element);
     }
     if (outcome >= 0) {
       variable_pool* const into =
@@ -868,15 +894,17 @@ template <bool Short, bool Given = false>
   // (One axis by a local, a result or a literal, the common shape: read
   // from the registers as call_store_subscript reads it, without its fetch.)
   const sl_bound_value_s& first = form.axis_of(left, 0);
-  if (left.more_subscripts == 0 && (first.source == SL_BOUND_LITERAL || first.source == SL_BOUND_LOCAL ||
-                                    first.source == SL_BOUND_RESULT)) [[likely]] {
+  if (left.more_subscripts == 0 && first.kind == SL_BOUND_INTEGER &&
+      (first.source == SL_BOUND_LITERAL || first.source == SL_BOUND_LOCAL || first.source == SL_BOUND_RESULT))
+      [[likely]] {
     const int64_t position = first.source == SL_BOUND_LITERAL ? first.literal
                              : first.source == SL_BOUND_LOCAL ? registers[first.index]
                                                               : registers[code.variables + first.index];
     if (position < 0 || position > 0x7FFFFFFF) return 1;
     element.count = 1;
     element.index[0] = static_cast<int32_t>(position);
-  } else if (call_store_subscript(globals, code.variables, registers, form, left, &element) < 0) {
+  } else if (call_store_subscript(nullptr, globals, pool, nullptr, code.variables, registers, form, left, &element) !=
+             0) {
     return 1;
   }
   variable_pool* const into = at.left.value == SL_CALL_INTO_GLOBAL_ELEMENT ? globals : pool;

@@ -1222,7 +1222,8 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
             site.arguments.size() <= 4 && placed_text(site.arguments[0]) && placed_text(site.arguments[1]) &&
             std::all_of(site.arguments.begin() + 2, site.arguments.end(),
                         [](const site_s::argument_s& argument) { return argument.source == site_s::INTEGER; }) &&
-            (site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE || site.use == site_s::RESULT)) {
+            (site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE || site.use == site_s::RESULT ||
+             site.use == site_s::STORE_GLOBAL_INTEGER)) {
           made.prefix = made.op == SL_REGISTER_BUILTIN_IF;
           made.op = SL_REGISTER_TEXT_FIND;
           break;
@@ -1237,6 +1238,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
             (site.arguments[0].source != site_s::TEXT_LITERAL && site.arguments[0].source != site_s::TEXT_LOCAL &&
              (site.arguments[0].source != site_s::TEXT_ELEMENT || byte)) ||
             (site.use != site_s::STORE_INTEGER && site.use != site_s::COMPARE && site.use != site_s::RESULT &&
+             !(site.use == site_s::STORE_GLOBAL_INTEGER && !byte) &&
              !(site.use == site_s::RETURN_VALUE && site.return_int && !byte)))
           break;
         made.prefix = made.op == SL_REGISTER_BUILTIN_IF;

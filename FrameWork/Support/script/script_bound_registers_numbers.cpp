@@ -353,6 +353,28 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   auto operand_of = [&](const sl_bound_operand_s& operand, bool real, sl_register_operand_s* out) {
     if (!operand.subscripted) return value_of(operand, real, out);
     if (operand.kind == SL_BOUND_TEXT || scratch >= MOST) return false;
+    // A character of a string local or global by one int subscript, in an
+    // int statement ("child[node][w[i] - 'a']"): read where the string
+    // lies, as the integer path reads it.
+    if (operand.native == static_cast<uint32_t>(VP_TYPE_STRING) && operand.more_subscripts == 0 &&
+        operand.index >= 0 &&
+        (operand.source == SL_BOUND_GLOBAL ||
+         (operand.source == SL_BOUND_LOCAL && operand.index < base && ((code.text_slots >> operand.index) & 1) != 0))) {
+      sl_register_operand_s subscript;
+      if (real || operand.subscript.kind != SL_BOUND_INTEGER || !value_of(operand.subscript, false, &subscript) ||
+          scratch >= MOST || !may_fail())
+        return false;
+      sl_register_instruction_s made;
+      made.op = SL_REGISTER_LOAD_CHAR;
+      made.function = operand.index;
+      made.code = operand.native;
+      made.right = subscript;
+      made.result = scratch;
+      made.prefix = operand.source == SL_BOUND_GLOBAL;
+      emit(made);
+      *out = {false, scratch++, 0};
+      return true;
+    }
     // (An int, dword or qword element where a float is wanted is read as
     // its int, in place, then converted as such a variable is: an int's by
     // its 32 bits, a dword's and a qword's unsigned.)

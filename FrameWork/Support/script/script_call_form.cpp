@@ -128,13 +128,18 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
     if (rule.call_store) {
       // The last rule (bind has checked that), storing the call just before
       // into a plain int or string variable, or a text into an element of
-      // a string array of one to three axes by int subscripts.
+      // a string array of one to three axes by int subscripts or keys held
+      // in text literals or string variables.
       plain = rule.left.subscripted
                   ? rule.left.kind == SL_BOUND_TEXT && rule.left.more_subscripts <= 2
                   : rule.left.kind == SL_BOUND_INTEGER || rule.left.kind == SL_BOUND_TEXT;
       for (int axis = 0; plain && rule.left.subscripted && axis <= rule.left.more_subscripts; ++axis) {
         const sl_bound_value_s& subscript = form.axis_of(rule.left, axis);
-        plain = subscript.kind == SL_BOUND_INTEGER && subscript.source != SL_BOUND_CALL_RESULT;
+        plain = subscript.kind == SL_BOUND_INTEGER
+                    ? subscript.source != SL_BOUND_CALL_RESULT
+                    : subscript.kind == SL_BOUND_TEXT &&
+                          (subscript.source == SL_BOUND_LITERAL || subscript.source == SL_BOUND_GLOBAL ||
+                           subscript.source == SL_BOUND_LOCAL);
       }
       continue;
     }

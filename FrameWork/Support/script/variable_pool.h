@@ -911,8 +911,10 @@ class variable_pool {
   // once the table holds more than KEY_INDEX_START records past first_key
   // (a shorter one is searched in order), made by the first look-up past
   // that and kept up to date as records are filled, with the free records
-  // past first_key in order (the next key takes the first). Dropping keys
-  // (an array cleared or made again) and a reset forget it.
+  // past first_key in order (the next key takes the first). Dropping an
+  // array's keys (cleared or made again) takes its records out of it and
+  // into the free list, or forgets it when the table left is short; a
+  // reset forgets it.
   static constexpr int KEY_INDEX_START = 8;
   std::vector<uint64_t> key_slots;  // vp_keys::slot_of or NO_SLOT; size a power of two; empty while there is no index
   std::vector<int32_t> free_keys;

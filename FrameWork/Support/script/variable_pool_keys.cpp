@@ -1,5 +1,6 @@
 // Keyed array positions: the pool's key table maps a key name on one axis
 // of one array to an element position, taking the next position on first use.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -328,20 +329,76 @@ void variable_pool::drop_keys(int entry) {
   entry = plain_index(entry);
   int count = 0;
   vp_key_s* records = key_records(&count);
+  // The hash is kept when it will still be used and the array held few of
+  // its keys (taking them out costs about twice what hashing a key again
+  // does): the array's records taken out of it, while every record's name
+  // can still be hashed, and added to the free list in order, so that keys
+  // take the records they took when the hash was made again from the table
+  // (the order key names are listed in). A clear of a small array beside a
+  // large one would otherwise have the next look-up hash every key of the
+  // pool again.
+  thread_local std::vector<int32_t> dropped;
+  dropped.clear();
+  // (No live record lies before first_key.)
   int first_live = -1;
-  for (int n = 0; n < count; ++n) {
-    if (records[n].entry == entry) std::memset(&records[n], 0, sizeof records[n]);
-    if (first_live < 0 && is_live(records[n])) first_live = n;
+  for (int n = first_key; n < count; ++n) {
+    const vp_key_s& record = records[n];
+    if (!is_live(record)) continue;
+    if (record.entry == entry)
+      dropped.push_back(n);
+    else if (first_live < 0)
+      first_live = n;
   }
-  forget_keys();
+  bool indexed = !key_slots.empty() && first_live >= 0 && count - first_live > KEY_INDEX_START &&
+                 dropped.size() * 3 <= size_t(indexed_keys);
+  if (indexed) {
+    const size_t mask = key_slots.size() - 1;
+    auto home = [&](int32_t record) {
+      const vp_key_s& key = records[record];
+      return key_hash(key.entry, key.axis, key.name) & mask;
+    };
+    for (const int32_t n : dropped) {
+      size_t hole = home(n);
+      while (key_slots[hole] != vp_keys::NO_SLOT && vp_keys::record_of(key_slots[hole]) != n) hole = (hole + 1) & mask;
+      if (key_slots[hole] == vp_keys::NO_SLOT) {
+        indexed = false;
+        break;
+      }
+      // (Each slot after the hole in its run moves into it unless its
+      // record's home lies between the hole and the slot.)
+      for (size_t next = (hole + 1) & mask; key_slots[next] != vp_keys::NO_SLOT; next = (next + 1) & mask) {
+        if (((next - home(vp_keys::record_of(key_slots[next]))) & mask) >= ((next - hole) & mask)) {
+          key_slots[hole] = key_slots[next];
+          hole = next;
+        }
+      }
+      key_slots[hole] = vp_keys::NO_SLOT;
+      --indexed_keys;
+    }
+  }
+  for (const int32_t n : dropped) std::memset(&records[n], 0, sizeof records[n]);
   renew_key_epoch();
   for (int axis = 0; axis < 3; ++axis) forget_key_position(positions_key(entry, axis));
   last_positions = nullptr;
   // With no live key left the table starts over, so freed records are reused.
   if (first_live < 0) {
+    forget_keys();
     keys.used = 0;
     first_key = 0;
-  } else {
-    first_key = first_live;
+    return;
   }
+  first_key = first_live;
+  if (!indexed || count - first_key <= KEY_INDEX_START) {
+    forget_keys();
+    return;
+  }
+  // The free records past first_key in order: those still free merged with
+  // those just freed, from the back.
+  free_keys.erase(free_keys.begin(), free_keys.begin() + std::ptrdiff_t(next_free_key));
+  next_free_key = 0;
+  size_t old = free_keys.size(), made = dropped.size();
+  free_keys.resize(old + made);
+  for (size_t at = free_keys.size(); made > 0;)
+    free_keys[--at] = old > 0 && free_keys[old - 1] > dropped[made - 1] ? free_keys[--old] : dropped[--made];
+  free_keys.erase(free_keys.begin(), std::lower_bound(free_keys.begin(), free_keys.end(), first_key));
 }

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -828,3 +831,84 @@ TEST_F(VariablePoolArrays, OffsetWithoutGrowthChecksEveryAxis) {
 }
 
 }  // namespace
+
+// Arrays cleared among others' keys, past the hash's start and below it,
+// in long runs of turns: every key made since its array's last clear is
+// found at its position (by its text and by its bytes), no key dropped is
+// found, and each array lists its keys in the order of the records they
+// took (the first free one past the table's first live record, else a new
+// one at the end; the table starting over when no key is left), as the
+// search in order takes them.
+TEST_F(VariablePoolArrays, KeysStayFoundAndInOrderAsArraysAreCleared) {
+  const int arrays[] = {make("big", VP_TYPE_INT, {0}), make("seen", VP_TYPE_INT, {0}),
+                        make("cache", VP_TYPE_INT, {0, 0})};
+  struct record_s {
+    int array = -1;  // -1: free
+    int axis = 0;
+    std::string name;
+  };
+  std::vector<record_s> records;  // the table's records as the search in order takes them
+  std::map<std::tuple<int, int, std::string>, int> found;  // each live key's position
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % below;
+  };
+  auto check = [&](int turn) {
+    for (const auto& [key, element] : found) {
+      const auto& [array, axis, name] = key;
+      ASSERT_EQ(pool.array_key_get_position(arrays[array], axis, name.c_str()), element) << turn << " " << name;
+      ASSERT_EQ(pool.array_key_text_position(arrays[array], axis, name.data(), name.size()), element)
+          << turn << " " << name;
+    }
+    for (int array = 0; array < 3; ++array) {
+      mem_object list;
+      const int count = pool.array_get_key_list(arrays[array], 0, &list);
+      std::string listed, expected;
+      for (int n = 0; n < count; ++n) listed += std::string(static_cast<vp_key_list_s*>(list.get_pointer())[n].name) + " ";
+      for (const record_s& record : records)
+        if (record.array == array && record.axis == 0) expected += record.name + " ";
+      ASSERT_EQ(listed, expected) << "turn " << turn << ", array " << array;
+    }
+  };
+  for (int turn = 0; turn < 3000; ++turn) {
+    const uint32_t what = next(100);
+    if (what < 6) {
+      // A clear: mostly of a small array, now and then of the big one.
+      const int array = what < 4 ? 1 + int(next(2)) : int(next(3));
+      ASSERT_EQ(pool.array_clear(arrays[array], -1, -1), 0);
+      for (auto at = found.begin(); at != found.end();)
+        at = std::get<0>(at->first) == array ? found.erase(at) : std::next(at);
+      bool live = false;
+      for (record_s& record : records) {
+        if (record.array == array) record = record_s{};
+        live = live || record.array >= 0;
+      }
+      if (!live) records.clear();
+      check(turn);
+      continue;
+    }
+    // A key made (or found again): the big array's from many names, the
+    // small ones' from a few, so that the small arrays' records are
+    // freed and taken again among the big one's.
+    const int array = what < 40 ? 0 : what < 75 ? 1 : 2;
+    const int axis = array == 2 ? int(next(2)) : 0;
+    const std::string name = (array == 0 ? "k" : array == 1 ? "s" : "c") + std::to_string(next(array == 0 ? 300 : 12));
+    const auto key = std::make_tuple(array, axis, name);
+    const int element = pool.array_key_get_index(arrays[array], axis, name.c_str());
+    ASSERT_GE(element, 0) << turn;
+    if (found.count(key)) {
+      ASSERT_EQ(element, found[key]) << turn << " " << name;
+      continue;
+    }
+    found[key] = element;
+    size_t first_live = 0;
+    while (first_live < records.size() && records[first_live].array < 0) ++first_live;
+    size_t free = first_live;
+    while (free < records.size() && records[free].array >= 0) ++free;
+    if (free == records.size()) records.emplace_back();
+    records[free] = record_s{array, axis, name};
+    if (turn % 50 == 0) check(turn);
+  }
+  check(3000);
+}
