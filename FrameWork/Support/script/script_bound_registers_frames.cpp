@@ -425,9 +425,10 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     state.block_opened = opened;
     state.pool_mark = object.working_pool()->get_pool_size();
   }
-  ++object.execute.calls_handed_over;
-  result = object.execute_loop(state);
-  --object.execute.calls_handed_over;
+  {
+    sl_handed_over_s handed(object.execute, true);
+    result = object.execute_loop(state);
+  }
   if (result < 0 || outer) return result < 0 ? result : HANDED;
   if (code.text_result) {
     // A string function's code called straight (a held text call's): its

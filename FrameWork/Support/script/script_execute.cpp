@@ -45,6 +45,12 @@ int script::function(sl_function_s* call, int entry) {
   if (call == nullptr) return ERROR_PARAMETER;
   call->name[SL_FUNCTION_NAME_SIZE - 1] = 0;
   // A call rule names the entry it found; other callers give the name.
+  // Such a caller (an event function's, a hook's) runs the function at a
+  // depth of its own, which may lie above register code still running on
+  // the stack: while it runs, a sweep made inside an open entry could no
+  // longer find every run by its depth, so to a sweep it is a call handed
+  // over.
+  const sl_handed_over_s outside(execute, entry < 0 && execute.machine_entries != 0);
   if (entry < 0) entry = globals->find(call->name);
   int result = 0;
   sl_call_state_s state;

@@ -315,13 +315,32 @@ struct sl_execute_s {
   static constexpr uint32_t RUNNING_DEPTHS = 256;
   const struct sl_register_function_s* running_codes[RUNNING_DEPTHS] = {};
   // How many calls handed over by register code go on in the executor
-  // inside the run that handed them over (sl_bound::hand_registers_over):
-  // the rest of such a call, at its run's depth, may enter code at that
-  // depth or above it again, so that the depths name no longer every run
-  // on the stack. While one is open, a sweep waits for an entry made while
-  // no other is open.
+  // inside the run that handed them over (sl_bound::hand_registers_over),
+  // and how many functions run from outside a call rule while register
+  // code is open (script::function: an event function, a hook): the rest
+  // of such a call, at its run's depth, or such a function, at the depth
+  // its caller gave, may enter code at that depth or above it again, so
+  // that the depths name no longer every run on the stack. While one is
+  // open, a sweep waits for an entry made while no other is open.
   uint32_t calls_handed_over = 0;
   sl_call_records call_records;
+};
+
+// Holds sl_execute_s::calls_handed_over raised while it lives, when asked
+// to (a script error thrown through it lowers it as a return does).
+class sl_handed_over_s {
+ public:
+  sl_handed_over_s(sl_execute_s& execute, bool raise) : raised(raise ? &execute : nullptr) {
+    if (raised != nullptr) ++raised->calls_handed_over;
+  }
+  ~sl_handed_over_s() {
+    if (raised != nullptr) --raised->calls_handed_over;
+  }
+  sl_handed_over_s(const sl_handed_over_s&) = delete;
+  sl_handed_over_s& operator=(const sl_handed_over_s&) = delete;
+
+ private:
+  sl_execute_s* raised;
 };
 
 // The state of one running call, held on the executor's stack.
