@@ -691,15 +691,44 @@ bool record_names_instruction(uint8_t op) {
   }
 }
 
+bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j, bool past_unreached = true);
+
+// Whether instruction k is a jump nothing can come to: the block before it
+// ends in a return or a hand-over ("if (ArrayFindKeyName(a, w) < 0) {
+// return "..." + w; }" leaves its jump over the else way), and nothing
+// names it. (A return's steps return, fail or hand their statement over:
+// none goes on at another statement's instruction.)
+bool jump_unreached(const sl_register_function_s& code, size_t k) {
+  const std::vector<sl_register_instruction_s>& list = code.code;
+  if (k == 0 || k >= list.size() || list[k].op != SL_REGISTER_JUMP) return false;
+  const sl_register_instruction_s& last = list[k - 1];
+  const uint8_t before = last.op;
+  if (before != SL_REGISTER_HAND_OVER && before != SL_REGISTER_RETURN && before != SL_REGISTER_RETURN_TEXT &&
+      before != SL_REGISTER_RETURN_FLOAT && before != SL_REGISTER_JOIN_RETURN && before != SL_REGISTER_FORM_RETURN)
+    return false;
+  if (before != SL_REGISTER_HAND_OVER && last.statement == list[k].statement) return false;
+  // (A step that goes on two past itself, over the end it stands for.)
+  if (k >= 2) {
+    int32_t written = 0, also = 0, next[2];
+    if (followed(list, k - 2, &written, &also, next) &&
+        (next[0] == static_cast<int32_t>(k) || next[1] == static_cast<int32_t>(k)))
+      return false;
+  }
+  return named_by_alone(code, k, k, false);
+}
+
 // Whether no instruction but i (by a target, or by a record that names an
 // instruction), no entry and no switch of the code names instruction j
-// (the fields that name a hand-over name no other instruction).
-bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j) {
+// (the fields that name a hand-over name no other instruction). A jump
+// nothing comes to names nothing (unless past_unreached is false: so is
+// it asked of such a jump itself, which a chain of them could not answer).
+bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j, bool past_unreached) {
   const std::vector<sl_register_instruction_s>& list = code.code;
   const int32_t at = static_cast<int32_t>(j);
   for (size_t k = 0; k < list.size(); ++k) {
     if (k == i) continue;
     const sl_register_instruction_s& other = list[k];
+    if (past_unreached && other.target == at && k != j && jump_unreached(code, k)) continue;
     if (other.target == at || (other.record == at && record_names_instruction(other.op))) return false;
   }
   for (const auto& entry : code.entries)
