@@ -302,7 +302,7 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
 [[gnu::always_inline]] inline bool variable_pool::store_wiped_short(vp_string_s* string, const char* text, int length,
                                                                     bool nul_free) {
   // (A first store's reserve of a short text, granulated.)
-  const int bytes = (length + 128 + GRANULE - 1) / GRANULE * GRANULE;
+  const int bytes = granulate(length + reserve_for(0, length, 0));
   if (!mem::is_allocated(&entries)) return false;
   const int size = strings.get_pool_size();
   const int pad = (GRANULE - size % GRANULE) % GRANULE;
