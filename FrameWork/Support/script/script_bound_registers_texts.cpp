@@ -1453,6 +1453,9 @@ namespace {
   if (kept != moved || !exchanged(left, right)) return nullptr;
   const sl_register_instruction_s* const key = &at + 1;
   registers[key->result] = other;
+  // (And the register a KEY that keeps its position writes: what it holds
+  // there is b's position already, or nothing yet.)
+  if (key->record >= 0) registers[key->record] = other;
   return key + 2;
 }
 
