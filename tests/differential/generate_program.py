@@ -5536,6 +5536,70 @@ def w_swaps_function(seed):
     return lines, loop
 
 
+def w2_keyed_swaps_function(seed):
+    """Keyed string elements moved one text at a time and swapped through a
+    string variable ("t = kv[a]; kv[a] = kv[b]; kv[b] = t;"), a global
+    array's and a frame's, by keys found, missing (read as the empty text,
+    made by a store), made between swaps and cleared between rounds, a key
+    the text just read among them ("a = kv[a];"). Made from a generator of
+    its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 7919 + 877)
+    keys = rng.randint(3, 7)
+    def key():
+        return rng.choice(["w2n[i %% %d]" % keys, "w2n[(i + r) %% %d]" % keys, "w2n[(i * 3 + r) %% %d]" % (keys + 1),
+                           "\"k%d\"" % rng.randint(0, keys)])
+    arrays = ["w2kv", "w2kv", "w2l"]
+    def step():
+        a = rng.choice(arrays)
+        b = a if rng.random() < 0.8 else rng.choice(arrays)
+        kind = rng.random()
+        if kind < 0.55:
+            v = rng.choice(["t", "t", "ka"])
+            return ["    ka = %s;" % key(), "    kb = %s;" % key(),
+                    "    %s = %s[ka];" % (v, a), "    %s[ka] = %s[kb];" % (a, b), "    %s[kb] = %s;" % (b, v)]
+        if kind < 0.7:
+            return ["    ka = %s;" % key(), "    %s[ka] = \"%s\";" % (a, rng.choice(["", "x", "a-text-longer-than-sixteen"]))]
+        if kind < 0.85:
+            return ["    ka = %s;" % key(), "    kb = %s;" % key(), "    %s[kb] = %s[ka];" % (a, b)]
+        if kind < 0.93:
+            return ["    %s[FormatString(\"m%%d\", i + r * 7)] = \"made\";" % a]
+        return ["    if (i == %d) {" % rng.randint(0, 5), "      ArrayClear(%s);" % a, "    }"]
+    lines = ["string w2kv[];", "string w2n[8];", "string w2k;", "",
+             "int w2swap(int r) {",
+             "  int i, c;",
+             "  string t, ka, kb;",
+             "  string w2l[];",
+             "  for (i = 0; i < %d; i++) {" % keys,
+             "    ka = w2n[i];",
+             "    kb = w2n[(i + r) %% %d];" % keys,
+             "    w2l[ka] = w2kv[kb];",
+             "  }",
+             "  for (i = 0; i < %d; i++) {" % rng.randint(4, 12)]
+    for _ in range(rng.randint(2, 5)):
+        lines += step()
+    lines += ["  }",
+              "  c = ArrayGetAxisDepth(w2kv) * 7 + ArrayGetAxisDepth(w2l);",
+              "  for (i = 0; i < %d; i++) {" % keys,
+              "    ka = w2n[i];",
+              "    c = (c * 7 + GetStringLength(w2kv[ka]) * 3 + GetStringLength(w2l[ka])) % 1000003;",
+              "  }",
+              "  return c + GetStringLength(t);",
+              "}", ""]
+    loop = [
+        "  for (c0 = 0; c0 < 8; c0++) {",
+        "    w2n[c0] = FormatString(\"k%d\", c0);",
+        "    w2k = w2n[c0];",
+        "    w2kv[w2k] = FormatString(\"v%%d-%%s\", c0 * %d %% 11, GetStringSegment(\"some-longer-tail\", 0, c0 * 2));" % rng.randint(1, 10),
+        "  }",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 40),
+        "    t = (t + w2swap(c0)) % 1000003;",
+        "  }",
+        "  printf(\"w2swap %d %d %s %s\\n\", t, ArrayGetAxisDepth(w2kv), w2kv[\"k0\"], w2kv[\"k3\"]);",
+    ]
+    return lines, loop
+
+
 def n_quiet_joins_function(seed):
     """Joins over calls of string functions that call nothing (literals and
     a text parameter returned, a branch, an int list read past its end,
@@ -10303,6 +10367,12 @@ def program(seed):
     out[xsw_at:xsw_at] = xsw_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = xsw_lines
+    w2_lines, w2_loop = w2_keyed_swaps_function(seed)
+    # (Just after that loop too.)
+    w2_at = xsw_at + len(xsw_lines) + len(xsw_loop)
+    out[w2_at:w2_at] = w2_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = w2_lines
     # (Last, so that no place found above moves.)
     rgr_lines, rgr_loop = r_global_returns_function(seed)
     out += rgr_loop

@@ -1061,6 +1061,8 @@ enum text_side_e : int32_t {
   TEXT_SIDE_ELEMENT = 3,   // an element by one subscript through its array's one-axis record
   TEXT_SIDE_ELEMENT_FOUND = 4,  // an element of an array without a record, found where the pool's steps find it
   TEXT_SIDE_CELL = 5,      // a move's target only: a cell by two subscripts through its table's record
+  TEXT_SIDE_KEYED = 6,     // a move's only: an element of a one-axis array by a key's position, found where
+                           // the pool's steps find it (the array's operand, then the position's)
 };
 // A one-text move (a JOIN_STORE that sl_bound::moved_elements takes) has a
 // plan too, of the same bits but its value's: its source's kind first,

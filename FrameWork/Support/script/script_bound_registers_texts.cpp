@@ -658,11 +658,17 @@ int32_t sl_bound::move_plan(const sl_register_function_s& code, const sl_registe
       from = kept < 0 ? TEXT_SIDE_ELEMENT_FOUND : (kept & TWO_AXES_RECORD) == 0 ? TEXT_SIDE_ELEMENT : from;
   } else if (part.value < 2 && made.argument_count == 1) {
     from = TEXT_SIDE_VARIABLE;
+  } else if (part.value == SL_JOIN_ELEMENT_AXES && made.argument_count == 3 &&
+             (code.arguments[size_t(part.slot)].value & 3) == 1) {
+    from = TEXT_SIDE_KEYED;
   }
   if (const int32_t kept = text_record_of(made.record, 0); kept >= 0) {
     into = (kept & TWO_AXES_RECORD) == 0 ? TEXT_SIDE_ELEMENT : TEXT_SIDE_CELL;
   } else if ((made.code & JOIN_INTO_ELEMENT) != 0) {
-    if (made.right.immediate || made.right.value != SL_JOIN_ELEMENT_AXES) into = TEXT_SIDE_ELEMENT_FOUND;
+    if (made.right.immediate || made.right.value != SL_JOIN_ELEMENT_AXES)
+      into = TEXT_SIDE_ELEMENT_FOUND;
+    else if ((code.arguments[size_t(made.right.slot)].value & 3) == 1)
+      into = TEXT_SIDE_KEYED;
   } else {
     into = TEXT_SIDE_VARIABLE;
   }
@@ -753,6 +759,38 @@ namespace {
   return &target->value.string;
 }
 
+// A one-axis string element by the position after its array's operand (a
+// key's, TEXT_SIDE_KEYED), inside the array as it is, its depth raised as
+// placed_string raises it; null for a position outside it (a key not
+// there, -2), which the join's way reads or refuses.
+[[gnu::always_inline]] inline vp_string_s* keyed_string(variable_pool* globals, variable_pool* frame_pool,
+                                                        const sl_register_function_s& code, int32_t slot,
+                                                        const int64_t* registers, variable_pool** pool) {
+  const sl_register_operand_s& array = code.arguments[size_t(slot)];
+  const sl_register_operand_s& subscript = code.arguments[size_t(slot) + 1];
+  *pool = (array.value & 4) != 0 ? frame_pool : globals;
+  vp_entry_s* const entry = (*pool)->get_record(array.slot);
+  if (entry == nullptr) return nullptr;
+  const int64_t position = subscript.immediate ? subscript.value : registers[subscript.slot];
+  return reinterpret_cast<vp_string_s*>(
+      sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+          *pool, entry, position));
+}
+
+// A move's target of that kind: the array left names (in into), by the
+// position after its operand in right, as the join's store finds it.
+[[gnu::always_inline]] inline vp_string_s* keyed_target(variable_pool* into, const sl_register_function_s& code,
+                                                        const sl_register_instruction_s& at,
+                                                        const int64_t* registers) {
+  vp_entry_s* const entry = into->get_record(at.left.slot);
+  if (entry == nullptr) return nullptr;
+  const sl_register_operand_s& subscript = code.arguments[size_t(at.right.slot) + 1];
+  const int64_t position = subscript.immediate ? subscript.value : registers[subscript.slot];
+  return reinterpret_cast<vp_string_s*>(
+      sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+          into, entry, position));
+}
+
 }  // namespace
 
 bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
@@ -788,6 +826,11 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
         variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) [[unlikely]]
       return move_text_generally(globals, code, at, registers, frame, value, records);
     part = sl_bound_elements::stored_text<true>(from_pool, variable->value.string);
+  } else if (from_kind == TEXT_SIDE_KEYED) {
+    variable_pool* from_pool;
+    const vp_string_s* const from = keyed_string(globals, frame->pool, code, operand.slot, registers, &from_pool);
+    if (from == nullptr) return false;
+    part = sl_bound_elements::stored_text<true>(from_pool, *from);
   } else {
     std::string_view found;
     if (!element_part(globals, frame, operand, parts[1], registers, &found)) return false;
@@ -804,6 +847,9 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
     // (The table's operand, then its two subscripts.)
     string = recorded_text(records, at.record & 0xFF, into, at.left.slot, code.arguments.data() + at.right.slot + 1,
                            registers);
+    if (string == nullptr) return false;
+  } else if (into_kind == TEXT_SIDE_KEYED) {
+    string = keyed_target(into, code, at, registers);
     if (string == nullptr) return false;
   } else if (vp_entry_s* const target = into->get_record(at.left.slot); target == nullptr) {
     return false;
@@ -953,6 +999,10 @@ template <int32_t From>
             pool, entry, position);
     return element != nullptr &&
            short_text(pool, *reinterpret_cast<const vp_string_s*>(element), from, length, known);
+  } else if constexpr (From == TEXT_SIDE_KEYED) {
+    variable_pool* pool;
+    const vp_string_s* const string = keyed_string(globals, frame_pool, code, operand.slot, registers, &pool);
+    return string != nullptr && short_text(pool, *string, from, length, known);
   } else {
     static_assert(From == TEXT_SIDE_ELEMENT);
     variable_pool* const pool = (operand.value & 1) != 0 ? globals : frame_pool;
@@ -983,6 +1033,8 @@ template <int32_t Into>
       return nullptr;
     return reinterpret_cast<vp_string_s*>(record.data +
                                           (first * record.columns + second) * int64_t(sizeof(vp_string_s)));
+  } else if constexpr (Into == TEXT_SIDE_KEYED) {
+    return keyed_target(into, code, at, registers);
   } else if constexpr (Into == TEXT_SIDE_ELEMENT_FOUND) {
     // (An element of an array without a record, found inside the array as
     // it is, its depth raised, as move_one_text finds it.)
@@ -1062,6 +1114,10 @@ template <int32_t From, int32_t Into>
   SL_SHORT_MOVE(TEXT_SIDE_ELEMENT, TEXT_SIDE_CELL)
   SL_SHORT_MOVE(TEXT_SIDE_ELEMENT_FOUND, TEXT_SIDE_VARIABLE)
   SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_ELEMENT_FOUND)
+  SL_SHORT_MOVE(TEXT_SIDE_KEYED, TEXT_SIDE_VARIABLE)
+  SL_SHORT_MOVE(TEXT_SIDE_VARIABLE, TEXT_SIDE_KEYED)
+  SL_SHORT_MOVE(TEXT_SIDE_KEYED, TEXT_SIDE_KEYED)
+  SL_SHORT_MOVE(TEXT_SIDE_LITERAL, TEXT_SIDE_KEYED)
 #undef SL_SHORT_MOVE
   return nullptr;
 }
@@ -1179,6 +1235,83 @@ std::vector<bool> swap_entries(const sl_register_function_s& code) {
 
 }  // namespace
 
+namespace {
+
+// A keyed element's array by a move's part (its array's operand): its
+// variable and whether the frame holds it.
+std::pair<int32_t, bool> keyed_array(const sl_register_function_s& code, const sl_register_operand_s& part) {
+  const sl_register_operand_s& array = code.arguments[size_t(part.slot)];
+  return {array.slot, (array.value & 4) != 0};
+}
+
+// The KEY among list[from, to) that writes register slot, or -1 (also when
+// anything but KEYs lies there, or another KEY writes it too).
+int64_t key_writing(const std::vector<sl_register_instruction_s>& list, size_t from, size_t to, int32_t slot) {
+  int64_t found = -1;
+  for (size_t k = from; k < to; ++k) {
+    if (list[k].op != SL_REGISTER_KEY) return -1;
+    if (list[k].result == slot) {
+      if (found >= 0) return -1;
+      found = int64_t(k);
+    }
+  }
+  return found;
+}
+
+// Whether two KEYs look the same key up in the same array on the same axis.
+bool same_key_of(const sl_register_instruction_s& a, const sl_register_instruction_s& b) {
+  return a.function == b.function && a.prefix == b.prefix && a.code == b.code &&
+         same_swap_operand(a.left, b.left) && a.left.value == b.left.value && same_swap_operand(a.right, b.right);
+}
+
+// A keyed swap through a string variable, "t = kv[a]; kv[a] = kv[b]; kv[b]
+// = t;" (one-axis arrays of one pool), with nothing but their KEYs between
+// the moves: the last move's KEY looks up the key the middle move's source
+// was found by, with nothing between that makes a key. (swap_keyed_texts
+// checks what the KEYs found as they run.)
+bool keyed_swap_at(const sl_register_function_s& code, size_t i, uint32_t mask, uint32_t want) {
+  using namespace sl_machine;
+  const std::vector<sl_register_instruction_s>& list = code.code;
+  const sl_register_instruction_s& first = list[i];
+  const sl_register_operand_s& from = code.arguments[size_t(first.first_argument)];
+  const auto [a_slot, a_frame] = keyed_array(code, from);
+  size_t second_at = i + 1;
+  while (second_at < list.size() && list[second_at].op == SL_REGISTER_KEY && second_at - i <= 4) ++second_at;
+  if (second_at >= list.size()) return false;
+  const sl_register_instruction_s& second = list[second_at];
+  if (!planned_move(second, TEXT_SIDE_KEYED, TEXT_SIDE_KEYED, mask, want) ||
+      second.argument_count != 3 || second.left.slot != a_slot || (second.left.value == 0) != a_frame)
+    return false;
+  const sl_register_operand_s& other = code.arguments[size_t(second.first_argument)];
+  const auto [b_slot, b_frame] = keyed_array(code, other);
+  if (b_frame != a_frame) return false;
+  size_t third_at = second_at + 1;
+  while (third_at < list.size() && list[third_at].op == SL_REGISTER_KEY && third_at - second_at <= 2) ++third_at;
+  if (third_at >= list.size() || third_at != second_at + 2) return false;
+  const sl_register_instruction_s& third = list[third_at];
+  if (!planned_move(third, TEXT_SIDE_VARIABLE, TEXT_SIDE_KEYED, mask, want) ||
+      third.argument_count != 1 || third.left.slot != b_slot || (third.left.value == 0) != b_frame)
+    return false;
+  const sl_register_operand_s& back = code.arguments[size_t(third.first_argument)];
+  if (back.immediate || (back.value != 0) != (first.left.value != 0) || back.slot != first.left.slot) return false;
+  // (The positions of the middle move and the last by KEYs just before
+  // them, b's read after a's store, which may make a key.)
+  const sl_register_operand_s& y = code.arguments[size_t(other.slot) + 1];
+  const sl_register_operand_s& into = code.arguments[size_t(second.right.slot) + 1];
+  const sl_register_operand_s& back_into = code.arguments[size_t(third.right.slot) + 1];
+  if (y.immediate || into.immediate || back_into.immediate) return false;
+  const int64_t read_b = key_writing(list, i + 1, second_at, y.slot);
+  const int64_t store_b = key_writing(list, second_at + 1, third_at, back_into.slot);
+  const int64_t store_a = key_writing(list, i + 1, second_at, into.slot);
+  if (read_b < 0 || store_b < 0 || store_a < 0 || store_a > read_b) return false;
+  const sl_register_instruction_s& read = list[size_t(read_b)];
+  const sl_register_instruction_s& store = list[size_t(store_b)];
+  return read.function == b_slot && read.prefix == b_frame && same_key_of(read, store) && store.argument_count == 0 &&
+         read.argument_count == 0;
+}
+
+}  // namespace
+
 void sl_bound::mark_text_swaps(sl_register_function_s& code) {
   using namespace sl_machine;
   std::vector<sl_register_instruction_s>& list = code.code;
@@ -1188,6 +1321,16 @@ void sl_bound::mark_text_swaps(sl_register_function_s& code) {
   std::vector<bool> entered;
   for (size_t i = 0; i < list.size(); ++i) {
     const sl_register_instruction_s& first = list[i];
+    if (planned_move(first, TEXT_SIDE_KEYED, TEXT_SIDE_VARIABLE) && first.argument_count == 3) {
+      if (keyed_swap_at(code, i, JOIN_ONE_MOVE | JOIN_VALUE_ONLY | JOIN_SWAP, JOIN_ONE_MOVE)) {
+        // (No jump may go on between the first move and the last.)
+        if (entered.empty()) entered = swap_entries(code);
+        size_t k = i + 1;
+        while (k < list.size() && !entered[k] && list[k].op == SL_REGISTER_KEY) ++k;
+        if (k < list.size() && !entered[k] && !entered[k + 1] && !entered[k + 2]) list[k].code |= JOIN_SWAP;
+      }
+      continue;
+    }
     if (!planned_move(first, TEXT_SIDE_ELEMENT, TEXT_SIDE_VARIABLE) || first.argument_count != 2) continue;
     // t = a[x]: the variable (left), the array and its subscript (the parts).
     const sl_register_operand_s& from = code.arguments[size_t(first.first_argument)];
@@ -1279,6 +1422,43 @@ namespace {
   return exchanged(left, right);
 }
 
+// The middle move of a keyed swap (see keyed_swap_at), "kv[a] = kv[b]"
+// after "t = kv[a]" and before "kv[b] = t": the two elements exchanged
+// when b was found (the last move's KEY then finds it where it lies) and
+// a's element holds the variable's text (what the move back would store
+// into b's: a key found by the first move, or one made since that is as
+// empty as the text the first move read for it), the last KEY's register
+// written as it writes it, and on past the last move. Null, nothing
+// written, for any other, which the moves take.
+[[gnu::noinline]] const sl_register_instruction_s* swap_keyed_texts(const sl_register_function_s& code,
+                                                                    const sl_register_instruction_s& at,
+                                                                    int64_t* registers, variable_pool* globals,
+                                                                    variable_pool* frame_pool) {
+  const sl_register_operand_s& source = code.arguments[size_t(at.first_argument)];
+  const int64_t other = registers[code.arguments[size_t(source.slot) + 1].slot];
+  const int64_t into = registers[code.arguments[size_t(at.right.slot) + 1].slot];
+  if (other < 0 || into < 0) return nullptr;
+  variable_pool* const pool = at.left.value != 0 ? globals : frame_pool;
+  vp_string_s* const left = element_within_depth(pool, at.left.slot, static_cast<uint64_t>(into));
+  vp_string_s* const right =
+      element_within_depth(pool, code.arguments[size_t(source.slot)].slot, static_cast<uint64_t>(other));
+  if (left == nullptr || right == nullptr || left->offset <= 0 || !left->nul_free) return nullptr;
+  const sl_register_instruction_s* first = &at - 1;
+  while (first->op == SL_REGISTER_KEY) --first;
+  variable_pool* const held_pool = first->left.value != 0 ? globals : frame_pool;
+  const vp_string_s* const held = plain_string(held_pool, first->left.slot, false);
+  if (held == nullptr || held->offset <= 0 || held->length != left->length || !held->nul_free) return nullptr;
+  const std::string_view kept = sl_bound_elements::stored_text<true>(pool, *left);
+  const std::string_view moved = sl_bound_elements::stored_text<true>(held_pool, *held);
+  if (kept != moved || !exchanged(left, right)) return nullptr;
+  const sl_register_instruction_s* const key = &at + 1;
+  registers[key->result] = other;
+  // (And the register a KEY that keeps its position writes: what it holds
+  // there is b's position already, or nothing yet.)
+  if (key->record >= 0) registers[key->record] = other;
+  return key + 2;
+}
+
 }  // namespace
 
 const sl_register_instruction_s* sl_bound::swap_texts(const sl_register_function_s& code,
@@ -1292,18 +1472,25 @@ const sl_register_instruction_s* sl_bound::swap_texts(const sl_register_function
     const int64_t held = registers[operand.slot];
     return operand.immediate ? operand.value : held;
   };
-  const uint64_t into = static_cast<uint64_t>(read(at.right));
-  const uint64_t from = static_cast<uint64_t>(read(code.arguments[size_t(at.first_argument) + 1]));
+  auto place = [&](const sl_register_operand_s& operand) { return static_cast<uint64_t>(read(operand)); };
+  const sl_register_operand_s& into = at.right;
+  const sl_register_operand_s& from = code.arguments[size_t(at.first_argument) + 1];
   // Both elements within their records' reach (found by the move before,
-  // or by an earlier turn's); arrays without records out of line.
+  // or by an earlier turn's); arrays without records, and keyed elements,
+  // out of line.
   constexpr int32_t by_records = TEXT_SIDE_ELEMENT | TEXT_SIDE_ELEMENT << TEXT_SIDE_BITS;
-  if (((at.record >> TEXT_SIDE_SHIFT) & 0xFF) == by_records) [[likely]] {
+  constexpr int32_t keyed = TEXT_SIDE_KEYED | TEXT_SIDE_KEYED << TEXT_SIDE_BITS;
+  const int32_t kinds = (at.record >> TEXT_SIDE_SHIFT) & 0xFF;
+  if (kinds == by_records) [[likely]] {
     const element_record_s& a = records.one[at.record & 0xFF];
     const element_record_s& b = records.one[(at.record >> 8) & 0xFF];
-    if (into >= a.reached || from >= b.reached ||
-        !exchanged(reinterpret_cast<vp_string_s*>(a.data) + into, reinterpret_cast<vp_string_s*>(b.data) + from))
+    if (place(into) >= a.reached || place(from) >= b.reached ||
+        !exchanged(reinterpret_cast<vp_string_s*>(a.data) + place(into),
+                   reinterpret_cast<vp_string_s*>(b.data) + place(from)))
       return nullptr;
-  } else if (!exchanged_anywhere(code, at, into, from, globals, frame_pool, records)) {
+  } else if (kinds == keyed) {
+    return swap_keyed_texts(code, at, registers, globals, frame_pool);
+  } else if (!exchanged_anywhere(code, at, place(into), place(from), globals, frame_pool, records)) {
     return nullptr;
   }
   // On past the int steps, which would write what they hold already, and
