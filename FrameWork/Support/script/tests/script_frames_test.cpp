@@ -269,7 +269,10 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
   };
   for (const left_case& c : cases) {
     script object;
-    for (int call = 0; call < 3; ++call) {
+    // A new pool's first call is released the general way; the second
+    // leaves nothing, so that the third starts as a kept frame and is
+    // given back by the short way; the fourth sees what that left.
+    for (int call = 0; call < 4; ++call) {
       variable_local frame;
       ASSERT_EQ(frame.initialize(object.frame_list(), nullptr, image.data(), 2), 0) << c.name;
       variable_pool& pool = *frame.pool;
@@ -277,7 +280,8 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
       for (int n = 0; n < 2; ++n)
         EXPECT_EQ(std::memcmp(pool.get_record(n), &image[size_t(n)], sizeof(vp_entry_s)), 0) << c.name << " " << n;
       EXPECT_LT(pool.find("extra"), 0) << c.name;
-      if (call < 2) {
+      if (call == 1) continue;
+      if (call < 3) {
         c.leave(pool);
         frame.clear_flag = c.clear;
         continue;
