@@ -121,12 +121,11 @@ class variable_local {
     if (record == nullptr || !(record->flags & VPR_PLAIN) || clear_flag != 0 || pool->holds_objects()) return false;
     int32_t kept = VPR_PLAIN;
     if (pool->stored_beside_entries()) {
-      if (pool->holds_texts_alone())
-        kept |= VPR_TEXTS;
-      else if (pool->holds_fixed_arrays_alone())
-        kept |= VPR_ARRAYS;
-      else
-        return false;
+      // Texts alone leave the shared block empty, fixed arrays use it: one
+      // of the two is asked.
+      const bool arrays = pool->shared_used();
+      if (!(arrays ? pool->holds_fixed_arrays_alone() : pool->holds_texts_alone())) return false;
+      kept |= arrays ? VPR_ARRAYS : VPR_TEXTS;
     }
     record->flags = kept;
     if (first_free != nullptr && slot < *first_free) *first_free = slot;

@@ -274,7 +274,7 @@ bool variable_pool::restart_after_texts(const vp_entry_s* image, int count) {
   // so that nothing is done without it.
   if (strings.memory == nullptr || !mem::is_allocated(strings.memory) || strings.memory->pointer == nullptr ||
       strings.get_pool_size() < 3 || strings.memory->allocated <= 3 + TEXT_TAIL ||
-      (strings.pool_flags & xStringPool::POOL_FIXED_TEXT) || !restart_with_entries(image, count))
+      (strings.pool_flags & xStringPool::POOL_FIXED_TEXT) || !restart_entries(image, count))
     return false;
   // As reset_beside_entries: the used text and the terminators past it are
   // zeroed, the rest of the block is zero already.
@@ -303,8 +303,12 @@ bool shared_in_place(const mem_acd_s& shared) {
 bool variable_pool::holds_fixed_arrays_alone() { return shared_in_place(shared) && holds_entries_beside_shared(); }
 
 bool variable_pool::restart_after_fixed_arrays(const vp_entry_s* image, int count) {
-  // Checked again, as restart_after_texts: a free pool is not touched.
-  if (!shared_in_place(shared) || !holds_entries_beside_shared() || !restart_with_entries(image, count)) return false;
+  // The frame that gave the pool back found it holding fixed arrays alone,
+  // and a free pool is not touched: only what the zeroing reads is checked
+  // again (reset_used takes the general way for a block with companions).
+  if (!mem::is_allocated(&shared) || shared.pointer == nullptr || shared.used <= 0 ||
+      shared.used > shared.allocated || !restart_entries(image, count))
+    return false;
   reset_used(&shared);
   return true;
 }

@@ -415,6 +415,10 @@ class variable_pool {
     target[4] = b4, target[5] = b5, target[6] = b6, target[7] = b7;
   }
   bool restart_with_entries(const vp_entry_s* image, int count);
+  // Either of the two: a small image in place, else the general copy.
+  bool restart_entries(const vp_entry_s* image, int count) {
+    return restart_with_small_image(image, count) || restart_with_entries(image, count);
+  }
   // For a pool that held entries alone: whether anything was stored since
   // beside the entries (a text, a fixed array, a key, a free text slot).
   bool stored_beside_entries() {
@@ -436,6 +440,8 @@ class variable_pool {
   // else. The next call then starts with restart_after_fixed_arrays, which
   // zeroes that part instead of the whole reset (false: nothing was done).
   bool holds_fixed_arrays_alone();
+  // Whether fixed arrays were made in the shared block since its reset.
+  bool shared_used() const { return mem::is_allocated(&shared) && shared.used != 0; }
   bool restart_after_fixed_arrays(const vp_entry_s* image, int count);
   // Whether an entry holds a handle or an array, which destroy_objects
   // may have to release.

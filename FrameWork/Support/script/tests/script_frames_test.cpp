@@ -172,6 +172,19 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
     image = {*maker.get_record(0), *maker.get_record(1)};
   }
   vp_subscript_s none{};
+  // A fixed array of four ints in a local added for it, its element 2 set.
+  const auto fixed_array = [](variable_pool& p) {
+    int entry = p.add("fixed", VP_TYPE_INT);
+    vp_subscript_s shape{};
+    shape.axis_flags[0] = VP_AXIS_SIZED;
+    shape.index[0] = 4;
+    shape.count = 1;
+    ASSERT_EQ(p.create_array(p.get_record(entry), &shape), 0);
+    vp_subscript_s at{};
+    at.count = 1;
+    at.index[0] = 2;
+    EXPECT_GE(p.set_value(entry, &at, int64_t(7)), 0);
+  };
   struct left_case {
     const char* name;
     std::function<void(variable_pool&)> leave;
@@ -213,6 +226,23 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
          at.index[0] = 2;
          EXPECT_GE(p.set_value(entry, &at, int64_t(7)), 0);
        }},
+      // Neither texts alone nor fixed arrays alone: the general release.
+      {"a fixed array and a text",
+       [&](variable_pool& p) {
+         fixed_array(p);
+         EXPECT_GE(p.set_value(1, &none, "beside the array", -1), 0);
+       }},
+      {"a text and a keyed array",
+       [&](variable_pool& p) {
+         EXPECT_GE(p.set_value(1, &none, "beside the keys", -1), 0);
+         int entry = p.add("keyed", VP_TYPE_INT);
+         vp_subscript_s shape{};
+         shape.axis_flags[0] = VP_AXIS_GROWING;
+         shape.count = 1;
+         ASSERT_EQ(p.create_array(p.get_record(entry), &shape), 0);
+         EXPECT_GE(p.array_key_get_index(entry, 0, "key"), 0);
+       }},
+      {"a fixed array and the clear flag", [&](variable_pool& p) { fixed_array(p); }, 1},
       {"a keyed array",
        [&](variable_pool& p) {
          int entry = p.add("keyed", VP_TYPE_INT);
@@ -239,7 +269,10 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
   };
   for (const left_case& c : cases) {
     script object;
-    for (int call = 0; call < 3; ++call) {
+    // A new pool's first call is released the general way; the second
+    // leaves nothing, so that the third starts as a kept frame and is
+    // given back by the short way; the fourth sees what that left.
+    for (int call = 0; call < 4; ++call) {
       variable_local frame;
       ASSERT_EQ(frame.initialize(object.frame_list(), nullptr, image.data(), 2), 0) << c.name;
       variable_pool& pool = *frame.pool;
@@ -247,7 +280,8 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
       for (int n = 0; n < 2; ++n)
         EXPECT_EQ(std::memcmp(pool.get_record(n), &image[size_t(n)], sizeof(vp_entry_s)), 0) << c.name << " " << n;
       EXPECT_LT(pool.find("extra"), 0) << c.name;
-      if (call < 2) {
+      if (call == 1) continue;
+      if (call < 3) {
         c.leave(pool);
         frame.clear_flag = c.clear;
         continue;
