@@ -50,8 +50,10 @@
 # from strpass on, the costs of user calls with texts (a text parameter
 # handed back, a text joined onto it, measured, made by FormatString, given
 # to a void function) and an inventory read from lines of text by small
-# string functions into keyed arrays, with a report built from them. Then
-# the geometric means of the time ratios.
+# string functions into keyed arrays, with a report built from them; and
+# from cksums on, programs written as a new user would, six or four at a
+# time, each named in bench/README.md. Then the geometric means of the time
+# ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
 # sort_rows.py writes). Last, the start-up of CadrelBasic on an empty script
