@@ -707,7 +707,11 @@ bool jump_unreached(const sl_register_function_s& code, size_t k) {
       before != SL_REGISTER_RETURN_FLOAT && before != SL_REGISTER_JOIN_RETURN && before != SL_REGISTER_FORM_RETURN)
     return false;
   if (before != SL_REGISTER_HAND_OVER && last.statement == list[k].statement) return false;
-  // (A step that goes on two past itself, over the end it stands for.)
+  // (A step that goes on two past itself, over the end it stands for. The
+  // steps followed() does not know that go on two past themselves skip an
+  // END, an element read or an instruction carrying a jump, never a return
+  // or a hand-over: a step that would skip one must be known there, or
+  // this takes the jump after it for one nothing comes to.)
   if (k >= 2) {
     int32_t written = 0, also = 0, next[2];
     if (followed(list, k - 2, &written, &also, next) &&

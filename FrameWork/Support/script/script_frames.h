@@ -115,7 +115,9 @@ class variable_local {
   // A pool that held entries alone when its call started still does when
   // nothing was stored beside its entries, or holds texts alone when only
   // texts were, and has nothing to destroy when no entry holds a handle or
-  // an array: then giving it back is marking it.
+  // an array: then giving it back is marking it. (The restart at the next
+  // take trusts what the marks say, unchecked: anything that touches a
+  // free frame's pool before then clears VPR_ARRAYS and VPR_TEXTS.)
   bool give_back_plain() {
     vpr_frame_s* record = record_at(slot);
     if (record == nullptr || !(record->flags & VPR_PLAIN) || clear_flag != 0 || pool->holds_objects()) return false;
