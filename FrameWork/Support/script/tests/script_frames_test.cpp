@@ -213,19 +213,7 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
          ASSERT_EQ(extra, 2);
          EXPECT_EQ(p.store_integer(extra, 9), 0);
        }},
-      {"a fixed array",
-       [&](variable_pool& p) {
-         int entry = p.add("fixed", VP_TYPE_INT);
-         vp_subscript_s shape{};
-         shape.axis_flags[0] = VP_AXIS_SIZED;
-         shape.index[0] = 4;
-         shape.count = 1;
-         ASSERT_EQ(p.create_array(p.get_record(entry), &shape), 0);
-         vp_subscript_s at{};
-         at.count = 1;
-         at.index[0] = 2;
-         EXPECT_GE(p.set_value(entry, &at, int64_t(7)), 0);
-       }},
+      {"a fixed array", fixed_array},
       // Neither texts alone nor fixed arrays alone: the general release.
       {"a fixed array and a text",
        [&](variable_pool& p) {
