@@ -427,6 +427,22 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
   return wish->counted ? object.stack_pop() : 0;
 }
 
+// A text handed back where it lies (held_returned: a global's, a
+// parameter's, read up to read bytes) to the wish of code called straight,
+// or else to the call's record, its call stack entry popped (but a record
+// not made yet, which pushed none): 0 or the error.
+[[gnu::always_inline]] inline int hand_held_back(script& object, sl_function_s* call, sl_straight_text_s* wish,
+                                                 const char* text, int32_t read) {
+  if (wish != nullptr) {
+    wish->held_returned = text;
+    wish->literal_read = read;
+    return straight_return(object, wish);
+  }
+  call->held_returned = text;
+  call->literal_read = read;
+  return call->literal_wanted == DEFERRED_RECORD ? 0 : object.stack_pop();
+}
+
 // The call stack entry of a quiet callee run straight at depth, counted
 // before what reads it (a hand-over, a built-in's call, a return the
 // executor makes): 0 or the error. (Code of any other depth, or whose entry

@@ -7356,17 +7356,7 @@ join_statement: {
       if (frame->pool == nullptr && (wish != nullptr || (call->literal_wanted != 0 && call->depth == depth)) &&
           sl_machine::deferred_frame::of(frame)->given_text(
               static_cast<int>(code.arguments[size_t(at->first_argument)].slot), &given, &given_read)) [[likely]] {
-        int popped = 0;
-        if (wish != nullptr) {
-          wish->held_returned = given;
-          wish->literal_read = given_read;
-          popped = sl_machine::straight_return(object, wish);
-        } else {
-          call->held_returned = given;
-          call->literal_read = given_read;
-          // (A record not made yet has pushed no call stack entry.)
-          if (call->literal_wanted != sl_machine::DEFERRED_RECORD) popped = object.stack_pop();
-        }
+        const int popped = sl_machine::hand_held_back(object, call, wish, given, given_read);
         return popped < 0 ? popped : HANDED;
       }
       if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;

@@ -1889,18 +1889,8 @@ int32_t sl_bound::hand_global_back(script& object, const sl_register_function_s&
     return 0;
   *value = sl_statement_value_s{};
   const int32_t read = static_cast<int32_t>(part.size());
-  int popped = 0;
-  if (wish != nullptr) {
-    wish->held_returned = lies;
-    wish->literal_read = read;
-    popped = sl_machine::straight_return(object, wish);
-  } else {
-    call->held_returned = lies;
-    call->literal_read = read;
-    call->held_in_place = 1;
-    // (A record not made yet has pushed no call stack entry.)
-    if (call->literal_wanted != sl_machine::DEFERRED_RECORD) popped = object.stack_pop();
-  }
+  if (wish == nullptr) call->held_in_place = 1;
+  const int popped = sl_machine::hand_held_back(object, call, wish, lies, read);
   *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
   return -1;
 }
