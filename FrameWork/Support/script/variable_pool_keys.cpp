@@ -388,7 +388,7 @@ void variable_pool::drop_keys(int entry) {
     return;
   }
   first_key = first_live;
-  if (!indexed || count - first_key <= KEY_INDEX_START) {
+  if (!indexed) {
     forget_keys();
     return;
   }
