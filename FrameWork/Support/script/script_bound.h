@@ -1919,6 +1919,19 @@ struct sl_bound {
   // (each subscript worked out) before the second move and the third, and
   // no jump into the swap but to its first move.
   static void mark_text_swaps(sl_register_function_s& code);
+  // A FORM, FORM_IF or FORM_RETURN that is a join over calls the machine
+  // makes itself (run_join_over_calls).
+  static bool join_over_calls(const sl_register_instruction_s& made) {
+    return (made.op == SL_REGISTER_FORM || made.op == SL_REGISTER_FORM_IF || made.op == SL_REGISTER_FORM_RETURN) &&
+           (made.code & FORM_JOIN_CALLS) != 0;
+  }
+  // A join over calls' pointer to an element's axes holds the axis count
+  // (bits 0-1) and which axes are keys (bits 2-4); a read before any call
+  // of the join whose key a key query just found (hold_found_keys) holds
+  // that axis from PLACED_FOUND_AXIS and, from PLACED_FOUND, one past the
+  // register the query left the key's position in (-1 for a key it did not
+  // find as a read finds it).
+  static constexpr int PLACED_FOUND_AXIS = 5, PLACED_FOUND = 8;
 
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);

@@ -760,6 +760,101 @@ bool reached_from_alone(const sl_register_function_s& code, size_t i, size_t j) 
   return named_by_alone(code, i, j);
 }
 
+// A join over calls gone on at from a key query alone (hold_found_keys)
+// that reads an element of the query's array by its key on the query's
+// axis before any call of the join ("if (ArrayFindKeyName(dir_of, w) >= 0)
+// { return go(dir_of[w]); }"): the element's pointer to its axes is marked
+// with the register the query leaves the key's position in, which the
+// join's read takes when it is not -1. A read after a call is left to its
+// look-up: the join's calls run in rule order, before the reads after
+// them, and may change the array.
+void hold_found_placed(sl_register_function_s& code, const sl_register_instruction_s& join,
+                       const sl_register_call_site_s& site, sl_register_instruction_s* query) {
+  using site_s = sl_register_call_site_s;
+  const site_s::argument_s& array = site.arguments[0];
+  const site_s::argument_s& key = site.arguments[1];
+  const int64_t axis = site.arguments.size() > 2 ? site.arguments[2].value.value : 0;
+  if (join.form == nullptr || join.first_argument < 0 || axis < 0 || axis > 2 ||
+      (key.source != site_s::TEXT_LOCAL && key.source != site_s::TEXT_LITERAL))
+    return;
+  const sl_bound_form_s& form = *join.form;
+  const size_t steps = size_t(join.first_argument), count = size_t(join.argument_count);
+  if (steps + count > code.arguments.size()) return;
+  std::vector<size_t> marked;
+  // An element's pointer at code.arguments[at] of the bound operand's
+  // array: marked when the array is the query's and its key on the
+  // query's axis is the query's key.
+  auto consider = [&](size_t at, const sl_bound_operand_s& bound) {
+    if (at >= code.arguments.size()) return;
+    const sl_register_operand_s& pointer = code.arguments[at];
+    if (!pointer.immediate || (pointer.value >> sl_bound::PLACED_FOUND_AXIS) != 0 || !bound.subscripted ||
+        bound.index != array.element.variable || (bound.source == SL_BOUND_GLOBAL) == array.element.frame ||
+        (bound.source != SL_BOUND_GLOBAL && bound.source != SL_BOUND_LOCAL) || bound.native != array.element.native ||
+        axis >= (pointer.value & 3) || ((pointer.value >> (2 + axis)) & 1) == 0)
+      return;
+    const size_t where = steps + count + size_t(pointer.slot) + size_t(axis);
+    if (pointer.slot < 0 || where >= code.arguments.size()) return;
+    const sl_register_operand_s& given = code.arguments[where];
+    const bool same_key = key.source == site_s::TEXT_LOCAL
+                              ? !given.immediate && given.value == 0 && given.slot == key.value.slot
+                              : given.immediate && size_t(given.value) < code.texts.size() &&
+                                    code.texts[size_t(given.value)] == code.texts[size_t(key.value.value)];
+    if (same_key) marked.push_back(at);
+  };
+  // (The steps as run_join_over_calls reads them, up to the first that
+  // calls anything: a part of two operands, or of three with an element's
+  // pointer; int arithmetic of four; a user call's, its arguments after.)
+  for (size_t k = 0; k + 1 < count;) {
+    const sl_register_operand_s& step = code.arguments[steps + k];
+    if (step.immediate || step.value < 4 || step.value == 5 || step.value == 15) {
+      k += 2;
+      continue;
+    }
+    if (step.value == 10 || step.value == 11) {
+      k += 3;
+      continue;
+    }
+    if (step.value == 13 || step.value == 14) {
+      sl_bound_operand_s bound{};
+      bound.subscripted = true;
+      bound.index = step.slot;
+      bound.source = step.value == 14 ? SL_BOUND_GLOBAL : SL_BOUND_LOCAL;
+      bound.native = static_cast<uint32_t>(VP_TYPE_STRING);
+      consider(steps + k + 2, bound);
+      k += 3;
+      continue;
+    }
+    const int32_t rule = code.arguments[steps + k + 1].slot;
+    if (rule < 0 || size_t(rule) >= form.rules.size()) return;
+    if (step.value == 6) {
+      const sl_bound_rule_s& worked = form.rules[size_t(rule)];
+      consider(steps + k + 2, worked.right);
+      if (worked.has_left) consider(steps + k + 3, worked.left);
+      k += 4;
+      continue;
+    }
+    if (step.value == 4 && step.slot >= 0 && size_t(step.slot) < code.join_calls.size()) {
+      // (Its arguments are read before it is made.)
+      const sl_register_instruction_s& call = code.join_calls[size_t(step.slot)];
+      const size_t first = size_t(form.rules[size_t(call.site)].first_argument);
+      for (int a = 0; a < call.argument_count && first + size_t(a) < form.arguments.size(); ++a) {
+        const sl_bound_operand_s& argument = form.arguments[first + size_t(a)];
+        if (argument.subscripted && (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER))
+          consider(steps + k + 2 + size_t(a), argument);
+      }
+    }
+    break;
+  }
+  if (marked.empty()) return;
+  if (query->record < 0) {
+    if (code.registers >= sl_machine::MOST_REGISTERS) return;
+    query->record = code.registers++;
+  }
+  for (const size_t at : marked)
+    code.arguments[at].value |= (int64_t(axis) << sl_bound::PLACED_FOUND_AXIS) |
+                                (int64_t(query->record) + 1) << sl_bound::PLACED_FOUND;
+}
+
 // A key query whose value goes on, either way, at a KEY of the same key (a
 // string local or a text of the code) of the same array on the same axis,
 // at once ("if (ArrayFindKeyName(counts, w) < 0) { counts[w] = 1; } else {
@@ -815,6 +910,10 @@ void hold_found_keys(sl_register_function_s& code) {
                      : reached_from_alone(code, way.from, j)))
         continue;
       sl_register_instruction_s& found = list[j];
+      if (sl_bound::join_over_calls(found)) {
+        hold_found_placed(code, found, site, &query);
+        continue;
+      }
       if (found.op != SL_REGISTER_KEY) {
         int32_t next[2];
         if (way.between == MOST_BETWEEN || !between(j, next)) continue;

@@ -585,6 +585,13 @@ struct sl_bound::join_run {
         subscript.index[k] = static_cast<int32_t>(position);
         continue;
       }
+      // (A key a query found on the way here: its position, as the
+      // look-up below would find it, the array and the key unchanged since.)
+      if (const int64_t held = pointer.value >> PLACED_FOUND;
+          held != 0 && ((pointer.value >> PLACED_FOUND_AXIS) & 3) == k && registers[held - 1] >= 0) {
+        subscript.index[k] = static_cast<int32_t>(registers[held - 1]);
+        continue;
+      }
       std::string_view key;
       if (axes[k].immediate) {
         const std::string& literal = code.texts[size_t(axes[k].value)];
