@@ -10039,6 +10039,85 @@ def k_later_axis_keys_function(seed):
     return lines, loop
 
 
+def c_held_callee_ends_function(seed):
+    """Held int and void calls (texts they only read, ints) whose callees
+    end otherwise than by their plain return at late calls: branches first
+    taken one at a time at late turns, whose statements go to the executor
+    in the middle of the callee and enter a loop of it on the machine again
+    (its code made anew each time, a sweep of older code among them); a
+    callee holding held calls of its own; a recursion through held calls;
+    a void callee storing into a global. Made from a generator of its own,
+    so that the rest of each seed's program stays as it was. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 49979687 + 401)
+    late = [rng.randint(8, 20), rng.randint(21, 34), rng.randint(35, 48)]
+    lines = [
+        "int chsum;",
+        "string chg;",
+        "string chl;",
+        "",
+        "int chlate(string s, int i) {",
+        "  int k, w;",
+        "  k = GetStringLength(s) + i %% %d;" % rng.randint(2, 7),
+    ]
+    for n, turn in enumerate(late):
+        lines += [
+            "  if (i == %d || i > %d) {" % (turn, turn + rng.randint(2, 9)),
+            "    w = 0;",
+            "    while (w < %d) {" % rng.randint(2, 5),
+            "      k = k + GetStringLength(FormatString(\"%%d%s\", w * i));" % ("-" * n),
+            "      w++;",
+            "    }",
+            "  }",
+        ]
+    lines += [
+        "  return k;",
+        "}",
+        "",
+        "int chinner(string s, int i) {",
+        "  return GetStringLength(s) * (i %% %d);" % rng.randint(3, 9),
+        "}",
+        "",
+        "int chouter(string s, int i) {",
+        "  return chinner(s, i) + chinner(s, i + 1) - chlate(s, i) %% %d;" % rng.randint(3, 11),
+        "}",
+        "",
+        "void chnote(string s, int k) {",
+        "  chsum = (chsum * 3 + GetStringLength(s) + k) % 1000003;",
+        "}",
+        "",
+        "int chdeep(string s, int n) {",
+        "  if (n <= 0) {",
+        "    return GetStringLength(s);",
+        "  }",
+        "  return chdeep(s, n - 1) + %d;" % rng.randint(1, 4),
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["chg", "chl", "\"ab\"", "\"\""])
+    calls = [
+        lambda: "    t = (t + chlate(%s, c0)) %% 1000003;" % given(),
+        lambda: "    t = (t + chouter(%s, c0)) %% 1000003;" % given(),
+        lambda: "    chnote(%s, t %% %d);" % (given(), rng.randint(5, 50)),
+        lambda: "    t = (t + chdeep(%s, c0 %% %d)) %% 1000003;" % (given(), rng.randint(2, 7)),
+    ]
+    loop = [
+        "  chg = \"%s\";" % rng.choice(["g", "", "a global text longer than sixteen"]),
+        "  chl = \"%s\";" % rng.choice(["abc", "another text past sixteen"]),
+        "  chsum = 0;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(50, 70),
+        "    t = (t + chlate(chl, c0)) % 1000003;",
+    ]
+    for _ in range(rng.randint(2, 4)):
+        loop.append(rng.choice(calls)())
+    loop += [
+        "  }",
+        "  printf(\"cheld %d %d\\n\", t, chsum);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -10382,6 +10461,10 @@ def program(seed):
     out += nhj_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = nhj_lines
+    chd_lines, chd_loop = c_held_callee_ends_function(seed)
+    out += chd_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = chd_lines
     if hot_first:
         out += hot_loop
     p.depth = 1
