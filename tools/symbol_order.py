@@ -49,6 +49,8 @@ those runs touch, after all the small data.
 Usage: tools/symbol_order.py [build folder] [output file]
 SYMBOL_ORDER_PROFILES=file keeps the runs in that file and, when it is there,
 reads them from it instead of running the programs again (for the same build).
+SYMBOL_ORDER_LEAVE_OUT=name,name makes the order without those programs' runs,
+to measure it on programs it has not seen.
 """
 import bisect
 import concurrent.futures
@@ -574,6 +576,10 @@ def main():
             with open(kept, "w") as f:
                 json.dump(runs, f)
     start_up, profiles = runs["start_up"], runs["profiles"]
+    # SYMBOL_ORDER_LEAVE_OUT names programs (by commas) whose runs the order
+    # is made without, to measure how it serves programs it has not seen.
+    left_out = {name.strip() for name in os.environ.get("SYMBOL_ORDER_LEAVE_OUT", "").split(",") if name.strip()}
+    profiles = [profile for profile in profiles if profile[0] not in left_out]
     totals, users, share, runs_in = {}, {}, {}, {}
     cold_parts = {name for name in code_symbols(program).values() if name.endswith(".cold")}
     for name, costs, _, _ in profiles:

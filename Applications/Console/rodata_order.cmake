@@ -21,7 +21,11 @@ foreach(name IN LISTS names)
     string(APPEND text "    *(.rodata.${name} .rodata.${name}.str*)\n")
   endif()
 endforeach()
-string(APPEND text "  }\n}\nINSERT BEFORE .rodata;\n")
+# The rest then starts at a 64 KB window, so that the windows of the string
+# literals start-up reads there (some 120 KB of them, 70 KB in) do not move
+# with the size of what the order lists: 4 KB more of it put them across a
+# third window.
+string(APPEND text "    . = ALIGN(0x10000);\n  }\n}\nINSERT BEFORE .rodata;\n")
 # Written only when it changes, so that an unchanged order relinks nothing.
 set(temporary "${OUTPUT}.new")
 file(WRITE "${temporary}" "${text}")

@@ -197,6 +197,30 @@ void first_byte_span(const sl_define_atom_s* state, unsigned char first, int sor
   *to = image.first_places[first + 1] + (merged == 0 ? 0 : merged_below(first + 1u));
 }
 
+// True when the sorted prefix may hold the name: a name of the image (or
+// of the few others its filter holds), or that of a merged define among
+// those of its first byte (from - to, first_byte_span's).
+bool sorted_may_hold(const sl_define_atom_s* state, int sorted, const char* name, int from, int to) {
+  const sl_sdk_define_image_s& image = sdk_image();
+  const int merged = static_cast<int>(state->merged_at.size());
+  if (state->image_count != image.count || image.count == 0 || sorted != image.count + merged ||
+      script_sdk_defines::name_filter_holds(image.name_filter, name))
+    return true;
+  const unsigned char first = static_cast<unsigned char>(name[0]);
+  if (to - from == image.first_places[first + 1] - image.first_places[first]) return false;
+  int low = 0, high = merged - 1;
+  while (low <= high) {
+    const int middle = low + (high - low) / 2;
+    const int order = std::strcmp(name, define_name(state, state->defines[size_t(middle)]));
+    if (order == 0) return true;
+    if (order < 0)
+      high = middle - 1;
+    else
+      low = middle + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 int script::define_find(const char* name) {
@@ -212,6 +236,10 @@ int script::define_find(const char* name) {
   int from = 0, to = sorted;
   first_byte_span(state, static_cast<unsigned char>(name[0]), sorted, &from, &to);
   int low = 0, high = sorted - 1;
+  // A word the image's filter turns away (most of a script's words) is in
+  // the sorted prefix only if one of the merged defines has its name: when
+  // none does, only the tail is searched, and nothing of the image is read.
+  if (!sorted_may_hold(state, sorted, name, from, to)) high = -1;
   while (low <= high) {
     int middle = low + (high - low) / 2;
     int order = middle < from ? 1

@@ -32,6 +32,11 @@ struct sl_sdk_define_image_s {
   // the names of its word's first byte alone, not a bisection's worth of
   // pages spread over the whole image.
   const int32_t* first_places;
+  // Three bits of NAME_FILTER_BITS set for each name (name_filter_places):
+  // a word with one of its bits clear is no name of the image, and its
+  // look-up reads none of the image's pages, which a bisection over the
+  // rows of a common first byte ("F", "S") spreads over some 60 KB.
+  const uint64_t* name_filter;
 };
 
 namespace script_sdk_defines {
@@ -72,8 +77,37 @@ constexpr size_t image_size(const sl_sdk_define_row_s (&rows)[N]) {
   return size;
 }
 
+// One page of bits: about one word in sixty that is no define still has
+// its three set, and is then searched as before.
+inline constexpr uint32_t NAME_FILTER_BITS = 32768;
+
+// The three bits of a name (NUL-ended), from one hash of its bytes mixed so
+// that its three slices of 15 bits each spread over the whole filter.
+struct name_filter_places_s {
+  uint32_t bit[3];
+};
+constexpr name_filter_places_s name_filter_places(const char* name) {
+  uint64_t hash = 14695981039346656037ull;
+  for (; *name != 0; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 1099511628211ull;
+  hash ^= hash >> 29;
+  hash *= 0xbf58476d1ce4e5b9ull;
+  hash ^= hash >> 32;
+  return {{uint32_t(hash) % NAME_FILTER_BITS, uint32_t(hash >> 15) % NAME_FILTER_BITS,
+           uint32_t(hash >> 30) % NAME_FILTER_BITS}};
+}
+
+constexpr bool name_filter_holds(const uint64_t* filter, const char* name) {
+  const name_filter_places_s places = name_filter_places(name);
+  for (uint32_t bit : places.bit)
+    if ((filter[bit / 64] >> (bit % 64) & 1) == 0) return false;
+  return true;
+}
+
+// The filter first: every look-up reads it, and laid out where the image
+// lies it leaves the constant data around the image as it was.
 template <size_t SIZE, size_t COUNT>
 struct image_parts_s {
+  std::array<uint64_t, NAME_FILTER_BITS / 64> filter{};
   std::array<char, SIZE> text{};
   std::array<sl_sdk_define_place_s, COUNT> places{};
 };
@@ -94,6 +128,8 @@ constexpr image_parts_s<SIZE, COUNT> make_image(const sl_sdk_define_row_s (&rows
     for (char c : text) image.text[at++] = c;
     image.text[at++] = 0;
     image.text[at++] = '\n';
+    const name_filter_places_s bits = name_filter_places(row.name);
+    for (uint32_t bit : bits.bit) image.filter[bit / 64] |= uint64_t(1) << (bit % 64);
   }
   return image;
 }

@@ -6221,7 +6221,7 @@ constexpr auto sdk_first_places = script_sdk_defines::first_places(sdk_image);
 const sl_sdk_define_image_s& script_sdk_defines::image() {
   static constexpr sl_sdk_define_image_s made{sdk_image.text.data(), static_cast<int>(sdk_image_size),
                                               sdk_image.places.data(), static_cast<int>(sdk_image_count),
-                                              sdk_first_places.data()};
+                                              sdk_first_places.data(), sdk_image.filter.data()};
   return made;
 }
 

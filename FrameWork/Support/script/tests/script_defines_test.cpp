@@ -296,6 +296,16 @@ TEST(ScriptDefines, ALookUpFindsWhatABisectionOfTheWholeTableFinds) {
   std::vector<std::string> words = added;
   for (const char* other : {"", "int", "main", "LOG_INFZ", "LOG_INF", "Z", "\x7f", "\x81", "false", "x64", "WC_BUTTON"})
     words.emplace_back(other);
+  // A word that is no define but that the image's name filter holds, which
+  // is searched for as before.
+  const sl_sdk_define_image_s& image = script_sdk_defines::image();
+  for (int n = 0;; ++n) {
+    const std::string word = "LOG_" + std::to_string(n);
+    if (script_sdk_defines::name_filter_holds(image.name_filter, word.c_str())) {
+      words.push_back(word);
+      break;
+    }
+  }
   auto bisection = [](script& s, int sorted, const std::string& word) {
     int low = 0, high = sorted - 1;
     while (low <= high) {

@@ -67,6 +67,36 @@ TEST(ScriptSdkDefines, ImageIsTheTextReadLineByLine) {
   }
 }
 
+// The filter must hold every name of the image (one it turned away would be
+// an undefined symbol) and turn away most other words, which is what keeps
+// a look-up off the image's pages: names with a letter changed or added,
+// and a script's own words.
+TEST(ScriptSdkDefines, TheNameFilterHoldsEveryNameAndFewOthers) {
+  const sl_sdk_define_image_s& image = script_sdk_defines::image();
+  std::set<std::string> names;
+  for (int n = 0; n < image.count; ++n) {
+    const char* name = image.text + image.places[n].name;
+    names.insert(name);
+    ASSERT_TRUE(script_sdk_defines::name_filter_holds(image.name_filter, name)) << name;
+  }
+  std::vector<std::string> others = {"int", "main", "string", "FormatString", "GetStringSegment", "total", "i"};
+  for (const std::string& name : names) {
+    others.push_back(name + "_X");
+    others.push_back(name.substr(0, name.size() - 1));
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    others.push_back(lower);
+  }
+  int others_held = 0, others_counted = 0;
+  for (const std::string& word : others) {
+    if (names.count(word) != 0) continue;
+    ++others_counted;
+    if (script_sdk_defines::name_filter_holds(image.name_filter, word.c_str())) ++others_held;
+  }
+  ASSERT_GT(others_counted, 2 * image.count);
+  EXPECT_LT(others_held * 25, others_counted) << others_held << " of " << others_counted;
+}
+
 TEST(ScriptSdkDefines, NamesInTextsAreDefinesWithAValue) {
   int count = 0;
   const sl_sdk_define_row_s* rows = script_sdk_defines::rows(&count);
