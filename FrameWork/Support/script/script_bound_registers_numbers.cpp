@@ -10,6 +10,7 @@
 // inside the array, else through the pool; the statement's value words are
 // the bound forms'. What may fail (a guard, the pool, a divisor of 0) goes
 // on at the statement's hand-over, before anything of it is done.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -526,10 +527,49 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     // (Whether a text argument read from a variable is among them: its
     // guard, checked as the call is made.)
     bool guarded = false;
+    // Texts of built-ins made before it that set their text last
+    // ("ratio(GetStringSegment(a, 0, i), GetStringSegment(b, 0, j))"), other
+    // built-ins and int arithmetic alone between: each site keeps its text
+    // in the working pool, its place in the built-in's register, and the
+    // call cuts the pool back to where it stood before the first of them.
+    // (A bit by argument, and the sites by rule.)
+    uint32_t builtin_texts = 0, text_rules = 0;
+    std::vector<std::pair<int, size_t>> text_sites;
+    auto builtin_text = [&](const sl_bound_operand_s& argument, int a) {
+      if (argument.subscripted || argument.index < 0 || argument.index >= rule_at || a >= 32 ||
+          argument.index >= 32 || call_types[size_t(argument.index)] != sl_register_instruction_s::NOT_NUMBER)
+        return false;
+      const sl_bound_rule_s& made_by = form.rules[size_t(argument.index)];
+      if (!made_by.builtin || !sets_text_last(made_by.code) || ((text_rules >> argument.index) & 1) != 0) return false;
+      for (int k = argument.index + 1; k < rule_at; ++k)
+        if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL && !form.rules[size_t(k)].builtin) return false;
+      for (size_t at = code.code.size(); at-- > 0 && code.code[at].statement == statement;) {
+        const sl_register_instruction_s& site_made = code.code[at];
+        if (site_made.op != SL_REGISTER_BUILTIN || site_made.result != base + argument.index || site_made.site < 0)
+          continue;
+        const sl_register_call_site_s& site = code.sites[size_t(site_made.site)];
+        if (site.use != sl_register_call_site_s::RESULT || site.text_given) return false;
+        text_sites.emplace_back(argument.index, size_t(site_made.site));
+        builtin_texts |= uint32_t(1) << a;
+        text_rules |= uint32_t(1) << argument.index;
+        return true;
+      }
+      return false;
+    };
     for (int a = 0; a < rule.argument_count; ++a) {
       const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
       sl_register_operand_s operand;
       bool real = argument.kind == SL_BOUND_FLOAT;
+      // (A built-in's value is bound as an int's, whatever it is: its call
+      // rule's type says.)
+      if (argument.source == SL_BOUND_CALL_RESULT && !argument.subscripted && argument.index >= 0 &&
+          argument.index < rule_at && form.rules[size_t(argument.index)].builtin &&
+          sets_text_last(form.rules[size_t(argument.index)].code)) {
+        if (!builtin_text(argument, a)) return false;
+        made.number_texts = true;
+        given.push_back({false, base + argument.index, 0});
+        continue;
+      }
       if (argument.kind == SL_BOUND_TEXT && argument.source != SL_BOUND_CALL_RESULT) {
         // A text: a literal, or a plain string local or parameter (of the
         // frame, or one a frame not taken yet holds) or string global, or an
@@ -621,6 +661,51 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     // its branch, below, which the operation list's take-over needs.)
     if (made.op == SL_REGISTER_USER_CALL && test_calls && (taken_over == nullptr || count >= 32)) return false;
     if (made.op == SL_REGISTER_USER_CALL) user_called = handing_call = true;
+    if (builtin_texts != 0) {
+      // Nothing between the first text kept and the call goes on at a
+      // take-over of the rules alone, which finds no text in the working
+      // pool and reads every rule's register as a number; a later
+      // built-in's site taken over reads the earlier texts from the pool.
+      std::sort(text_sites.begin(), text_sites.end());
+      size_t first_site_at = code.code.size();
+      for (size_t at = code.code.size(); at-- > 0 && code.code[at].statement == statement;)
+        if (code.code[at].op == SL_REGISTER_BUILTIN && code.code[at].result == base + text_sites.front().first)
+          first_site_at = at;
+      if (taken_over != nullptr)
+        for (const auto& [at, taken_rule] : *taken_over)
+          if (at >= first_site_at) return false;
+      if (scratch + static_cast<int>(text_sites.size()) > MOST) return false;
+      // (A guard that fails after them: the operation list takes the
+      // statement over at this rule, the texts read where the pool holds
+      // them, the rules before ints or texts alone.)
+      if (guarded) {
+        for (int k = 0; k < rule_at; ++k) {
+          const sl_bound_rule_s& earlier = form.rules[size_t(k)];
+          const bool text = k < 32 && ((text_rules >> k) & 1) != 0;
+          if (!text && (earlier.action == SL_BOUND_USER_CALL
+                            ? call_types[size_t(k)] != sl_register_instruction_s::NUMBER_INT
+                            : earlier.kind != SL_BOUND_INTEGER || earlier.text))
+            return false;
+        }
+        made.unary = true;
+        guarded = false;
+      }
+      for (size_t at = first_site_at; at < code.code.size(); ++at) {
+        const sl_register_instruction_s& site_made = code.code[at];
+        if (site_made.op != SL_REGISTER_BUILTIN || site_made.site < 0) continue;
+        const int k = site_made.result - base;
+        if (k > 0 && k < 32) code.sites[size_t(site_made.site)].given_rules |= text_rules & ((uint32_t(1) << k) - 1);
+      }
+      sl_register_call_given_s& kept = made.given.made();
+      kept.builtin_texts = builtin_texts;
+      kept.text_rules = text_rules;
+      for (const auto& [k, site_at] : text_sites) {
+        sl_register_call_site_s& site = code.sites[site_at];
+        site.text_given = true;
+        site.text_start = scratch++;
+        if (kept.text_start < 0) kept.text_start = site.text_start;
+      }
+    }
     // A text argument's guard that fails goes on at the statement's
     // hand-over (target), or after a call of the statement at the operation
     // list's take-over at this rule.
