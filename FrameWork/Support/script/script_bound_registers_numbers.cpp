@@ -503,6 +503,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // and floats each in its own type, a call's value in its callee's), its
   // value into register r: as the call rule makes the call, from the code
   // (run_user_call).
+  // (Whether the call's text is stored by the rule after it.)
+  bool text_stored = false;
   auto user_call = [&](const sl_bound_rule_s& rule, int32_t r) {
     if (rule.builtin || rule.argument_count > 32) return false;
     const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
@@ -521,6 +523,26 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       // form: nothing takes its missing value.
       made.number_call = sl_register_instruction_s::NUMBER_INT;
       made.void_call = true;
+    } else if (entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING) && !test && rule_at + 2 == count &&
+               !effects) {
+      // A string function given numbers the statement works out first
+      // ("answer = convert(i / 8.0, from, to);"), its text stored by the
+      // next rule, the form's last, into a plain string local or global as
+      // the call rule's store stores it (the call's own store, as the int
+      // statements make it): ints and floats passed by their own types,
+      // floats by their bits. (Nothing of the statement is done before the
+      // call: what refuses goes on at its hand-over.)
+      const sl_bound_rule_s& store = form.rules[size_t(rule_at + 1)];
+      const sl_bound_operand_s& into = store.left;
+      if (!store.call_store || !store.text || store.op != sl_op::ASSIGN || into.subscripted || into.index < 0 ||
+          into.native != static_cast<uint32_t>(VP_TYPE_STRING) || store.right.source != SL_BOUND_CALL_RESULT ||
+          store.right.index != rule_at ||
+          (into.source == SL_BOUND_LOCAL ? into.index >= base || ((code.text_slots >> into.index) & 1) == 0
+                                         : into.source != SL_BOUND_GLOBAL))
+        return false;
+      made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
+      made.code = 1;
+      text_stored = true;
     } else
       return false;
     std::vector<sl_register_operand_s> given;
@@ -597,7 +619,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       }
       if (argument.source == SL_BOUND_CALL_RESULT) {
         // (A call's value given is a number: the call rule's kinds say so.)
-        if (argument.kind == SL_BOUND_TEXT) return false;
+        if (argument.kind == SL_BOUND_TEXT || text_stored) return false;
         if (argument.subscripted || argument.index < 0 || argument.index >= rule_at) return false;
         const uint8_t type = call_types[size_t(argument.index)];
         if (type == sl_register_instruction_s::NOT_NUMBER) return false;
@@ -613,12 +635,16 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         const vp_term_s* prototype = shape.term_count > a ? object.globals->get_term_list(shape.term_offset) : nullptr;
         if (prototype == nullptr || !sl_machine::integer_local(static_cast<uint32_t>(prototype[a].type))) return false;
       }
+      // (A string function's call passes an int argument's kind as the
+      // call rule does: a float's value of int arithmetic is not one.)
+      if (text_stored && (a >= 32 || (real && argument.kind != SL_BOUND_FLOAT))) return false;
       if (real) made.real_arguments |= uint32_t(1) << a;
       given.push_back(operand);
     }
     made.op = SL_REGISTER_USER_CALL;
     made.wide = sl_machine::wide_prototype(object.globals.get(), entry);
-    made.result = r;
+    // (A text stored: the text's value as a number into the store's register.)
+    made.result = text_stored ? r + 1 : r;
     made.function = static_cast<int32_t>(rule.code);
     made.form = &form;
     made.site = rule_at;
@@ -790,6 +816,12 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     }
     if (rule.action == SL_BOUND_USER_CALL && (calls_allowed || test_calls)) {
       if (!user_call(rule, r)) return false;
+      if (text_stored) {
+        // (Its store made by the call.)
+        last_integer = r + 1;
+        ++i;
+        continue;
+      }
       if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_FLOAT)
         last_real = r;
       else
