@@ -10118,6 +10118,62 @@ def c_held_callee_ends_function(seed):
     return lines, loop
 
 
+def u_float_call_texts_function(seed):
+    """Float and int functions of a statement of numbers given built-ins'
+    texts (two of them, one beside a variable, around an int, a separator
+    found or not), with other built-ins between, and string functions given
+    float and int arithmetic worked out by their statement, their texts
+    stored into a local and a global. Now and then the second built-in is
+    given a start that turns negative (its error, after the first has kept
+    its text), or a divisor of float arithmetic comes to 0.0 in the callee.
+    Made from a generator of its own. Returns its lines, main's loop and
+    whether the loop may end the program (main runs it last then, else
+    first: most programs end in an error of another loop)."""
+    rng = random.Random(seed * 9100043 + 211)
+    failing = rng.random() < 0.1
+    dividing = rng.random() < 0.1
+    words = ["\"km/h\"", "\"m/s\"", "\"mile\"", "\"/s\"", "\"yd/\"", "\"ft/min\"", "\"\""]
+    statements = [
+        "    top = ufr(GetStringSegment(from, 0, a), GetStringSegment(to, 0, b));",
+        "    top = ufr(GetStringSegment(from, a + 1, 99), to);",
+        "    top = ufr(GetStringSegment(from, 0, %d), FormatString(\"%%d:%%s\", i, to));" % rng.randint(0, 4),
+        "    top = top * 0.5 + ufr(TrimString(from), GetStringSegment(to, 0, GetStringLength(to) - 1));",
+        "    n = ufi(GetStringSegment(from, 0, a), i %% %d, GetStringSegment(to, 0, b));" % rng.randint(2, 9),
+        "    top = top + ufi(GetStringSegment(to, 0, 2), i, GetStringSegment(from, 1, 2)) * 0.25;",
+        "    answer = ufs(i / %d.0 + top, n, to);" % rng.randint(2, 9),
+        "    ufgs = ufs(top * 0.5 - i, i * 3 + n, from);",
+        "    answer = ufs(i * 0.25, i, GetStringSegment(to, 0, 1));",
+    ]
+    lines = ["string ufgs;", "",
+             "float ufr(string from, string to) {",
+             "  return GetStringLength(from) * 1.5 + GetStringLength(to) - %d.25;" % rng.randint(0, 3), "}", "",
+             "int ufi(string a, int n, string b) {",
+             "  if (a == b) {", "    return n;", "  }",
+             "  return GetStringLength(a) * n + GetStringLength(b);", "}", "",
+             "string ufs(float x, int n, string t) {",
+             ("  return FormatString(\"%%.3f/%%d/%%s\", n / (x - %d.0), n, t);" % rng.randint(5, 40)) if dividing else
+             "  return FormatString(\"%.3f/%d/%s\", x * 0.5, n, t);", "}", "",
+             "float ufrun(int count) {",
+             "  int i, a, b, n;", "  float top, total;", "  string from, to, answer;",
+             "  total = 0.0;", "  top = 0.0;", "  n = 1;", "  answer = \"\";", "  ufgs = \"\";",
+             "  for (i = 0; i < count; i++) {"]
+    picks = [rng.choice(words) for _ in range(4)]
+    lines += ["    from = %s;" % picks[0], "    to = %s;" % picks[1],
+              "    if (i %% %d == 0) {" % rng.randint(2, 5), "      from = %s;" % picks[2], "    }",
+              "    if (i %% %d == 1) {" % rng.randint(2, 5), "      to = %s;" % picks[3], "    }",
+              "    a = FindInString(from, \"/\");", "    b = FindInString(to, \"/\");"]
+    for _ in range(rng.randint(3, 6)):
+        lines.append(rng.choice(statements))
+    if failing:
+        lines.append("    top = top + ufr(GetStringSegment(from, 0, 1), GetStringSegment(to, %d - i, 1));"
+                     % rng.randint(20, 120))
+    lines += ["    total = total * 0.5 + top + n + GetStringLength(answer) * 0.01 + GetStringLength(ufgs) * 0.001;",
+              "  }", "  return total;", "}", ""]
+    loop = ["  x = ufrun(%d);" % rng.randint(70, 160),
+            "  printf(\"ufloat %.4f %s\\n\", x, ufgs);", "  x = 1.0;"]
+    return lines, loop, failing or dividing
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -10228,6 +10284,7 @@ def program(seed):
     rmoved_lines, rmoved_loop = r_moved_appends_function(seed)
     wcsw_lines, wcsw_loop = w_call_element_switch_function(seed)
     klater_lines, klater_loop = k_later_axis_keys_function(seed)
+    ufloat_lines, ufloat_loop, ufloat_fails = u_float_call_texts_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -10372,7 +10429,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + ufloat_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -10409,7 +10466,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop
+    ] + ([] if ufloat_fails else ufloat_loop) + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else [])
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

@@ -10,6 +10,7 @@
 // inside the array, else through the pool; the statement's value words are
 // the bound forms'. What may fail (a guard, the pool, a divisor of 0) goes
 // on at the statement's hand-over, before anything of it is done.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -502,6 +503,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // and floats each in its own type, a call's value in its callee's), its
   // value into register r: as the call rule makes the call, from the code
   // (run_user_call).
+  // (Whether the call's text is stored by the rule after it.)
+  bool text_stored = false;
   auto user_call = [&](const sl_bound_rule_s& rule, int32_t r) {
     if (rule.builtin || rule.argument_count > 32) return false;
     const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
@@ -520,16 +523,75 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       // form: nothing takes its missing value.
       made.number_call = sl_register_instruction_s::NUMBER_INT;
       made.void_call = true;
+    } else if (entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING) && !test && rule_at + 2 == count &&
+               !effects) {
+      // A string function given numbers the statement works out first
+      // ("answer = convert(i / 8.0, from, to);"), its text stored by the
+      // next rule, the form's last, into a plain string local or global as
+      // the call rule's store stores it (the call's own store, as the int
+      // statements make it): ints and floats passed by their own types,
+      // floats by their bits. (Nothing of the statement is done before the
+      // call: what refuses goes on at its hand-over.)
+      const sl_bound_rule_s& store = form.rules[size_t(rule_at + 1)];
+      const sl_bound_operand_s& into = store.left;
+      if (!store.call_store || !store.text || store.op != sl_op::ASSIGN || into.subscripted || into.index < 0 ||
+          into.native != static_cast<uint32_t>(VP_TYPE_STRING) || store.right.source != SL_BOUND_CALL_RESULT ||
+          store.right.index != rule_at ||
+          (into.source == SL_BOUND_LOCAL ? into.index >= base || ((code.text_slots >> into.index) & 1) == 0
+                                         : into.source != SL_BOUND_GLOBAL))
+        return false;
+      made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
+      made.code = 1;
+      text_stored = true;
     } else
       return false;
     std::vector<sl_register_operand_s> given;
     // (Whether a text argument read from a variable is among them: its
     // guard, checked as the call is made.)
     bool guarded = false;
+    // Texts of built-ins made before it that set their text last
+    // ("ratio(GetStringSegment(a, 0, i), GetStringSegment(b, 0, j))"), other
+    // built-ins and int arithmetic alone between: each site keeps its text
+    // in the working pool, its place in the built-in's register, and the
+    // call cuts the pool back to where it stood before the first of them.
+    // (A bit by argument, and the sites by rule.)
+    uint32_t builtin_texts = 0, text_rules = 0;
+    std::vector<std::pair<int, size_t>> text_sites;
+    auto builtin_text = [&](const sl_bound_operand_s& argument, int a) {
+      if (argument.subscripted || argument.index < 0 || argument.index >= rule_at || a >= 32 ||
+          argument.index >= 32 || call_types[size_t(argument.index)] != sl_register_instruction_s::NOT_NUMBER)
+        return false;
+      const sl_bound_rule_s& made_by = form.rules[size_t(argument.index)];
+      if (!made_by.builtin || !sets_text_last(made_by.code) || ((text_rules >> argument.index) & 1) != 0) return false;
+      for (int k = argument.index + 1; k < rule_at; ++k)
+        if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL && !form.rules[size_t(k)].builtin) return false;
+      for (size_t at = code.code.size(); at-- > 0 && code.code[at].statement == statement;) {
+        const sl_register_instruction_s& site_made = code.code[at];
+        if (site_made.op != SL_REGISTER_BUILTIN || site_made.result != base + argument.index || site_made.site < 0)
+          continue;
+        const sl_register_call_site_s& site = code.sites[size_t(site_made.site)];
+        if (site.use != sl_register_call_site_s::RESULT || site.text_given) return false;
+        text_sites.emplace_back(argument.index, size_t(site_made.site));
+        builtin_texts |= uint32_t(1) << a;
+        text_rules |= uint32_t(1) << argument.index;
+        return true;
+      }
+      return false;
+    };
     for (int a = 0; a < rule.argument_count; ++a) {
       const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
       sl_register_operand_s operand;
       bool real = argument.kind == SL_BOUND_FLOAT;
+      // (A built-in's value is bound as an int's, whatever it is: its call
+      // rule's type says.)
+      if (argument.source == SL_BOUND_CALL_RESULT && !argument.subscripted && argument.index >= 0 &&
+          argument.index < rule_at && form.rules[size_t(argument.index)].builtin &&
+          sets_text_last(form.rules[size_t(argument.index)].code)) {
+        if (!builtin_text(argument, a)) return false;
+        made.number_texts = true;
+        given.push_back({false, base + argument.index, 0});
+        continue;
+      }
       if (argument.kind == SL_BOUND_TEXT && argument.source != SL_BOUND_CALL_RESULT) {
         // A text: a literal, or a plain string local or parameter (of the
         // frame, or one a frame not taken yet holds) or string global, or an
@@ -557,7 +619,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       }
       if (argument.source == SL_BOUND_CALL_RESULT) {
         // (A call's value given is a number: the call rule's kinds say so.)
-        if (argument.kind == SL_BOUND_TEXT) return false;
+        if (argument.kind == SL_BOUND_TEXT || text_stored) return false;
         if (argument.subscripted || argument.index < 0 || argument.index >= rule_at) return false;
         const uint8_t type = call_types[size_t(argument.index)];
         if (type == sl_register_instruction_s::NOT_NUMBER) return false;
@@ -573,12 +635,16 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         const vp_term_s* prototype = shape.term_count > a ? object.globals->get_term_list(shape.term_offset) : nullptr;
         if (prototype == nullptr || !sl_machine::integer_local(static_cast<uint32_t>(prototype[a].type))) return false;
       }
+      // (A string function's call passes an int argument's kind as the
+      // call rule does: a float's value of int arithmetic is not one.)
+      if (text_stored && (a >= 32 || (real && argument.kind != SL_BOUND_FLOAT))) return false;
       if (real) made.real_arguments |= uint32_t(1) << a;
       given.push_back(operand);
     }
     made.op = SL_REGISTER_USER_CALL;
     made.wide = sl_machine::wide_prototype(object.globals.get(), entry);
-    made.result = r;
+    // (A text stored: the text's value as a number into the store's register.)
+    made.result = text_stored ? r + 1 : r;
     made.function = static_cast<int32_t>(rule.code);
     made.form = &form;
     made.site = rule_at;
@@ -621,6 +687,51 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     // its branch, below, which the operation list's take-over needs.)
     if (made.op == SL_REGISTER_USER_CALL && test_calls && (taken_over == nullptr || count >= 32)) return false;
     if (made.op == SL_REGISTER_USER_CALL) user_called = handing_call = true;
+    if (builtin_texts != 0) {
+      // Nothing between the first text kept and the call goes on at a
+      // take-over of the rules alone, which finds no text in the working
+      // pool and reads every rule's register as a number; a later
+      // built-in's site taken over reads the earlier texts from the pool.
+      std::sort(text_sites.begin(), text_sites.end());
+      size_t first_site_at = code.code.size();
+      for (size_t at = code.code.size(); at-- > 0 && code.code[at].statement == statement;)
+        if (code.code[at].op == SL_REGISTER_BUILTIN && code.code[at].result == base + text_sites.front().first)
+          first_site_at = at;
+      if (taken_over != nullptr)
+        for (const auto& [at, taken_rule] : *taken_over)
+          if (at >= first_site_at) return false;
+      if (scratch + static_cast<int>(text_sites.size()) > MOST) return false;
+      // (A guard that fails after them: the operation list takes the
+      // statement over at this rule, the texts read where the pool holds
+      // them, the rules before ints or texts alone.)
+      if (guarded) {
+        for (int k = 0; k < rule_at; ++k) {
+          const sl_bound_rule_s& earlier = form.rules[size_t(k)];
+          const bool text = k < 32 && ((text_rules >> k) & 1) != 0;
+          if (!text && (earlier.action == SL_BOUND_USER_CALL
+                            ? call_types[size_t(k)] != sl_register_instruction_s::NUMBER_INT
+                            : earlier.kind != SL_BOUND_INTEGER || earlier.text))
+            return false;
+        }
+        made.unary = true;
+        guarded = false;
+      }
+      for (size_t at = first_site_at; at < code.code.size(); ++at) {
+        const sl_register_instruction_s& site_made = code.code[at];
+        if (site_made.op != SL_REGISTER_BUILTIN || site_made.site < 0) continue;
+        const int k = site_made.result - base;
+        if (k > 0 && k < 32) code.sites[size_t(site_made.site)].given_rules |= text_rules & ((uint32_t(1) << k) - 1);
+      }
+      sl_register_call_given_s& kept = made.given.made();
+      kept.builtin_texts = builtin_texts;
+      kept.text_rules = text_rules;
+      for (const auto& [k, site_at] : text_sites) {
+        sl_register_call_site_s& site = code.sites[site_at];
+        site.text_given = true;
+        site.text_start = scratch++;
+        if (kept.text_start < 0) kept.text_start = site.text_start;
+      }
+    }
     // A text argument's guard that fails goes on at the statement's
     // hand-over (target), or after a call of the statement at the operation
     // list's take-over at this rule.
@@ -705,6 +816,12 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     }
     if (rule.action == SL_BOUND_USER_CALL && (calls_allowed || test_calls)) {
       if (!user_call(rule, r)) return false;
+      if (text_stored) {
+        // (Its store made by the call.)
+        last_integer = r + 1;
+        ++i;
+        continue;
+      }
       if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_FLOAT)
         last_real = r;
       else
