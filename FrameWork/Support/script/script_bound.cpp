@@ -1203,11 +1203,16 @@ bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
   // are its calls.)
   form->user_calls = 0;
   form->builtin_calls = false;
+  form->key_readers = true;
   for (size_t r = 0; r < rules.size(); ++r) {
     if (form->key_join(r)) continue;
+    const bool builtin = rules[r].action == SL_BOUND_CALL || rules[r].builtin;
     form->user_calls += rules[r].action == SL_BOUND_USER_CALL;
-    form->builtin_calls = form->builtin_calls || rules[r].action == SL_BOUND_CALL || rules[r].builtin;
+    form->builtin_calls = form->builtin_calls || builtin;
+    form->key_readers = form->key_readers && (rules[r].action == SL_BOUND_USER_CALL || builtin) == builtin &&
+                        (!builtin || (reads_texts_only(rules[r].code) && !sets_text_last(rules[r].code)));
   }
+  form->key_readers = form->key_readers && form->builtin_calls;
   return form->key_joins != 0;
 }
 

@@ -199,6 +199,10 @@ struct sl_bound_form_s {
   // KEY (JOIN_KEY). key_joins: the joins and calls (a bit by rule) whose
   // texts only keys take; user_calls and builtin_calls count the others.
   bool keys_by_joins = false;
+  // (Such a form's other built-ins all give ints and only read their
+  // texts, "loaded[GetStringSegment(k, 5, GetStringLength(k) - 5)] = v;":
+  // made again unseen when a key hands the statement over at its start.)
+  bool key_readers = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;

@@ -159,7 +159,7 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
   // start, whose operation list joins it again.)
   const sl_bound_value_s& key = form.axis_of(element, axis);
   if (key.kind == SL_BOUND_TEXT && (key.source == SL_BOUND_RESULT || key.source == SL_BOUND_CALL_RESULT)) {
-    if (!form.keys_by_joins || form.user_calls > 0 || form.builtin_calls || key.index < 0 ||
+    if (!form.keys_by_joins || (!form.key_readers && (form.user_calls > 0 || form.builtin_calls)) || key.index < 0 ||
         !form.key_join(size_t(key.index)))
       return false;
     // (A store's key on a later axis after an int that is no literal is

@@ -3620,7 +3620,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool one_part = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
                           form->rules.back().action == SL_BOUND_SINGLE;
     if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part && !form->keys_by_joins) ||
-        form->builtin_calls || form->rules.empty())
+        (form->builtin_calls && !form->key_readers) || form->rules.empty())
       return false;
     // Int rules before the joins (an element's subscript, "i % 3") are
     // instructions of their own, each rule's value in its register.
@@ -3632,7 +3632,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     size_t first_join = 0;
     const auto int_rule = [&](const sl_bound_rule_s& rule) {
       return !rule.text && ((rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE) ||
-                            (rule.action == SL_BOUND_USER_CALL && !rule.builtin));
+                            (rule.action == SL_BOUND_USER_CALL && (!rule.builtin || form->key_readers)));
     };
     // (Joins only keys take are made where their KEYs are.)
     while (first_join + (one_part ? 1 : 0) < form->rules.size() &&
@@ -3646,7 +3646,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         ++calls_before;
       }
     if (calls_before != form->user_calls) return false;
-    const bool called = calls_before > 0;
+    // (Built-ins beside keys are readers alone: a hand-over makes them
+    // again from the statement's start.)
+    const bool called = calls_before > 0 && !form->key_readers;
     bool handing_calls = false;
     // (A store of one text alone joins nothing: the text is copied.)
     const size_t joins = one_part ? 0 : form->rules.size() - first_join - (returns ? 0 : 1);
@@ -3674,9 +3676,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       prefix.texts = form->texts;
       prefix.user_calls = form->user_calls;
       prefix.key_joins = form->key_joins;
+      prefix.key_readers = form->key_readers;
       std::vector<size_t> checked;
       int32_t value = 0;
+      const size_t first_site = code.sites.size();
       if (!compile_register_form(object, prefix, statement, first_statement, code, &value, &checked)) return undo();
+      // (The readers' sites name the statement's form, which outlives the
+      // copy of its first rules.)
+      for (size_t i = first_site; i < code.sites.size(); ++i)
+        if (code.sites[i].form == &prefix) code.sites[i].form = form;
+      for (size_t at = first; form->key_readers && at < code.code.size(); ++at)
+        if (code.code[at].form == &prefix && code.code[at].op == SL_REGISTER_BUILTIN) code.code[at].form = form;
       // (Nothing of it may be left to the form, which is a copy: only
       // arithmetic, which stores nothing, and int calls, whose form, for a
       // callee that gives no value or a value of another type, is the
@@ -4445,9 +4455,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // join its keys, the others refusing it.)
     const sl_bound_form_s* const joined =
         never_run && (expression || test) ? keyed_by_joins_form(program, statement_plan) : nullptr;
-    const bool joined_keys = joined != nullptr && joined->user_calls == 0 && !joined->builtin_calls;
+    const bool joined_keys =
+        joined != nullptr && (joined->key_readers || (joined->user_calls == 0 && !joined->builtin_calls));
     if (joined_keys) form = joined;
-    if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
+    if (form != nullptr && form->builtin_calls && !joined_keys && step.kind != SL_FUNCTION_RETURN) {
       // (A built-in's text compared, "GetStringSegment(t, i, 1) == \"c\"",
       // is a join over calls' test.)
       // (But one alone against a text, "ca == GetStringSegment(b, j - 1,
