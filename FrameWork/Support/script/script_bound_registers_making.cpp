@@ -177,6 +177,12 @@ uint8_t register_op_of(uint32_t op) {
   }
 }
 
+// A built-in that only reads its texts and whose value is always an int.
+bool int_reader(uint32_t code) {
+  return code == sl_machine::GET_STRING_LENGTH || code == sl_machine::FIND_IN_STRING ||
+         code == sl_machine::TEXT_TO_INTEGER;
+}
+
 // An instruction that stores a value, which may be cut.
 bool stores_value(uint8_t op) {
   return op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE_GLOBAL ||
@@ -367,11 +373,21 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // reads the elements afresh, as it reads an int global after such a call:
   // `prio[k] = next_value(8);` of a function storing a global.)
   bool record_call_made = false;
+  // Beside a joined key (key_readers) the calls are built-ins that only
+  // read their texts: until something is stored, what fails goes on at the
+  // statement's start, which makes them again unseen, never at a rule,
+  // whose operation list would lack the key's text the code joined.
+  bool stored = false;
+  const auto remade = [&]() { return form.key_readers && !stored; };
   auto element_after_call = [&]() {
     return effects && (builtin_made || straight_call_made || record_call_made) && taken_over != nullptr &&
-           !called_self;
+           !called_self && !form.key_readers;
   };
   auto check = [&](bool strict, bool element = false) {
+    if (remade()) {
+      checked->push_back(code.code.size());
+      return true;
+    }
     if (element && strict && element_after_call()) {
       taken_over->emplace_back(code.code.size(), rule_now);
       return true;
@@ -984,10 +1000,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       sl_register_instruction_s made;
       // (A key of its elements after another built-in's call: taken over
       // at this rule when it is not found.)
-      const bool resumable = effects && (builtin_made || straight_call_made) && !called_self;
+      const bool after = effects && !remade();
+      const bool resumable = after && (builtin_made || straight_call_made) && !called_self;
       bool compared = false;
-      if (handing ||
-          !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects,
+      // (Beside a joined key a float's value would be taken over after the
+      // call, at a rule.)
+      if (handing || (form.key_readers && !int_reader(rule.code)) ||
+          !compile_call_result(form, i, statement, code, &made, &scratch, checked, after,
                                resumable ? taken_over : nullptr, &compared))
         return false;
       code.code.push_back(made);
@@ -1130,7 +1149,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       made.code = rule.op;
       made.prefix = rule.prefix;
-      effects = true;
+      effects = stored = true;
     } else if (rule.action == SL_BOUND_STORE && rule.has_left && rule.left.subscripted &&
                rule.left.more_subscripts > 0) {
       // An element of an int array of two or three axes stored after a
@@ -1174,7 +1193,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       code.arguments.insert(code.arguments.end(), subscripts, subscripts + made.argument_count);
       made.right = {false, base + i, 0};
       made.result = base + i;
-      effects = true;
+      effects = stored = true;
     } else if (rule.action == SL_BOUND_STORE) {
       // The value computed into the rule's register, then stored.
       sl_register_operand_s variable, subscript;
@@ -1232,7 +1251,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.left = subscript;
         made.prefix = local_element;
       }
-      effects = true;
+      effects = stored = true;
     } else {
       return false;
     }
