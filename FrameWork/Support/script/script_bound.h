@@ -1868,6 +1868,14 @@ struct sl_bound {
     return make_plan(object, statement);
   }
 
+  // A key that is a join (keys_by_joins) into its JOIN_KEY, put into the
+  // code, and the KEY that reads its text (*key), left to the caller: the
+  // KEY comes just after it, or (a call site's target key) after a call
+  // of built-ins that only read their texts, which cannot run this code
+  // between. False when the machine does not join it.
+  static bool compile_joined_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
+                                 bool target, int statement, sl_register_function_s& code, int32_t* scratch,
+                                 sl_register_instruction_s* key, const sl_register_operand_s* before = nullptr);
   // A key subscript of a register-code element (axis of element) made
   // into a KEY instruction (*out, not placed in the code), its position in
   // a scratch register; target: a store's, which makes a key not found.

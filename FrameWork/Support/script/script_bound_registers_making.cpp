@@ -3550,8 +3550,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   };
   // A statement that calls a built-in, through its call site (returns: a
   // return of the call's value).
-  auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns = false) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+  // (joined: a form kept for its joined keys, whose other calls are
+  // built-ins that only read their texts, key_readers.)
+  auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns = false,
+                       bool joined = false) {
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !(joined && form->key_readers))) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
@@ -4605,6 +4608,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (expression && number_step(form, statement, true)) continue;
       if (test && number_test_step(form, statement, false_next, true, false, true)) continue;
       if (expression && join_step(form, statement, false)) continue;
+      // (A built-in's value stored under such a key, "flag[GetStringSegment(
+      // k, 5, n)] = TextToInteger(v);", through its call site.)
+      if (expression && call_step(form, statement, false, 0, false, true)) continue;
       // (Else on its operation list, as a form not bound is.)
       if (list_step(statement_plan, statement, test, false_next)) continue;
       hand_over(statement);
