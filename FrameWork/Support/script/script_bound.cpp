@@ -1137,8 +1137,17 @@ bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
       const bool worked = given.source == SL_BOUND_RESULT && given.index >= 0 && given.index < index &&
                           rules[size_t(given.index)].action == SL_BOUND_COMPUTE &&
                           rules[size_t(given.index)].kind == SL_BOUND_INTEGER && !rules[size_t(given.index)].text;
-      const bool number = given.kind == SL_BOUND_INTEGER &&
-                          (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL || worked);
+      // (Or the int of a built-in before it that only reads its texts,
+      // GetStringLength, FindInString or TextToInteger: "GetStringSegment(
+      // t, 0, FindInString(t, \".\"))".)
+      const bool read = given.source == SL_BOUND_CALL_RESULT && given.index >= 0 && given.index < index &&
+                        rules[size_t(given.index)].action == SL_BOUND_USER_CALL &&
+                        rules[size_t(given.index)].builtin &&
+                        (rules[size_t(given.index)].code == 0x400135 || rules[size_t(given.index)].code == 0x400125 ||
+                         rules[size_t(given.index)].code == 0x400241);
+      const bool number = (given.kind == SL_BOUND_INTEGER &&
+                           (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL || worked)) ||
+                          read;
       if (given.subscripted || (a == 0 ? !text : !number)) return false;
     }
     return true;

@@ -68,6 +68,11 @@ bool joined_parts(const sl_bound_form_s& form, int32_t last, sl_register_functio
                  given.index >= 0 && given.index < last) {
         // (An int rule's value, worked out into its register before.)
         parts->push_back({false, code.variables + given.index, 0});
+      } else if (!given.subscripted && given.source == SL_BOUND_CALL_RESULT && given.index >= 0 &&
+                 given.index < last && form.rules[size_t(given.index)].builtin &&
+                 !form.key_join(size_t(given.index))) {
+        // (A built-in's int, which its site put into the rule's register.)
+        parts->push_back({false, code.variables + given.index, 0});
       } else {
         return false;
       }
