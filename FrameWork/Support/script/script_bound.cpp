@@ -1137,8 +1137,17 @@ bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
       const bool worked = given.source == SL_BOUND_RESULT && given.index >= 0 && given.index < index &&
                           rules[size_t(given.index)].action == SL_BOUND_COMPUTE &&
                           rules[size_t(given.index)].kind == SL_BOUND_INTEGER && !rules[size_t(given.index)].text;
-      const bool number = given.kind == SL_BOUND_INTEGER &&
-                          (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL || worked);
+      // (Or the int of a built-in before it that only reads its texts,
+      // GetStringLength, FindInString or TextToInteger: "GetStringSegment(
+      // t, 0, FindInString(t, \".\"))".)
+      const bool read = given.source == SL_BOUND_CALL_RESULT && given.index >= 0 && given.index < index &&
+                        rules[size_t(given.index)].action == SL_BOUND_USER_CALL &&
+                        rules[size_t(given.index)].builtin &&
+                        (rules[size_t(given.index)].code == 0x400135 || rules[size_t(given.index)].code == 0x400125 ||
+                         rules[size_t(given.index)].code == 0x400241);
+      const bool number = (given.kind == SL_BOUND_INTEGER &&
+                           (given.source == SL_BOUND_LITERAL || given.source == SL_BOUND_LOCAL || worked)) ||
+                          read;
       if (given.subscripted || (a == 0 ? !text : !number)) return false;
     }
     return true;
@@ -1203,11 +1212,16 @@ bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
   // are its calls.)
   form->user_calls = 0;
   form->builtin_calls = false;
+  form->key_readers = true;
   for (size_t r = 0; r < rules.size(); ++r) {
     if (form->key_join(r)) continue;
+    const bool builtin = rules[r].action == SL_BOUND_CALL || rules[r].builtin;
     form->user_calls += rules[r].action == SL_BOUND_USER_CALL;
-    form->builtin_calls = form->builtin_calls || rules[r].action == SL_BOUND_CALL || rules[r].builtin;
+    form->builtin_calls = form->builtin_calls || builtin;
+    form->key_readers = form->key_readers && (rules[r].action == SL_BOUND_USER_CALL || builtin) == builtin &&
+                        (!builtin || (reads_texts_only(rules[r].code) && !sets_text_last(rules[r].code)));
   }
+  form->key_readers = form->key_readers && form->builtin_calls;
   return form->key_joins != 0;
 }
 

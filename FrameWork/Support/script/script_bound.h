@@ -199,6 +199,10 @@ struct sl_bound_form_s {
   // KEY (JOIN_KEY). key_joins: the joins and calls (a bit by rule) whose
   // texts only keys take; user_calls and builtin_calls count the others.
   bool keys_by_joins = false;
+  // (Such a form's other built-ins all give ints and only read their
+  // texts, "loaded[GetStringSegment(k, 5, GetStringLength(k) - 5)] = v;":
+  // made again unseen when a key hands the statement over at its start.)
+  bool key_readers = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
@@ -1864,6 +1868,14 @@ struct sl_bound {
     return make_plan(object, statement);
   }
 
+  // A key that is a join (keys_by_joins) into its JOIN_KEY, put into the
+  // code, and the KEY that reads its text (*key), left to the caller: the
+  // KEY comes just after it, or (a call site's target key) after a call
+  // of built-ins that only read their texts, which cannot run this code
+  // between. False when the machine does not join it.
+  static bool compile_joined_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
+                                 bool target, int statement, sl_register_function_s& code, int32_t* scratch,
+                                 sl_register_instruction_s* key, const sl_register_operand_s* before = nullptr);
   // A key subscript of a register-code element (axis of element) made
   // into a KEY instruction (*out, not placed in the code), its position in
   // a scratch register; target: a store's, which makes a key not found.

@@ -461,9 +461,19 @@ class site_maker {
       sl_register_instruction_s key;
       if (target_keys != nullptr) {
         // (Made after the call, axis by axis with the int subscripts
-        // before it, as the fetch goes: made_target_keys.)
-        if (scratch_ == nullptr || !sl_bound::key_instruction(form_, bound, k, false, statement_, code_, scratch_, &key))
+        // before it, as the fetch goes: made_target_keys. A key that is a
+        // segment's or a case change's text, `flag[GetStringSegment(k, 5,
+        // n)] = TextToInteger(v);`, is joined before the call, which only
+        // reads texts: a refusal of the join goes on at the statement's
+        // start.)
+        if (scratch_ == nullptr) return false;
+        if (subscript.source == SL_BOUND_RESULT || subscript.source == SL_BOUND_CALL_RESULT) {
+          if (checked_ == nullptr || !reads_only_) return false;
+          checked_->push_back(code_.code.size());
+          if (!sl_bound::compile_joined_key(form_, bound, k, false, statement_, code_, scratch_, &key)) return false;
+        } else if (!sl_bound::key_instruction(form_, bound, k, false, statement_, code_, scratch_, &key)) {
           return false;
+        }
         key.unary = true;
         target_keys->push_back(key);
         subscripts[k] = {false, key.result, 0};
@@ -854,7 +864,10 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   site.before = before;
   // (After the earlier built-ins' calls, what this site refuses before its
   // call goes on in the operation list at its call.)
-  site.after_call = earlier_builtins > 0;
+  // (Beside a joined key the earlier built-ins only read their texts: the
+  // statement's start makes them again unseen, and the key's join, which
+  // the list does not take at the call, with them.)
+  site.after_call = earlier_builtins > 0 && !form.key_readers;
   int32_t scratch = std::max(code.registers, base + count);
   bool reads_only = true;
   for (int k = 0; k <= call_at; ++k)

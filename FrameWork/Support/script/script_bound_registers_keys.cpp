@@ -68,6 +68,11 @@ bool joined_parts(const sl_bound_form_s& form, int32_t last, sl_register_functio
                  given.index >= 0 && given.index < last) {
         // (An int rule's value, worked out into its register before.)
         parts->push_back({false, code.variables + given.index, 0});
+      } else if (!given.subscripted && given.source == SL_BOUND_CALL_RESULT && given.index >= 0 &&
+                 given.index < last && form.rules[size_t(given.index)].builtin &&
+                 !form.key_join(size_t(given.index))) {
+        // (A built-in's int, which its site put into the rule's register.)
+        parts->push_back({false, code.variables + given.index, 0});
       } else {
         return false;
       }
@@ -149,42 +154,52 @@ bool same_join(const sl_bound_form_s& form, int32_t a, int32_t b) {
 
 }  // namespace
 
+bool sl_bound::compile_joined_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
+                                  bool target, int statement, sl_register_function_s& code, int32_t* scratch,
+                                  sl_register_instruction_s* key, const sl_register_operand_s* before) {
+  // (Only in a statement whose other calls are built-ins that only read
+  // their texts, or that calls nothing: what its checks hand over at is the
+  // statement's start, whose operation list joins it again.)
+  const sl_bound_value_s& joined = form.axis_of(element, axis);
+  if (joined.kind != SL_BOUND_TEXT || (joined.source != SL_BOUND_RESULT && joined.source != SL_BOUND_CALL_RESULT) ||
+      !form.keys_by_joins || (!form.key_readers && (form.user_calls > 0 || form.builtin_calls)) ||
+      joined.index < 0 || !form.key_join(size_t(joined.index)))
+    return false;
+  // (A store's key on a later axis after an int that is no literal is
+  // left to the operation list, whose way with it costs less than the
+  // store's hand-over there.)
+  for (int k = 0; target && k < axis; ++k) {
+    const sl_bound_value_s& earlier = form.axis_of(element, k);
+    if (earlier.kind != SL_BOUND_TEXT && earlier.source != SL_BOUND_LITERAL) return false;
+  }
+  sl_register_instruction_s join;
+  join.op = SL_REGISTER_JOIN_KEY;
+  join.statement = statement;
+  join.site = joined.index;
+  std::vector<sl_register_operand_s> parts;
+  bool nul = false;
+  if (!joined_parts(form, joined.index, code, &parts, &nul)) return false;
+  join.code = nul ? JOIN_LITERAL_NUL : 0;
+  join.left = {true, 0, static_cast<int64_t>(code.texts.size())};
+  code.texts.emplace_back();
+  join.first_argument = static_cast<int32_t>(code.key_parts.size());
+  join.argument_count = static_cast<int32_t>(parts.size());
+  if (!key_instruction(form, element, axis, target, statement, code, scratch, key, before, join.left.value))
+    return false;
+  code.key_parts.insert(code.key_parts.end(), parts.begin(), parts.end());
+  code.code.push_back(join);
+  return true;
+}
+
 bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                      bool target, int statement, sl_register_function_s& code, int32_t* scratch,
                                      sl_register_operand_s* out, const sl_register_operand_s* before) {
   sl_register_instruction_s made;
   // A key that is a join: its text joined by a JOIN_KEY into a text of the
-  // code, which the KEY after it reads as a literal. (Only in a statement
-  // that calls nothing: what its checks hand over at is the statement's
-  // start, whose operation list joins it again.)
+  // code, which the KEY after it reads as a literal.
   const sl_bound_value_s& key = form.axis_of(element, axis);
   if (key.kind == SL_BOUND_TEXT && (key.source == SL_BOUND_RESULT || key.source == SL_BOUND_CALL_RESULT)) {
-    if (!form.keys_by_joins || form.user_calls > 0 || form.builtin_calls || key.index < 0 ||
-        !form.key_join(size_t(key.index)))
-      return false;
-    // (A store's key on a later axis after an int that is no literal is
-    // left to the operation list, whose way with it costs less than the
-    // store's hand-over there.)
-    for (int k = 0; target && k < axis; ++k) {
-      const sl_bound_value_s& earlier = form.axis_of(element, k);
-      if (earlier.kind != SL_BOUND_TEXT && earlier.source != SL_BOUND_LITERAL) return false;
-    }
-    sl_register_instruction_s join;
-    join.op = SL_REGISTER_JOIN_KEY;
-    join.statement = statement;
-    join.site = key.index;
-    std::vector<sl_register_operand_s> parts;
-    bool nul = false;
-    if (!joined_parts(form, key.index, code, &parts, &nul)) return false;
-    join.code = nul ? JOIN_LITERAL_NUL : 0;
-    join.left = {true, 0, static_cast<int64_t>(code.texts.size())};
-    code.texts.emplace_back();
-    join.first_argument = static_cast<int32_t>(code.key_parts.size());
-    join.argument_count = static_cast<int32_t>(parts.size());
-    if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before, join.left.value))
-      return false;
-    code.key_parts.insert(code.key_parts.end(), parts.begin(), parts.end());
-    code.code.push_back(join);
+    if (!compile_joined_key(form, element, axis, target, statement, code, scratch, &made, before)) return false;
   } else if (!key_instruction(form, element, axis, target, statement, code, scratch, &made, before)) {
     return false;
   }

@@ -117,9 +117,14 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // list's fetch of the element's rule (`return counts[name] + pick(n);`,
   // whose call is made first).
   bool effects = false;
+  // (Beside a joined key, built-ins that only read their texts are all it
+  // has done until it stores or calls a function: the statement's start
+  // makes them again unseen, and the key's join, which the list's take-over
+  // at a rule would lack.)
+  bool remade = form.key_readers;
   int rule_at = 0;
   auto may_fail = [&](bool resumable = true) {
-    if (!effects) {
+    if (!effects || remade) {
       checked->push_back(code.code.size());
       return true;
     }
@@ -739,7 +744,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     code.arguments.insert(code.arguments.end(), given.begin(), given.end());
     emit(made);
     call_types[size_t(rule_at)] = made.number_call;
-    effects = called = true;
+    effects = called = true, remade = false;
     return true;
   };
   // The kind a later number rule reads call i's value as (*real: a
@@ -765,12 +770,13 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // Its int or float goes on as the rule reading it wants it; a text only
   // to a later built-in, which its site gives it to.
   auto builtin_value = [&](int32_t r) {
-    if (effects && (taken_over == nullptr || rule_at >= 32)) return false;
+    const bool after = effects && !remade;
+    if (after && (taken_over == nullptr || rule_at >= 32)) return false;
     bool real = false;
     const bool number = number_reader(rule_at, &real);
     sl_register_instruction_s made;
-    if (!compile_call_result(form, rule_at, statement, code, &made, &scratch, checked, effects,
-                             effects ? taken_over : nullptr, nullptr, true))
+    if (!compile_call_result(form, rule_at, statement, code, &made, &scratch, checked, after,
+                             after ? taken_over : nullptr, nullptr, true))
       return false;
     code.sites.back().real_result = number && real;
     // (The earlier calls whose floats the registers hold, for the take-over.)
@@ -882,7 +888,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         return false;
       }
       (real ? last_real : last_integer) = r;
-      effects = true;
+      effects = true, remade = false;
       continue;
     }
     if (rule.text || rule.call_store || (rule.kind != SL_BOUND_INTEGER && rule.kind != SL_BOUND_FLOAT) ||
@@ -921,12 +927,12 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         if (test) return false;
         if (rule.right.subscripted) {
           if (!element_increment(rule, real, r)) return false;
-          effects = true;
+          effects = true, remade = false;
           break;
         }
         if (real) {
           if (!float_increment(rule, r)) return false;
-          effects = true;
+          effects = true, remade = false;
           break;
         }
         if (!int_local(rule.right)) return false;
@@ -938,7 +944,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         made.prefix = rule.prefix;
         made.result = r;
         emit(made);
-        effects = true;
+        effects = true, remade = false;
         break;
       }
       case SL_BOUND_STORE: {
@@ -955,7 +961,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
           if (rule.op != sl_op::ASSIGN && !float_load(target, &current)) return false;
           if (!operand_of(rule.right, true, &right) || !stored_value(rule, true, current, right, r)) return false;
           if (!float_store(target, {false, r, 0}, r)) return false;
-          effects = true;
+          effects = true, remade = false;
           break;
         }
         if (!target.subscripted && !real && target.source == SL_BOUND_GLOBAL) {
@@ -979,7 +985,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
           made.result = r;
           if (!may_fail()) return false;
           emit(made);
-          effects = true;
+          effects = true, remade = false;
           break;
         }
         if (!target.subscripted) {
@@ -998,7 +1004,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
           made.right = value;
           made.result = r;
           emit(made);
-          effects = true;
+          effects = true, remade = false;
           break;
         }
         // An element: a compound store reads it first, as its target.
@@ -1021,7 +1027,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         store.result = r;
         if (!may_fail()) return false;
         emit(store);
-        effects = true;
+        effects = true, remade = false;
         break;
       }
       default: return false;
