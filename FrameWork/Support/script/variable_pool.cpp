@@ -268,6 +268,16 @@ bool variable_pool::holds_texts_alone() {
          strings.memory->allocated > 3 + TEXT_TAIL;
 }
 
+// As reset_beside_entries: the used text and the terminators past it are
+// zeroed, the rest of the block is zero already.
+inline void variable_pool::wipe_texts() {
+  char* text = static_cast<char*>(strings.memory->pointer);
+  const int written = std::min(strings.memory->allocated, strings.get_pool_size() + TEXT_TAIL) - 3;
+  if (written > 0) std::memset(text + 3, 0, size_t(written));
+  cut_back_to(strings, 3);
+  end_wiped = true;
+}
+
 bool variable_pool::restart_after_texts(const vp_entry_s* image, int count) {
   // The frame that gave the pool back found it holding texts alone, its
   // text block its own and longer than the reserved first string and the
@@ -276,16 +286,6 @@ bool variable_pool::restart_after_texts(const vp_entry_s* image, int count) {
   if (strings.memory == nullptr || strings.memory->pointer == nullptr || !restart_entries(image, count)) return false;
   wipe_texts();
   return true;
-}
-
-// As reset_beside_entries: the used text and the terminators past it are
-// zeroed, the rest of the block is zero already.
-void variable_pool::wipe_texts() {
-  char* text = static_cast<char*>(strings.memory->pointer);
-  const int written = std::min(strings.memory->allocated, strings.get_pool_size() + TEXT_TAIL) - 3;
-  if (written > 0) std::memset(text + 3, 0, size_t(written));
-  cut_back_to(strings, 3);
-  end_wiped = true;
 }
 
 namespace {
