@@ -261,6 +261,20 @@ struct sl_frame_images_s {
   // entries in body_entries hold nothing, and each frame made from that
   // image makes them (make_local_arrays).
   std::vector<sl_local_array_s> body_arrays;
+  // When every one of them is fixed, and they are few: their entries as a
+  // frame made from body_entries has them once they are made in an empty
+  // shared block (what create_array writes of each), and the bytes of the
+  // block they take (0 until a frame has been made so, -1 for arrays that
+  // grow or are many). Their places are offsets in that block, the same in
+  // every pool, so a frame whose shared block is empty and as long takes
+  // them from here (sl_machine::make_frame_arrays).
+  struct array_made_s {
+    uint32_t class_word;
+    uint8_t value[48];
+  };
+  static constexpr int MOST_ARRAYS_MADE = 4;
+  mutable array_made_s arrays_made[MOST_ARRAYS_MADE];
+  mutable int32_t arrays_made_bytes = 0;
 };
 // A plan's while it has none.
 inline const sl_frame_images_s sl_no_frame_images{};

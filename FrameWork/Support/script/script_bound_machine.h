@@ -562,6 +562,13 @@ inline const std::vector<vp_entry_s>& frame_image(const sl_register_function_s& 
   return code.variables > code.parameters ? plan.images().body_entries : plan.images().local_entries;
 }
 
+// The local arrays of a frame just made from code's image (make_frame):
+// made afresh, or, once a frame has been made so, their entries taken from
+// that frame's (sl_frame_images_s::arrays_made) when the pool's shared block
+// is empty and long enough for them. 0 or the error.
+int make_frame_arrays(script& object, variable_pool* pool, const sl_register_function_s& code,
+                      const sl_frame_images_s& images);
+
 // A frame made from that image: the image's entries, then its local arrays
 // made afresh as the declarations make them. 0 or the error.
 template <class frame_type>
@@ -572,7 +579,7 @@ int make_frame(script& object, frame_type& frame, const sl_register_function_s& 
   if (result < 0) return result;
   frame.pool->owner = &object;
   if (code.array_slots != 0)
-    result = object.make_local_arrays(frame.pool, code.owner->plans[size_t(code.first_statement)].images().body_arrays);
+    result = make_frame_arrays(object, frame.pool, code, code.owner->plans[size_t(code.first_statement)].images());
   return result;
 }
 

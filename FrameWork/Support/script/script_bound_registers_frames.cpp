@@ -2371,3 +2371,58 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   object.execute.machine_state = outer_state;
   return result < 0 ? result : LOOP_STOPPED;
 }
+
+namespace {
+
+// Fixed arrays made by entries copied in, whose places lie in the first
+// bytes of the pool's shared block: the block, empty and long enough for
+// them, is taken as their making takes it (false: nothing done). Past its
+// used part the block is zero, as each array starts.
+bool take_arrays_made(variable_pool* pool, int bytes) {
+  mem_acd_s& shared = pool->shared;
+  if (!mem::is_allocated(&shared) || shared.pointer == nullptr || shared.used != 0 || bytes <= 0 ||
+      int64_t(bytes) + 2 > shared.allocated)
+    return false;
+  shared.used = bytes;
+  return true;
+}
+
+}  // namespace
+
+// (Out of line: the frames of code without arrays, most of them, are made
+// inside the callers' steps.)
+[[gnu::noinline]] int sl_machine::make_frame_arrays(script& object, variable_pool* pool,
+                                                    const sl_register_function_s& code,
+                                                    const sl_frame_images_s& images) {
+  static_assert(sizeof(sl_frame_images_s::array_made_s::value) == sizeof(vp_entry_s::value), "a value whole");
+  const std::vector<vp_entry_s>& image = frame_image(code);
+  const bool whole = &image == &images.body_entries && pool->get_entry_count() == int(image.size());
+  if (whole && images.arrays_made_bytes > 0 && take_arrays_made(pool, images.arrays_made_bytes)) {
+    size_t n = 0;
+    for (const sl_local_array_s& array : images.body_arrays) {
+      vp_entry_s* entry = pool->get_record(array.index);
+      entry->class_word = images.arrays_made[n].class_word;
+      std::memcpy(&entry->value, images.arrays_made[n].value, sizeof entry->value);
+      ++n;
+    }
+    return 0;
+  }
+  const bool empty = !mem::is_allocated(&pool->shared) || pool->shared.used == 0;
+  const int result = object.make_local_arrays(pool, images.body_arrays);
+  if (result < 0 || !whole || !empty || images.arrays_made_bytes != 0) return result;
+  // Kept when every array lies in the shared block (none grows), and few.
+  size_t n = 0;
+  for (const sl_local_array_s& array : images.body_arrays) {
+    const vp_entry_s* entry = pool->get_record(array.index);
+    if (n == sl_frame_images_s::MOST_ARRAYS_MADE || entry == nullptr || entry->class_word != VP_CLASS_ARRAY ||
+        entry->value.array.block != nullptr) {
+      images.arrays_made_bytes = -1;
+      return result;
+    }
+    images.arrays_made[n].class_word = entry->class_word;
+    std::memcpy(images.arrays_made[n].value, &entry->value, sizeof entry->value);
+    ++n;
+  }
+  if (n > 0 && pool->shared.used > 0) images.arrays_made_bytes = pool->shared.used;
+  return result;
+}

@@ -230,6 +230,7 @@ void script::execute_keep_frame_image(sl_call_state_s& state) {
 void script::execute_keep_body_image(sl_call_state_s& state, sl_statement_plan_s& plan) {
   plan.body_image = sl_statement_plan_s::BODY_IMAGE_NONE;
   plan.images_made().body_arrays.clear();
+  plan.images_made().arrays_made_bytes = 0;
   if (!plan.locals_ready || !plan.body_ready || plan.body_end < 0) return;
   std::vector<sl_local_array_s> arrays;
   for (int n : plan.images().body_declarations)
@@ -269,6 +270,7 @@ void script::execute_keep_body_image(sl_call_state_s& state, sl_statement_plan_s
   sl_frame_images_s& kept = plan.images_made();
   kept.body_entries = std::move(image);
   kept.body_arrays = std::move(arrays);
+  kept.arrays_made_bytes = 0;
   plan.body_image = sl_statement_plan_s::BODY_IMAGE_READY;
 }
 

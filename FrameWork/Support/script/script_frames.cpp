@@ -46,10 +46,11 @@ int variable_local::take_pool(const vp_entry_s* image, int count) {
   const int noted = first_free != nullptr ? *first_free : 0;
   vpr_frame_s* plain = record_at(noted);
   if (plain != nullptr &&
-      (plain->flags == VPR_PLAIN                ? plain->pool->restart_with_entries(image, count)
-       : plain->flags == (VPR_PLAIN | VPR_TEXTS) ? plain->pool->restart_after_texts(image, count)
-                                                 : plain->flags == (VPR_PLAIN | VPR_ARRAYS) &&
-                                                       plain->pool->restart_after_fixed_arrays(image, count))) {
+      (plain->flags == VPR_PLAIN                  ? plain->pool->restart_with_entries(image, count)
+       : plain->flags == (VPR_PLAIN | VPR_TEXTS)  ? plain->pool->restart_after_texts(image, count)
+       : plain->flags == (VPR_PLAIN | VPR_ARRAYS) ? plain->pool->restart_after_fixed_arrays(image, count)
+                                                  : plain->flags == (VPR_PLAIN | VPR_TEXTS | VPR_ARRAYS) &&
+                                                        plain->pool->restart_after_texts_and_arrays(image, count))) {
     mark_taken(plain, noted);
     return 0;
   }
@@ -104,6 +105,8 @@ void variable_local::release_pool() {
       record->flags = VPR_PLAIN | VPR_TEXTS;
     else if (!clear_flag && pool->holds_fixed_arrays_alone())
       record->flags = VPR_PLAIN | VPR_ARRAYS;
+    else if (!clear_flag && pool->holds_texts_and_fixed_arrays())
+      record->flags = VPR_PLAIN | VPR_TEXTS | VPR_ARRAYS;
   }
 }
 

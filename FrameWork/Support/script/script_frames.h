@@ -23,7 +23,7 @@ constexpr int32_t VPR_PLAIN = 0x2;
 constexpr int32_t VPR_TEXTS = 0x4;
 // With VPR_PLAIN, given back: the pool also holds the fixed numeric arrays
 // its call made (variable_pool::holds_fixed_arrays_alone), which the next
-// call zeroes.
+// call zeroes. With VPR_TEXTS too, both (holds_texts_and_fixed_arrays).
 constexpr int32_t VPR_ARRAYS = 0x8;
 
 // The frame of one call; lives on the executor's stack for the call.
@@ -100,7 +100,10 @@ class variable_local {
       if (!record->pool->restart_with_small_image(image, count)) return false;
     } else if (record->flags == (VPR_PLAIN | VPR_TEXTS)) {
       if (!record->pool->restart_after_texts(image, count)) return false;
-    } else if (record->flags != (VPR_PLAIN | VPR_ARRAYS) || !record->pool->restart_after_fixed_arrays(image, count)) {
+    } else if (record->flags == (VPR_PLAIN | VPR_ARRAYS)) {
+      if (!record->pool->restart_after_fixed_arrays(image, count)) return false;
+    } else if (record->flags != (VPR_PLAIN | VPR_TEXTS | VPR_ARRAYS) ||
+               !record->pool->restart_after_texts_and_arrays(image, count)) {
       return false;
     }
     mark_taken(record, index);
@@ -121,15 +124,13 @@ class variable_local {
   bool give_back_plain() {
     vpr_frame_s* record = record_at(slot);
     if (record == nullptr || !(record->flags & VPR_PLAIN) || clear_flag != 0 || pool->holds_objects()) return false;
-    int32_t kept = VPR_PLAIN;
-    if (pool->stored_beside_entries()) {
-      // Texts alone leave the shared block empty, fixed arrays use it: one
-      // of the two is asked.
-      const bool arrays = pool->shared_used();
-      if (!(arrays ? pool->holds_fixed_arrays_alone() : pool->holds_texts_alone())) return false;
-      kept |= arrays ? VPR_ARRAYS : VPR_TEXTS;
-    }
-    record->flags = kept;
+    using kept_shape = variable_pool::kept_shape;
+    const kept_shape kept = pool->kept_since_entries_alone();
+    if (kept == kept_shape::more) return false;
+    record->flags = kept == kept_shape::entries        ? VPR_PLAIN
+                    : kept == kept_shape::texts        ? VPR_PLAIN | VPR_TEXTS
+                    : kept == kept_shape::fixed_arrays ? VPR_PLAIN | VPR_ARRAYS
+                                                       : VPR_PLAIN | VPR_TEXTS | VPR_ARRAYS;
     if (first_free != nullptr && slot < *first_free) *first_free = slot;
     return true;
   }

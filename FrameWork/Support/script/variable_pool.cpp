@@ -268,21 +268,23 @@ bool variable_pool::holds_texts_alone() {
          strings.memory->allocated > 3 + TEXT_TAIL;
 }
 
-bool variable_pool::restart_after_texts(const vp_entry_s* image, int count) {
-  // The frame that gave the pool back found it holding texts alone, and a
-  // free pool is not touched: what cut_back_to needs is checked again first,
-  // so that nothing is done without it.
-  if (strings.memory == nullptr || !mem::is_allocated(strings.memory) || strings.memory->pointer == nullptr ||
-      strings.get_pool_size() < 3 || strings.memory->allocated <= 3 + TEXT_TAIL ||
-      (strings.pool_flags & xStringPool::POOL_FIXED_TEXT) || !restart_entries(image, count))
-    return false;
-  // As reset_beside_entries: the used text and the terminators past it are
-  // zeroed, the rest of the block is zero already.
+// As reset_beside_entries: the used text and the terminators past it are
+// zeroed, the rest of the block is zero already.
+inline void variable_pool::wipe_texts() {
   char* text = static_cast<char*>(strings.memory->pointer);
-  const int written = std::min(strings.memory->allocated, strings.get_pool_size() + TEXT_TAIL);
-  if (written > 3) std::memset(text + 3, 0, size_t(written - 3));
+  const int written = std::min(strings.memory->allocated, strings.get_pool_size() + TEXT_TAIL) - 3;
+  if (written > 0) std::memset(text + 3, 0, size_t(written));
   cut_back_to(strings, 3);
   end_wiped = true;
+}
+
+bool variable_pool::restart_after_texts(const vp_entry_s* image, int count) {
+  // The frame that gave the pool back found it holding texts alone, its
+  // text block its own and longer than the reserved first string and the
+  // tail (kept_since_entries_alone), and a free pool is not touched: only
+  // the block's pointers are looked at again.
+  if (strings.memory == nullptr || strings.memory->pointer == nullptr || !restart_entries(image, count)) return false;
+  wipe_texts();
   return true;
 }
 
@@ -309,6 +311,28 @@ bool variable_pool::restart_after_fixed_arrays(const vp_entry_s* image, int coun
   if (!mem::is_allocated(&shared) || shared.pointer == nullptr || shared.used <= 0 ||
       shared.used > shared.allocated || !restart_entries(image, count))
     return false;
+  reset_used(&shared);
+  return true;
+}
+
+bool variable_pool::holds_texts_and_fixed_arrays() {
+  if (entries.pointer == nullptr || entries.free_slot_count != 0 || first_key != 0 || reserved_flags != 0 ||
+      (sorted_slots | taken_slots | free_string_bytes) != 0 || mem::is_allocated(&keys) ||
+      (strings.pool_flags & xStringPool::POOL_FIXED_TEXT) || strings.memory == nullptr ||
+      !mem::is_allocated(strings.memory) || entry_companions(entries) != 0 || !shared_in_place(shared))
+    return false;
+  const char* text = static_cast<const char*>(strings.memory->pointer);
+  return text != nullptr && strings.get_pool_size() > 3 && text[0] == 0 && text[1] == 0 && text[2] == '-' &&
+         strings.memory->allocated > 3 + TEXT_TAIL;
+}
+
+bool variable_pool::restart_after_texts_and_arrays(const vp_entry_s* image, int count) {
+  // What restart_after_texts and restart_after_fixed_arrays each look at
+  // again, both checked before anything is done.
+  if (strings.memory == nullptr || strings.memory->pointer == nullptr || !mem::is_allocated(&shared) ||
+      shared.pointer == nullptr || shared.used <= 0 || shared.used > shared.allocated || !restart_entries(image, count))
+    return false;
+  wipe_texts();
   reset_used(&shared);
   return true;
 }

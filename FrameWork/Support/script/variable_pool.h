@@ -419,12 +419,33 @@ class variable_pool {
   bool restart_entries(const vp_entry_s* image, int count) {
     return restart_with_small_image(image, count) || restart_with_entries(image, count);
   }
-  // For a pool that held entries alone: whether anything was stored since
-  // beside the entries (a text, a fixed array, a key, a free text slot).
-  bool stored_beside_entries() {
-    return (first_key | static_cast<int32_t>(reserved_flags) | sorted_slots | taken_slots | free_string_bytes |
-            shared.used) != 0 ||
-           mem::is_allocated(&keys) || strings.get_pool_size() != 3;
+  // What a pool that held entries alone when its call started holds as
+  // the call ends, each field read once: its entries alone still; the
+  // texts the call stored besides (holds_texts_alone, the next call
+  // starting with restart_after_texts); the fixed arrays it made
+  // (holds_fixed_arrays_alone, restart_after_fixed_arrays); or more.
+  // (Stores of texts change the text block and its counts alone: the
+  // entry table and the shared block are as the call found them unless
+  // the shared block was used, so their companions are not asked again.)
+  enum class kept_shape { more, entries, texts, fixed_arrays, texts_and_fixed_arrays };
+  kept_shape kept_since_entries_alone() {
+    if ((first_key | static_cast<int32_t>(reserved_flags) | sorted_slots | taken_slots | free_string_bytes) != 0 ||
+        mem::is_allocated(&keys))
+      return kept_shape::more;
+    const int size = strings.get_pool_size();
+    if (size < 3) return kept_shape::more;
+    if (shared.used != 0) {
+      if (!shared_used()) return kept_shape::more;
+      if (size == 3) return holds_fixed_arrays_alone() ? kept_shape::fixed_arrays : kept_shape::more;
+      return holds_texts_and_fixed_arrays() ? kept_shape::texts_and_fixed_arrays : kept_shape::more;
+    }
+    if (size == 3) return kept_shape::entries;
+    if (strings.pool_flags & xStringPool::POOL_FIXED_TEXT) return kept_shape::more;
+    const char* text = static_cast<const char*>(strings.memory->pointer);
+    return text != nullptr && size > 3 && text[0] == 0 && text[1] == 0 && text[2] == '-' &&
+                   strings.memory->allocated > 3 + TEXT_TAIL
+               ? kept_shape::texts
+               : kept_shape::more;
   }
   // Whether a reset would change nothing but the entry table and the text
   // stored after the reserved first string: texts were appended, and no slot
@@ -443,6 +464,12 @@ class variable_pool {
   // Whether fixed arrays were made in the shared block since its reset.
   bool shared_used() const { return mem::is_allocated(&shared) && shared.used != 0; }
   bool restart_after_fixed_arrays(const vp_entry_s* image, int count);
+  // Both at once: a call that made fixed arrays and stored texts (a text
+  // parameter beside an int v[26], say) leaves nothing else. The next call
+  // starts with restart_after_texts_and_arrays, which wipes the one and
+  // zeroes the other (false: nothing was done).
+  bool holds_texts_and_fixed_arrays();
+  bool restart_after_texts_and_arrays(const vp_entry_s* image, int count);
   // Whether an entry holds a handle or an array, which destroy_objects
   // may have to release.
   // An array in the shared block holds nothing of its own: only a private
@@ -849,6 +876,8 @@ class variable_pool {
   // between resets, zero-filled), so a first store there writes its text
   // alone rather than clearing its pad and reserve again at every call.
   bool end_wiped = false;
+  // The text past the reserved first string wiped and cut off, end_wiped set.
+  void wipe_texts();
   static constexpr int SPARE_BLOCKS = 2;
   static constexpr int SPARE_BLOCK_BYTES = 8192;
   mem_object* spare_blocks[SPARE_BLOCKS] = {};

@@ -17,6 +17,13 @@
 namespace {
 
 constexpr int GRANULE = 8;
+static_assert((GRANULE & (GRANULE - 1)) == 0, "pad_to_granule masks");
+
+// The pad that brings a text size (never negative) to the next granule.
+// (A mask, not a remainder: where the pool's flags were just tested
+// against a value equal to GRANULE, the remainder was made a division by
+// that register.)
+inline int pad_to_granule(int size) { return -size & (GRANULE - 1); }
 constexpr int SORT_AFTER_APPENDS = 1000;
 constexpr int SORT_AFTER_TAKES = 500;
 constexpr int TRACE_PREVIEW = 40;
@@ -238,7 +245,7 @@ int variable_pool::add_empty_string(int bytes, int* offset, int type) {
   int result = prepare_entries();
   if (result < 0) return result;
   int size = strings.get_pool_size();
-  int pad = (GRANULE - size % GRANULE) % GRANULE;
+  int pad = pad_to_granule(size);
   int start = 0;
   result = strings.alloc_n_get_offset(pad + bytes, &start);
   if (result < 0) return result;
@@ -254,7 +261,7 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
   if (strings.memory == nullptr || !mem::is_allocated(&entries) || bytes < 0 || text_bytes < 0 || text_bytes > bytes)
     return false;
   const int size = strings.get_pool_size();
-  const int pad = (GRANULE - size % GRANULE) % GRANULE;
+  const int pad = pad_to_granule(size);
   int start = 0;
   char* room = strings.reserve_in_room(pad + bytes, &start);
   if (room == nullptr) return false;
@@ -305,7 +312,7 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
   const int bytes = granulate(length + reserve_for(0, length, 0));
   if (!mem::is_allocated(&entries)) return false;
   const int size = strings.get_pool_size();
-  const int pad = (GRANULE - size % GRANULE) % GRANULE;
+  const int pad = pad_to_granule(size);
   int start = 0;
   char* const room = strings.reserve_in_room(pad + bytes, &start);
   if (room == nullptr) return false;

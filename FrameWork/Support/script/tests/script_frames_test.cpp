@@ -189,10 +189,12 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
     const char* name;
     std::function<void(variable_pool&)> leave;
     uint32_t clear = 0;  // the call ends with the clear flag
+    int32_t kept = -1;   // the record's flags once the third call is given back, when asked
   };
   const std::vector<left_case> cases = {
       {"an integer", [&](variable_pool& p) { EXPECT_EQ(p.store_integer(0, 5), 0); }},
-      {"a text", [&](variable_pool& p) { EXPECT_GE(p.set_value(1, &none, "left over", -1), 0); }},
+      {"a text", [&](variable_pool& p) { EXPECT_GE(p.set_value(1, &none, "left over", -1), 0); }, 0,
+       VPR_PLAIN | VPR_TEXTS},
       {"a long text", [&](variable_pool& p) { EXPECT_GE(p.set_value(1, &none, std::string(700, 'x').c_str(), -1), 0); }},
       {"a text made longer (its old storage freed)",
        [&](variable_pool& p) {
@@ -213,13 +215,33 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
          ASSERT_EQ(extra, 2);
          EXPECT_EQ(p.store_integer(extra, 9), 0);
        }},
-      {"a fixed array", fixed_array},
-      // Neither texts alone nor fixed arrays alone: the general release.
+      {"a fixed array", fixed_array, 0, VPR_PLAIN | VPR_ARRAYS},
+      // Texts and fixed arrays both, kept as such; with anything more,
+      // the general release.
       {"a fixed array and a text",
        [&](variable_pool& p) {
          fixed_array(p);
          EXPECT_GE(p.set_value(1, &none, "beside the array", -1), 0);
+       },
+       0, VPR_PLAIN | VPR_TEXTS | VPR_ARRAYS},
+      {"a fixed array and a long text",
+       [&](variable_pool& p) {
+         EXPECT_GE(p.set_value(1, &none, std::string(700, 'z').c_str(), -1), 0);
+         fixed_array(p);
        }},
+      {"a fixed array and a text made longer",
+       [&](variable_pool& p) {
+         fixed_array(p);
+         EXPECT_GE(p.set_value(1, &none, "ab", -1), 0);
+         EXPECT_GE(p.set_value(1, &none, std::string(300, 'w').c_str(), -1), 0);
+       },
+       0, 0},
+      {"a fixed array, a text and the clear flag",
+       [&](variable_pool& p) {
+         fixed_array(p);
+         EXPECT_GE(p.set_value(1, &none, "wiped", -1), 0);
+       },
+       1},
       {"a text and a keyed array",
        [&](variable_pool& p) {
          EXPECT_GE(p.set_value(1, &none, "beside the keys", -1), 0);
@@ -261,6 +283,7 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
     // leaves nothing, so that the third starts as a kept frame and is
     // given back by the short way; the fourth sees what that left.
     for (int call = 0; call < 4; ++call) {
+      if (call == 3 && c.kept >= 0) EXPECT_EQ(record(object.frame_list(), 0).flags, c.kept) << c.name;
       variable_local frame;
       ASSERT_EQ(frame.initialize(object.frame_list(), nullptr, image.data(), 2), 0) << c.name;
       variable_pool& pool = *frame.pool;
