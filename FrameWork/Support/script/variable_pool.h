@@ -267,6 +267,7 @@ struct vp_key_s {
   int32_t entry;
   int32_t axis;
   int32_t element;
+  int32_t next;  // the array's record made before this one (its chain), -1 at the chain's end
 };
 
 // One record of array_get_key_list.
@@ -937,7 +938,9 @@ class variable_pool {
   int key_text_searched(int entry, int axis, const char* key, size_t length);
   void index_keys(const vp_key_s* records, int count);
   void index_key(const vp_key_s* records, int record);
+  void index_hashed_key(const vp_key_s* records, int record, size_t hashed);
   int find_indexed_key(const vp_key_s* records, int entry, int axis, const char* key) const;
+  int find_hashed_key(const vp_key_s* records, size_t hashed, int entry, int axis, const char* key) const;
   void forget_keys() {
     key_slots.clear();
     free_keys.clear();
@@ -968,6 +971,14 @@ class variable_pool {
   void forget_key_positions();
   int clear_array_part(vp_entry_s* entry, uint32_t first, int64_t count);
   void drop_keys(int entry);
+  // Each array's live key records are chained from the one made last
+  // (vp_key_s::next), its head here by the array's entry index (-1 or past
+  // the end: none), so that a clear, a listing or a position list of an
+  // array reads its own records, not the pool's whole table.
+  std::vector<int32_t> key_chains;
+  int32_t key_chain(int entry) const {
+    return size_t(entry) < key_chains.size() ? key_chains[size_t(entry)] : -1;
+  }
   // Value helpers.
   uint8_t* element_address(vp_entry_s* entry, uint32_t item);
   int character_at(int entry, vp_subscript_s* subscript, int64_t* value);
