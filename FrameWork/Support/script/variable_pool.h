@@ -267,7 +267,6 @@ struct vp_key_s {
   int32_t entry;
   int32_t axis;
   int32_t element;
-  int32_t next;  // the array's record made before this one (its chain), -1 at the chain's end
 };
 
 // One record of array_get_key_list.
@@ -924,6 +923,10 @@ class variable_pool {
   // reset forgets it.
   static constexpr int KEY_INDEX_START = 8;
   std::vector<uint64_t> key_slots;  // vp_keys::slot_of or NO_SLOT; size a power of two; empty while there is no index
+  // The low half of each record's hash (its slot holds the high half), by
+  // record, for the records the hash holds: a record's hash is read again
+  // from the two, never from its name.
+  std::vector<uint32_t> key_hashes;
   std::vector<int32_t> free_keys;
   size_t next_free_key = 0;
   int32_t indexed_keys = 0;
@@ -972,10 +975,14 @@ class variable_pool {
   int clear_array_part(vp_entry_s* entry, uint32_t first, int64_t count);
   void drop_keys(int entry);
   // Each array's live key records are chained from the one made last
-  // (vp_key_s::next), its head here by the array's entry index (-1 or past
-  // the end: none), so that a clear, a listing or a position list of an
-  // array reads its own records, not the pool's whole table.
+  // (key_next, by record: the array's record made before it, -1 at the
+  // chain's end), its head here by the array's entry index (-1 or past the
+  // end: none), so that a clear, a listing or a position list of an array
+  // reads its own records, not the pool's whole table. (Beside the table,
+  // not in it: a record of 92 bytes is found by one multiply, one of 96 by
+  // two steps, which every key's look-up pays.)
   std::vector<int32_t> key_chains;
+  std::vector<int32_t> key_next;
   int32_t key_chain(int entry) const {
     return size_t(entry) < key_chains.size() ? key_chains[size_t(entry)] : -1;
   }

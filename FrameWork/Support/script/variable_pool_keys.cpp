@@ -86,14 +86,19 @@ void variable_pool::index_key(const vp_key_s* records, int record) {
 
 void variable_pool::index_hashed_key(const vp_key_s* records, int record, size_t hashed) {
   if (size_t(indexed_keys + 1) * 2 > key_slots.size()) {
-    std::vector<int32_t> held;
+    std::vector<uint64_t> held;
     held.reserve(size_t(indexed_keys));
     for (uint64_t slot : key_slots)
-      if (slot != vp_keys::NO_SLOT) held.push_back(vp_keys::record_of(slot));
+      if (slot != vp_keys::NO_SLOT) held.push_back(slot);
     key_slots.assign(key_slots.size() * 2, vp_keys::NO_SLOT);
     indexed_keys = 0;
-    for (int32_t slot : held) index_key(records, slot);
+    for (uint64_t slot : held) {
+      const int32_t again = vp_keys::record_of(slot);
+      index_hashed_key(records, again, size_t((slot & 0xFFFFFFFF00000000ULL) | key_hashes[size_t(again)]));
+    }
   }
+  if (size_t(record) >= key_hashes.size()) key_hashes.resize(std::max(size_t(record) + 1, key_hashes.size() * 2));
+  key_hashes[size_t(record)] = static_cast<uint32_t>(hashed);
   const size_t mask = key_slots.size() - 1;
   size_t slot = hashed & mask;
   while (key_slots[slot] != vp_keys::NO_SLOT) slot = (slot + 1) & mask;
@@ -139,7 +144,7 @@ int variable_pool::array_key_find_index(int entry, int axis, const char* key, in
 
 int variable_pool::key_text_searched(int entry, int axis, const char* key, size_t length) {
   int count = 0;
-  const vp_key_s* const records = key_records(&count);
+  vp_key_s* const records = key_records(&count);
   if (count - first_key > KEY_INDEX_START) {
     index_keys(records, count);
     return array_key_text_position(entry, axis, key, length);
@@ -160,7 +165,9 @@ int variable_pool::array_key_get_position(int entry, int axis, const char* key) 
 int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   entry = plain_index(entry);
   int free_record = -1;
-  // (The key's hash, worked out once for the look-up and the record made.)
+  // (The key's length and hash, worked out once for the look-up and the
+  // record made.)
+  const size_t length = key ? strnlen(key, VP_KEY_SIZE) : 0;
   size_t hashed = 0;
   bool hashed_yet = false;
   if (key) {
@@ -169,7 +176,7 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
     int found = ERROR_EOD;
     if (count - first_key > KEY_INDEX_START) {
       if (key_slots.empty()) index_keys(records, count);
-      hashed = key_hash(entry, axis, key);
+      hashed = vp_keys::hash(entry, axis, key, length);
       hashed_yet = true;
       found = find_hashed_key(records, hashed, entry, axis, key);
       if (found < 0 && next_free_key < free_keys.size()) free_record = free_keys[next_free_key];
@@ -183,7 +190,6 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   if (record == nullptr) return error;
   if (axis < 0 || axis >= axis_count(record)) return name_error(record, VP_ERROR_UNDEFINED_AXIS);
   // Keys of 80 or more characters are refused before anything is taken.
-  const size_t length = key ? strnlen(key, VP_KEY_SIZE) : 0;
   if (length >= size_t(VP_KEY_SIZE)) return ERROR_OVERFLOW;
   // The next position on the axis, growing it when it is full.
   int element = record->value.array.axis[axis].depth + 1;
@@ -210,10 +216,12 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   target.entry = entry;
   target.axis = axis;
   target.element = element;
-  target.next = key_chain(entry);
+  if (size_t(slot) >= key_next.size()) key_next.resize(std::max(size_t(slot) + 1, key_next.size() * 2));
+  key_next[size_t(slot)] = key_chain(entry);
   if (size_t(entry) >= key_chains.size()) key_chains.resize(size_t(entry) + 1, -1);
   key_chains[size_t(entry)] = slot;
-  if (!key_slots.empty()) index_hashed_key(key_table, slot, hashed_yet ? hashed : key_hash(entry, axis, target.name));
+  if (!key_slots.empty())
+    index_hashed_key(key_table, slot, hashed_yet ? hashed : vp_keys::hash(entry, axis, target.name, length));
   position_key(entry, axis, element, slot);
   last_key = slot;
   return element;
@@ -232,7 +240,7 @@ std::vector<int32_t>* variable_pool::key_positions_of(int entry, int axis) {
     positions.clear();
     int count = 0;
     const vp_key_s* records = key_records(&count);
-    for (int n = key_chain(entry); n >= 0; n = records[n].next) {
+    for (int n = key_chain(entry); n >= 0; n = key_next[size_t(n)]) {
       const vp_key_s& key = records[n];
       if (key.axis != axis || key.element < 0) continue;
       if (size_t(key.element) >= positions.size()) positions.resize(size_t(key.element) + 1, -1);
@@ -312,7 +320,7 @@ int variable_pool::array_is_dimension_keyed(int entry, int axis) {
   entry = plain_index(entry);
   int count = 0;
   vp_key_s* records = key_records(&count);
-  for (int n = key_chain(entry); n >= 0; n = records[n].next)
+  for (int n = key_chain(entry); n >= 0; n = key_next[size_t(n)])
     if (records[n].axis == axis) return 1;
   return 0;
 }
@@ -336,7 +344,7 @@ int variable_pool::array_get_key_list(int entry, int axis, mem_object* list) {
   // In the table's order, as a search in order meets them.
   thread_local std::vector<int32_t> listed;
   listed.clear();
-  for (int n = key_chain(entry); n >= 0; n = records[n].next)
+  for (int n = key_chain(entry); n >= 0; n = key_next[size_t(n)])
     if (records[n].axis == axis) listed.push_back(n);
   std::sort(listed.begin(), listed.end());
   for (const int32_t n : listed) {
@@ -356,9 +364,9 @@ void variable_pool::drop_keys(int entry) {
   int count = 0;
   vp_key_s* records = key_records(&count);
   // The hash is kept when it will still be used and the array held few of
-  // its keys (taking them out costs about twice what hashing a key again
-  // does): the array's records taken out of it, while every record's name
-  // can still be hashed, and added to the free list in order, so that keys
+  // its keys (taking them out costs more than hashing a key again does):
+  // the array's records taken out of it (each record's hash read again from
+  // its slot and key_hashes), and added to the free list in order, so that keys
   // take the records they took when the hash was made again from the table
   // (the order key names are listed in). A clear of a small array beside a
   // large one would otherwise have the next look-up hash every key of the
@@ -366,7 +374,7 @@ void variable_pool::drop_keys(int entry) {
   thread_local std::vector<int32_t> dropped;
   dropped.clear();
   const int head = key_chain(entry);
-  for (int n = head; n >= 0; n = records[n].next) dropped.push_back(n);
+  for (int n = head; n >= 0; n = key_next[size_t(n)]) dropped.push_back(n);
   // The first live record of another array: no live record lies before
   // first_key, and those from there to it are free or the array's own.
   int first_live = -1;
@@ -382,10 +390,7 @@ void variable_pool::drop_keys(int entry) {
                  dropped.size() * 3 <= size_t(indexed_keys);
   if (indexed) {
     const size_t mask = key_slots.size() - 1;
-    auto home = [&](int32_t record) {
-      const vp_key_s& key = records[record];
-      return key_hash(key.entry, key.axis, key.name) & mask;
-    };
+    auto home = [&](int32_t record) { return size_t(key_hashes[size_t(record)]) & mask; };
     for (const int32_t n : dropped) {
       size_t hole = home(n);
       while (key_slots[hole] != vp_keys::NO_SLOT && vp_keys::record_of(key_slots[hole]) != n) hole = (hole + 1) & mask;
