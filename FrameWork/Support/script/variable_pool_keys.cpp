@@ -166,8 +166,9 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   entry = plain_index(entry);
   int free_record = -1;
   // (The key's length and hash, worked out once for the look-up and the
-  // record made.)
-  const size_t length = key ? strnlen(key, VP_KEY_SIZE) : 0;
+  // record made; a short table's search in order needs neither.)
+  size_t length = 0;
+  bool measured = key == nullptr;
   size_t hashed = 0;
   bool hashed_yet = false;
   if (key) {
@@ -176,6 +177,8 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
     int found = ERROR_EOD;
     if (count - first_key > KEY_INDEX_START) {
       if (key_slots.empty()) index_keys(records, count);
+      length = strnlen(key, VP_KEY_SIZE);
+      measured = true;
       hashed = vp_keys::hash(entry, axis, key, length);
       hashed_yet = true;
       found = find_hashed_key(records, hashed, entry, axis, key);
@@ -190,6 +193,7 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   if (record == nullptr) return error;
   if (axis < 0 || axis >= axis_count(record)) return name_error(record, VP_ERROR_UNDEFINED_AXIS);
   // Keys of 80 or more characters are refused before anything is taken.
+  if (!measured) length = strnlen(key, VP_KEY_SIZE);
   if (length >= size_t(VP_KEY_SIZE)) return ERROR_OVERFLOW;
   // The next position on the axis, growing it when it is full.
   int element = record->value.array.axis[axis].depth + 1;
