@@ -582,8 +582,9 @@ namespace {
 // The subscripts of a call's element store (element_store_subscript says
 // which they can be), read after the call: 0 or the fetch's error. (Keys
 // are found or made in the array's pool, read from the frame's pool when
-// a local holds them; object null: a key is refused with 1, for the store's
-// own steps.)
+// a local holds them; object null: a key the fetch would refuse, or one
+// the pool cannot make, is refused with 1, for the store's own steps,
+// which give its error; no array pool: every key is.)
 int call_store_subscript(script* object, variable_pool* globals, variable_pool* frame_pool, variable_pool* array_pool,
                          int32_t variables, const int64_t* registers, const sl_bound_form_s& form,
                          const sl_bound_operand_s& into, vp_subscript_s* element) {
@@ -592,7 +593,7 @@ int call_store_subscript(script* object, variable_pool* globals, variable_pool* 
   for (int axis = 0; axis < element->count; ++axis) {
     const sl_bound_value_s& subscript = form.axis_of(into, axis);
     if (subscript.kind == SL_BOUND_TEXT) {
-      if (object == nullptr || array_pool == nullptr) return 1;
+      if (array_pool == nullptr) return 1;
       std::string_view text;
       if (subscript.source == SL_BOUND_LITERAL) {
         text = form.texts[size_t(subscript.index)];
@@ -604,6 +605,13 @@ int call_store_subscript(script* object, variable_pool* globals, variable_pool* 
       }
       char key[VP_KEY_SIZE + 1];
       const int length = script_operand::copy_key(text.empty() ? "" : text.data(), static_cast<int>(text.size()), key);
+      if (object == nullptr) {
+        if (!script_operand::key_taken_quietly(key, length)) return 1;
+        const int made = array_pool->array_key_get_index(into.index, axis, key);
+        if (made < 0) return 1;
+        element->index[axis] = made;
+        continue;
+      }
       if (const int made =
               script_operand::key_subscript(*object, array_pool, into.index, axis, key, length, false, element);
           made < 0)
@@ -904,9 +912,12 @@ template <bool Short, bool Given = false>
     if (position < 0 || position > 0x7FFFFFFF) return 1;
     element.count = 1;
     element.index[0] = static_cast<int32_t>(position);
-  } else if (call_store_subscript(nullptr, globals, pool, nullptr, code.variables, registers, form, left, &element) !=
-             0) {
-    return 1;
+  } else {
+    // (Keys found or made as the store's fetch makes them, one it refuses
+    // left to the store's own steps.)
+    variable_pool* const array_pool = at.left.value == SL_CALL_INTO_GLOBAL_ELEMENT ? globals : pool;
+    if (call_store_subscript(nullptr, globals, pool, array_pool, code.variables, registers, form, left, &element) != 0)
+      return 1;
   }
   variable_pool* const into = at.left.value == SL_CALL_INTO_GLOBAL_ELEMENT ? globals : pool;
   if (into == nullptr) return 1;

@@ -1951,6 +1951,13 @@ template <bool ELEMENTS>
   vp_entry_s* onto = nullptr;
   const bool element_first = ELEMENTS && (at.code & JOIN_INTO_ELEMENT) != 0 && at.left.slot >= 0 && !nul_held &&
                              at.argument_count >= 2 && !parts[0].immediate;
+  // (A first part by keys or subscripts of the target's own array is set
+  // aside however short: when it is the target element's text, appending
+  // onto it costs less than the element's store of the whole.)
+  const bool own_array_first =
+      element_first && parts[0].value == SL_JOIN_ELEMENT_AXES &&
+      code.arguments[size_t(parts[0].slot)].slot == at.left.slot &&
+      ((code.arguments[size_t(parts[0].slot)].value & 4) != 0) == (at.left.value == 0);
   std::string_view first_part;
   bool first_set_aside = false;
   if (at.op != SL_REGISTER_JOIN_RETURN && at.left.slot >= 0 && !nul_held && at.argument_count >= 2 &&
@@ -2042,7 +2049,7 @@ template <bool ELEMENTS>
                        : !read_register_text(object.globals.get(), code, frame, operand, &part)) {
           return refused_read(object, at);
         }
-        if (n == 0 && element_first && part.size() >= size_t(SELF_APPEND_LEAST)) {
+        if (n == 0 && element_first && (own_array_first || part.size() >= size_t(SELF_APPEND_LEAST))) {
           first_part = part;
           first_set_aside = true;
           continue;

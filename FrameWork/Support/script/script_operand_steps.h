@@ -39,6 +39,8 @@ int copy_key(const char* text, int length, char* key);
 // a missing key is marked in the record) or its index, made when missing.
 int key_subscript(script& object, variable_pool* pool, int entry, int axis, const char* key, int length, bool read,
                   vp_subscript_s* subscript);
+// Whether the key check takes that key (so it needs no error of its own).
+bool key_taken_quietly(const char* key, int length);
 
 // Texts into the working pool (5801 logged at the statement on failure).
 int put_text(script& object, sl_op_control_s* control, const char* text, int length, sl_op_term_s* operand);

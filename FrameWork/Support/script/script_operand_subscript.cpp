@@ -116,6 +116,14 @@ int check_key(script& object, const char* key, int length) {
 
 }  // namespace
 
+bool script_operand::key_taken_quietly(const char* key, int length) {
+  if (length <= 0 || length > VP_KEY_SIZE - 1) return false;
+  if (key_edge_bad(key[0]) || key_edge_bad(key[length - 1])) return false;
+  for (int i = 0; i < length; ++i)
+    if (key_character_bad(static_cast<unsigned char>(key[i]))) return false;
+  return true;
+}
+
 int script::process_operation_get_subscript(sl_op_control_s* control, int rule, int data, vp_subscript_s* subscript) {
   (void)rule;
   if (control == nullptr || subscript == nullptr || data < 0) return ERROR_PARAMETER;

@@ -206,6 +206,7 @@ int variable_pool::reset_beside_entries() {
   // (tens of kilobytes) at every call.
   if (mem::is_allocated(&keys)) reset_used(&keys);
   first_key = 0;
+  key_chains.clear();
   forget_keys();
   forget_key_positions();
   renew_key_epoch();

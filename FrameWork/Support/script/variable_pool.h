@@ -952,6 +952,10 @@ class variable_pool {
   // reset forgets it.
   static constexpr int KEY_INDEX_START = 8;
   std::vector<uint64_t> key_slots;  // vp_keys::slot_of or NO_SLOT; size a power of two; empty while there is no index
+  // The low half of each record's hash (its slot holds the high half), by
+  // record, for the records the hash holds: a record's hash is read again
+  // from the two, never from its name.
+  std::vector<uint32_t> key_hashes;
   std::vector<int32_t> free_keys;
   size_t next_free_key = 0;
   int32_t indexed_keys = 0;
@@ -966,7 +970,9 @@ class variable_pool {
   int key_text_searched(int entry, int axis, const char* key, size_t length);
   void index_keys(const vp_key_s* records, int count);
   void index_key(const vp_key_s* records, int record);
+  void index_hashed_key(const vp_key_s* records, int record, size_t hashed);
   int find_indexed_key(const vp_key_s* records, int entry, int axis, const char* key) const;
+  int find_hashed_key(const vp_key_s* records, size_t hashed, int entry, int axis, const char* key) const;
   void forget_keys() {
     key_slots.clear();
     free_keys.clear();
@@ -997,6 +1003,18 @@ class variable_pool {
   void forget_key_positions();
   int clear_array_part(vp_entry_s* entry, uint32_t first, int64_t count);
   void drop_keys(int entry);
+  // Each array's live key records are chained from the one made last
+  // (key_next, by record: the array's record made before it, -1 at the
+  // chain's end), its head here by the array's entry index (-1 or past the
+  // end: none), so that a clear, a listing or a position list of an array
+  // reads its own records, not the pool's whole table. (Beside the table,
+  // not in it: a record of 92 bytes is found by one multiply, one of 96 by
+  // two steps, which every key's look-up pays.)
+  std::vector<int32_t> key_chains;
+  std::vector<int32_t> key_next;
+  int32_t key_chain(int entry) const {
+    return size_t(entry) < key_chains.size() ? key_chains[size_t(entry)] : -1;
+  }
   // Value helpers.
   uint8_t* element_address(vp_entry_s* entry, uint32_t item);
   int character_at(int entry, vp_subscript_s* subscript, int64_t* value);

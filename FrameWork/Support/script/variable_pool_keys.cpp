@@ -80,18 +80,26 @@ void variable_pool::index_keys(const vp_key_s* records, int count) {
 
 // A record just filled into the hash, which grows to stay at most half full.
 void variable_pool::index_key(const vp_key_s* records, int record) {
+  const vp_key_s& made = records[record];
+  index_hashed_key(records, record, key_hash(made.entry, made.axis, made.name));
+}
+
+void variable_pool::index_hashed_key(const vp_key_s* records, int record, size_t hashed) {
   if (size_t(indexed_keys + 1) * 2 > key_slots.size()) {
-    std::vector<int32_t> held;
+    std::vector<uint64_t> held;
     held.reserve(size_t(indexed_keys));
     for (uint64_t slot : key_slots)
-      if (slot != vp_keys::NO_SLOT) held.push_back(vp_keys::record_of(slot));
+      if (slot != vp_keys::NO_SLOT) held.push_back(slot);
     key_slots.assign(key_slots.size() * 2, vp_keys::NO_SLOT);
     indexed_keys = 0;
-    for (int32_t slot : held) index_key(records, slot);
+    for (uint64_t slot : held) {
+      const int32_t again = vp_keys::record_of(slot);
+      index_hashed_key(records, again, size_t((slot & 0xFFFFFFFF00000000ULL) | key_hashes[size_t(again)]));
+    }
   }
+  if (size_t(record) >= key_hashes.size()) key_hashes.resize(std::max(size_t(record) + 1, key_hashes.size() * 2));
+  key_hashes[size_t(record)] = static_cast<uint32_t>(hashed);
   const size_t mask = key_slots.size() - 1;
-  const vp_key_s& made = records[record];
-  const size_t hashed = key_hash(made.entry, made.axis, made.name);
   size_t slot = hashed & mask;
   while (key_slots[slot] != vp_keys::NO_SLOT) slot = (slot + 1) & mask;
   key_slots[slot] = vp_keys::slot_of(hashed, record);
@@ -99,8 +107,12 @@ void variable_pool::index_key(const vp_key_s* records, int record) {
 }
 
 int variable_pool::find_indexed_key(const vp_key_s* records, int entry, int axis, const char* key) const {
+  return find_hashed_key(records, key_hash(entry, axis, key), entry, axis, key);
+}
+
+int variable_pool::find_hashed_key(const vp_key_s* records, size_t hashed, int entry, int axis,
+                                   const char* key) const {
   const size_t mask = key_slots.size() - 1;
-  const size_t hashed = key_hash(entry, axis, key);
   for (size_t slot = hashed & mask;; slot = (slot + 1) & mask) {
     const uint64_t held = key_slots[slot];
     if (held == vp_keys::NO_SLOT) return ERROR_EOD;
@@ -132,7 +144,7 @@ int variable_pool::array_key_find_index(int entry, int axis, const char* key, in
 
 int variable_pool::key_text_searched(int entry, int axis, const char* key, size_t length) {
   int count = 0;
-  const vp_key_s* const records = key_records(&count);
+  vp_key_s* const records = key_records(&count);
   if (count - first_key > KEY_INDEX_START) {
     index_keys(records, count);
     return array_key_text_position(entry, axis, key, length);
@@ -153,8 +165,27 @@ int variable_pool::array_key_get_position(int entry, int axis, const char* key) 
 int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   entry = plain_index(entry);
   int free_record = -1;
+  // (The key's length and hash, worked out once for the look-up and the
+  // record made; a short table's search in order needs neither.)
+  size_t length = 0;
+  bool measured = key == nullptr;
+  size_t hashed = 0;
+  bool hashed_yet = false;
   if (key) {
-    int found = array_key_find_index(entry, axis, key, &free_record);
+    int count = 0;
+    vp_key_s* records = key_records(&count);
+    int found = ERROR_EOD;
+    if (count - first_key > KEY_INDEX_START) {
+      if (key_slots.empty()) index_keys(records, count);
+      length = strnlen(key, VP_KEY_SIZE);
+      measured = true;
+      hashed = vp_keys::hash(entry, axis, key, length);
+      hashed_yet = true;
+      found = find_hashed_key(records, hashed, entry, axis, key);
+      if (found < 0 && next_free_key < free_keys.size()) free_record = free_keys[next_free_key];
+    } else {
+      found = array_key_find_index(entry, axis, key, &free_record);
+    }
     if (found >= 0) return key_table[found].element;
   }
   int error = 0;
@@ -162,7 +193,8 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   if (record == nullptr) return error;
   if (axis < 0 || axis >= axis_count(record)) return name_error(record, VP_ERROR_UNDEFINED_AXIS);
   // Keys of 80 or more characters are refused before anything is taken.
-  if (key && strnlen(key, VP_KEY_SIZE) >= size_t(VP_KEY_SIZE)) return ERROR_OVERFLOW;
+  if (!measured) length = strnlen(key, VP_KEY_SIZE);
+  if (length >= size_t(VP_KEY_SIZE)) return ERROR_OVERFLOW;
   // The next position on the axis, growing it when it is full.
   int element = record->value.array.axis[axis].depth + 1;
   if (element >= record->value.array.axis[axis].size) {
@@ -171,7 +203,7 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
     record = entry_at(entry);
   }
   record->value.array.axis[axis].depth = element;
-  if (key == nullptr || key[0] == 0) return element;  // reserved; no record is kept
+  if (length == 0) return element;  // reserved; no record is kept
   int slot = free_record;
   if (slot < 0) {
     int result = new_key_record(&slot);
@@ -179,14 +211,21 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   } else if (!key_slots.empty()) {
     ++next_free_key;
   }
+  // (A record free or new is all zeros, so the name needs its bytes and
+  // terminator alone.)
   vp_key_s& target = key_table[slot];
   ++keys_written;
-  std::strncpy(target.name, key, VP_KEY_SIZE - 1);
-  target.name[VP_KEY_SIZE - 1] = 0;
+  std::memcpy(target.name, key, length);
+  target.name[length] = 0;
   target.entry = entry;
   target.axis = axis;
   target.element = element;
-  if (!key_slots.empty()) index_key(key_table, slot);
+  if (size_t(slot) >= key_next.size()) key_next.resize(std::max(size_t(slot) + 1, key_next.size() * 2));
+  key_next[size_t(slot)] = key_chain(entry);
+  if (size_t(entry) >= key_chains.size()) key_chains.resize(size_t(entry) + 1, -1);
+  key_chains[size_t(entry)] = slot;
+  if (!key_slots.empty())
+    index_hashed_key(key_table, slot, hashed_yet ? hashed : vp_keys::hash(entry, axis, target.name, length));
   position_key(entry, axis, element, slot);
   last_key = slot;
   return element;
@@ -205,11 +244,12 @@ std::vector<int32_t>* variable_pool::key_positions_of(int entry, int axis) {
     positions.clear();
     int count = 0;
     const vp_key_s* records = key_records(&count);
-    for (int n = first_key; n < count; ++n) {
+    for (int n = key_chain(entry); n >= 0; n = key_next[size_t(n)]) {
       const vp_key_s& key = records[n];
-      if (!is_live(key) || key.entry != entry || key.axis != axis || key.element < 0) continue;
+      if (key.axis != axis || key.element < 0) continue;
       if (size_t(key.element) >= positions.size()) positions.resize(size_t(key.element) + 1, -1);
-      if (positions[size_t(key.element)] < 0) positions[size_t(key.element)] = n;
+      int32_t& held = positions[size_t(key.element)];
+      if (held < 0 || n < held) held = n;
     }
   }
   last_positions = &positions;
@@ -278,21 +318,14 @@ int variable_pool::array_key_get_name(int entry, int axis, int element, char* ou
   return n;
 }
 
-int variable_pool::array_is_var_keyed(int entry) {
-  entry = plain_index(entry);
-  int count = 0;
-  vp_key_s* records = key_records(&count);
-  for (int n = first_key; n < count; ++n)
-    if (is_live(records[n]) && records[n].entry == entry) return 1;
-  return 0;
-}
+int variable_pool::array_is_var_keyed(int entry) { return key_chain(plain_index(entry)) >= 0 ? 1 : 0; }
 
 int variable_pool::array_is_dimension_keyed(int entry, int axis) {
   entry = plain_index(entry);
   int count = 0;
   vp_key_s* records = key_records(&count);
-  for (int n = first_key; n < count; ++n)
-    if (is_live(records[n]) && records[n].entry == entry && records[n].axis == axis) return 1;
+  for (int n = key_chain(entry); n >= 0; n = key_next[size_t(n)])
+    if (records[n].axis == axis) return 1;
   return 0;
 }
 
@@ -312,9 +345,14 @@ int variable_pool::array_get_key_list(int entry, int axis, mem_object* list) {
   }
   int count = 0;
   vp_key_s* records = key_records(&count);
-  for (int n = first_key; n < count; ++n) {
+  // In the table's order, as a search in order meets them.
+  thread_local std::vector<int32_t> listed;
+  listed.clear();
+  for (int n = key_chain(entry); n >= 0; n = key_next[size_t(n)])
+    if (records[n].axis == axis) listed.push_back(n);
+  std::sort(listed.begin(), listed.end());
+  for (const int32_t n : listed) {
     const vp_key_s& key = records[n];
-    if (!is_live(key) || key.entry != entry || key.axis != axis) continue;
     if (acd->used + 1 >= acd->allocated) {
       int result = list->realloc(acd->allocated / 2);
       if (result < 0) return result;
@@ -330,33 +368,33 @@ void variable_pool::drop_keys(int entry) {
   int count = 0;
   vp_key_s* records = key_records(&count);
   // The hash is kept when it will still be used and the array held few of
-  // its keys (taking them out costs about twice what hashing a key again
-  // does): the array's records taken out of it, while every record's name
-  // can still be hashed, and added to the free list in order, so that keys
+  // its keys (taking them out costs more than hashing a key again does):
+  // the array's records taken out of it (each record's hash read again from
+  // its slot and key_hashes), and added to the free list in order, so that keys
   // take the records they took when the hash was made again from the table
   // (the order key names are listed in). A clear of a small array beside a
   // large one would otherwise have the next look-up hash every key of the
   // pool again.
   thread_local std::vector<int32_t> dropped;
   dropped.clear();
-  // (No live record lies before first_key.)
+  const int head = key_chain(entry);
+  for (int n = head; n >= 0; n = key_next[size_t(n)]) dropped.push_back(n);
+  // The first live record of another array: no live record lies before
+  // first_key, and those from there to it are free or the array's own.
   int first_live = -1;
-  for (int n = first_key; n < count; ++n) {
-    const vp_key_s& record = records[n];
-    if (!is_live(record)) continue;
-    if (record.entry == entry)
-      dropped.push_back(n);
-    else if (first_live < 0)
+  for (int n = first_key; n < count; ++n)
+    if (is_live(records[n]) && records[n].entry != entry) {
       first_live = n;
-  }
+      break;
+    }
+  // An array with no keys frees nothing: the table stays as it is unless
+  // its start moves.
+  if (dropped.empty() && (first_live == first_key || count == 0)) return;
   bool indexed = !key_slots.empty() && first_live >= 0 && count - first_live > KEY_INDEX_START &&
                  dropped.size() * 3 <= size_t(indexed_keys);
   if (indexed) {
     const size_t mask = key_slots.size() - 1;
-    auto home = [&](int32_t record) {
-      const vp_key_s& key = records[record];
-      return key_hash(key.entry, key.axis, key.name) & mask;
-    };
+    auto home = [&](int32_t record) { return size_t(key_hashes[size_t(record)]) & mask; };
     for (const int32_t n : dropped) {
       size_t hole = home(n);
       while (key_slots[hole] != vp_keys::NO_SLOT && vp_keys::record_of(key_slots[hole]) != n) hole = (hole + 1) & mask;
@@ -377,8 +415,10 @@ void variable_pool::drop_keys(int entry) {
     }
   }
   for (const int32_t n : dropped) std::memset(&records[n], 0, sizeof records[n]);
+  if (head >= 0) key_chains[size_t(entry)] = -1;
   renew_key_epoch();
-  for (int axis = 0; axis < 3; ++axis) forget_key_position(positions_key(entry, axis));
+  if (key_positions_made != 0)
+    for (int axis = 0; axis < 3; ++axis) forget_key_position(positions_key(entry, axis));
   last_positions = nullptr;
   // With no live key left the table starts over, so freed records are reused.
   if (first_live < 0) {
@@ -393,7 +433,10 @@ void variable_pool::drop_keys(int entry) {
     return;
   }
   // The free records past first_key in order: those still free merged with
-  // those just freed, from the back.
+  // those just freed, from the back. (The chain runs from the newest record,
+  // and records taken again from the free list may lie anywhere.)
+  std::reverse(dropped.begin(), dropped.end());
+  if (!std::is_sorted(dropped.begin(), dropped.end())) std::sort(dropped.begin(), dropped.end());
   free_keys.erase(free_keys.begin(), free_keys.begin() + std::ptrdiff_t(next_free_key));
   next_free_key = 0;
   size_t old = free_keys.size(), made = dropped.size();

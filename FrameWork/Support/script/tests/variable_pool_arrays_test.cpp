@@ -870,6 +870,33 @@ TEST_F(VariablePoolArrays, KeysStayFoundAndInOrderAsArraysAreCleared) {
         if (record.array == array && record.axis == 0) expected += record.name + " ";
       ASSERT_EQ(listed, expected) << "turn " << turn << ", array " << array;
     }
+    // Each axis's names by position (the first record in order holding a
+    // position names it), and whether the array and axis hold keys at all.
+    for (int array = 0; array < 3; ++array) {
+      bool keyed = false;
+      for (int axis = 0; axis < (array == 2 ? 2 : 1); ++axis) {
+        std::map<int, std::string> named;
+        for (const record_s& record : records) {
+          if (record.array != array || record.axis != axis) continue;
+          named.emplace(found.at(std::make_tuple(array, axis, record.name)), record.name);
+        }
+        keyed = keyed || !named.empty();
+        ASSERT_EQ(pool.array_is_dimension_keyed(arrays[array], axis), named.empty() ? 0 : 1) << turn;
+        const int last = named.empty() ? 2 : named.rbegin()->first + 2;
+        for (int element = 0; element <= last; ++element) {
+          char name[VP_KEY_SIZE];
+          const int got = pool.array_key_get_name(arrays[array], axis, element, name);
+          const auto at = named.find(element);
+          if (at == named.end()) {
+            ASSERT_LT(got, 0) << turn << " " << array << " " << element;
+          } else {
+            ASSERT_GE(got, 0) << turn << " " << array << " " << element;
+            ASSERT_EQ(std::string(name), at->second) << turn << " " << array << " " << element;
+          }
+        }
+      }
+      ASSERT_EQ(pool.array_is_var_keyed(arrays[array]), keyed ? 1 : 0) << turn;
+    }
   };
   for (int turn = 0; turn < 3000; ++turn) {
     const uint32_t what = next(100);
