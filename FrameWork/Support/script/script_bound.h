@@ -1127,6 +1127,8 @@ struct sl_key_memo_s {
   // (A KEY's: whether its ways are tried, sl_key_ways_s; 0 when its keys
   // seldom come again.)
   uint32_t ways_score = 8;
+  // The hash seed of its array and axis (variable_pool::key_seed).
+  uint64_t seed = 0;
 };
 
 // A key query's key as it found it while its pool's key epoch was epoch: a

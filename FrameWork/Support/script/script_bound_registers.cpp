@@ -395,18 +395,28 @@ using sl_machine::failed_at;
   return true;
 }
 
-// A plain key looked up on its KEY's array as the KEY knew it, on its
-// axis: the position; -2 (sl_bound::KEY_MISSING) when it is not there; -1
-// when the array is not as the KEY knew it or the key is not plain.
-[[gnu::always_inline]] inline int looked_up_key(variable_pool* pool, const sl_register_instruction_s& at,
-                                                const char* text, size_t length) {
-  const vp_entry_s* const array = pool->get_record(at.function);
+// A plain key looked up on its KEY's array, on its axis: the position;
+// -2 (sl_bound::KEY_MISSING) when it is not there and the array is as the
+// KEY knew it; -1 when it is not plain, or not there on an array not as
+// the KEY knew it. (A record that holds the key on the KEY's array and
+// axis holds it as the memo's does: the element's own step that takes the
+// position checks the array. Only a key not there is the array's to
+// answer for.)
+[[gnu::always_inline]] inline int looked_up_key(const sl_key_memo_s& memo, variable_pool* pool,
+                                                const sl_register_instruction_s& at, const char* text,
+                                                size_t length) {
+  if (!sl_machine::plain_key(std::string_view(text, length))) return -1;
   const int axis = static_cast<int>(at.right.value);
+  // (The memo's record, which found_key tried unless its epoch was gone,
+  // is not tried again as the pool's last key.)
+  const int position = pool->array_key_seeded_kept_position(at.function, axis, memo.seed, text, length, memo.record);
+  if (position >= 0) [[likely]]
+    return position;
+  const vp_entry_s* const array = pool->get_record(at.function);
   if (array == nullptr || array->native_type != at.code || array->class_word != VP_CLASS_ARRAY ||
-      axis >= (array->value.array.axis_byte & VP_AXIS_COUNT_MASK) || !sl_machine::plain_key(std::string_view(text, length)))
+      axis >= (array->value.array.axis_byte & VP_AXIS_COUNT_MASK))
     return -1;
-  const int position = pool->array_key_text_position(at.function, axis, text, length);
-  return position < 0 ? -2 : position;
+  return -2;
 }
 
 // A KEY's key that neither its memo nor its ways hold: looked up as
@@ -416,7 +426,7 @@ using sl_machine::failed_at;
                                              variable_pool* pool, const char* text, size_t length,
                                              sl_key_ways_s::way_s* set) {
   sl_key_memo_s& memo = code.key_memos[size_t(at.site)];
-  const int position = looked_up_key(pool, at, text, length);
+  const int position = looked_up_key(memo, pool, at, text, length);
   if (position < 0) return position;
   --memo.ways_score;
   memo.epoch = pool->key_epoch();
@@ -503,7 +513,7 @@ using sl_machine::failed_at;
   if (memo.epoch == pool->key_epoch() && length == memo.length && pool->key_record_holds(memo.record, text, length))
     return memo.position;
   if (memo.ways_score != 0) return key_found_again(code, at, pool, text, length);
-  const int position = looked_up_key(pool, at, text, length);
+  const int position = looked_up_key(memo, pool, at, text, length);
   if (position < 0) return position;
   memo.epoch = pool->key_epoch();
   memo.record = pool->last_key_record();

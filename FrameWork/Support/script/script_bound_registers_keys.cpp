@@ -267,8 +267,9 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
   }
   made.result = (*scratch)++;
   made.site = static_cast<int32_t>(code.key_memos.size());
-  code.key_memos.emplace_back();
+  sl_key_memo_s& memo = code.key_memos.emplace_back();
   code.key_ways.emplace_back();
+  memo.seed = variable_pool::key_seed(made.function, axis);
   *out = made;
   return true;
 }

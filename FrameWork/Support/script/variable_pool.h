@@ -631,6 +631,21 @@ class variable_pool {
     if (count - first_key <= KEY_INDEX_START || key_slots.empty()) return key_text_searched(entry, axis, key, length);
     return key_probed(records, vp_keys::hash_seeded(seed, key, length), entry, axis, key, length);
   }
+  // The same for a caller that keeps the seed of the entry and axis (as
+  // key_seed makes it), the key found last tried first as above unless it
+  // is the record the caller tried already (tried; -1 none).
+  [[gnu::always_inline]] int array_key_seeded_kept_position(int entry, int axis, uint64_t seed, const char* key,
+                                                            size_t length, int tried) {
+    if (length - 1 >= size_t(VP_KEY_SIZE - 1)) return ERROR_EOD;
+    entry = static_cast<int>(static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
+    const int count = keys.pointer ? keys.used : 0;
+    const vp_key_s* const records = key_table = static_cast<vp_key_s*>(keys.pointer);
+    if (last_key != tried && static_cast<unsigned>(last_key) < static_cast<unsigned>(count) &&
+        vp_keys::holds(records[last_key], entry, axis, key, length))
+      return records[last_key].element;
+    if (count - first_key <= KEY_INDEX_START || key_slots.empty()) return key_text_searched(entry, axis, key, length);
+    return key_probed(records, vp_keys::hash_seeded(seed, key, length), entry, axis, key, length);
+  }
   // A number that changes whenever a key record may be freed or written
   // again (an array's keys dropped, the table reset), never when a key is
   // made, and that no other pool has had: while it stays, a record once

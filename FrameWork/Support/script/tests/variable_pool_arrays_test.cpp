@@ -345,7 +345,8 @@ TEST_F(VariablePoolArrays, ManyKeysStayTheirElements) {
 // The look-up by a key's bytes (a text where it lies, not ended by a NUL)
 // finds what the look-up by the same text finds, in a short table searched
 // in order and in a long one found through its hash, after an array's keys
-// are dropped and new ones take their records.
+// are dropped and new ones take their records; so does the one given the
+// array's seed, whether or not the record found last is tried.
 TEST_F(VariablePoolArrays, KeysFoundByTheirBytesAsByTheirText) {
   int sales = make("sales", VP_TYPE_INT, {0, 0});
   int other = make("other", VP_TYPE_INT, {0});
@@ -371,9 +372,15 @@ TEST_F(VariablePoolArrays, KeysFoundByTheirBytesAsByTheirText) {
   auto check_all = [&](const char* when) {
     for (const case_s& c : cases) {
       const std::string text = c.bytes.substr(0, c.length);
-      EXPECT_EQ(pool.array_key_text_position(c.entry, c.axis, c.bytes.data(), c.length),
-                pool.array_key_get_position(c.entry, c.axis, text.c_str()))
+      const int expected = pool.array_key_get_position(c.entry, c.axis, text.c_str());
+      EXPECT_EQ(pool.array_key_text_position(c.entry, c.axis, c.bytes.data(), c.length), expected)
           << when << ": '" << text << "' on axis " << c.axis;
+      // With the seed kept by the caller, the record found last skipped or
+      // tried (the one just found, or another array's of the same text).
+      const uint64_t seed = variable_pool::key_seed(c.entry, c.axis);
+      for (const int tried : {pool.last_key_record(), -1})
+        EXPECT_EQ(pool.array_key_seeded_kept_position(c.entry, c.axis, seed, c.bytes.data(), c.length, tried), expected)
+            << when << ": '" << text << "' on axis " << c.axis << ", record " << tried << " tried";
     }
   };
   check_all("a few keys");
