@@ -2591,6 +2591,14 @@ struct sl_bound {
                                        bool returns = false,
                                        std::vector<std::pair<size_t, int>>* taken_over = nullptr,
                                        uint32_t* real_rules = nullptr);
+  // A join of texts given to a built-in that only reads its texts
+  // (`FindInString(list, "|" + name + "|", 0)`): the chain of joins ending
+  // at rule last (each a bit of form.key_joins) made by a JOIN_KEY into a
+  // text of the code (*text, its place among the code's texts), which the
+  // call's site reads as a literal. False for a part a JOIN_KEY does not
+  // read, or a literal holding a NUL.
+  static bool compile_given_join(const sl_bound_form_s& form, int32_t last, int statement,
+                                 sl_register_function_s& code, int64_t* text);
   // A key subscript (axis of element, whose subscript there is a text)
   // into a KEY instruction, its position in a scratch register (*out);
   // target: a store's, which makes a key not found. False when it is not
