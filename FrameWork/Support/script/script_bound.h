@@ -2409,7 +2409,13 @@ struct sl_bound {
   static bool compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                   sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
                                   bool after_call, std::vector<std::pair<size_t, int>>* taken_over = nullptr,
-                                  bool* compared = nullptr, bool numbers = false);
+                                  bool* compared = nullptr, bool numbers = false, uint64_t joins = 0);
+  // The rules of the joins of texts given to a statement's first call, a
+  // built-in that only reads its texts with nothing but arithmetic before
+  // it (`t = t + GetStringLength(s + "|");`), which compile_call_result
+  // makes by JOIN_KEYs just before the call when given them as joins (a
+  // bit by rule); 0 for none.
+  static uint64_t given_join_rules(const sl_bound_form_s& form);
   // The operation list's take-over of a call site's statement after its call
   // (made null: at its call, not made yet, after earlier built-ins' calls).
   [[gnu::noinline, gnu::cold]] static bool take_over_after_call(script& object, const sl_register_function_s& code,

@@ -1431,11 +1431,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
     }
   }
+  // (Joins of texts given to the first built-in, made by its site.)
+  const uint64_t given_joins = given_join_rules(form);
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     rule_now = i;
     // (A join only keys take is made where its KEY is.)
-    if (form.key_join(size_t(i))) continue;
+    if (form.key_join(size_t(i)) || (i < 64 && ((given_joins >> i) & 1) != 0)) continue;
     // (A comparison of elements beside other rules too: a built-in's value
     // joined to it, `GetStringLength(s) > 3 && words[i] != "two"`.)
     if (rule.step == SL_STEP_TEXT_COMPARE ||
@@ -1466,7 +1468,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       bool compared = false;
       if (handing ||
           !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects,
-                               resumable ? taken_over : nullptr, &compared))
+                               resumable ? taken_over : nullptr, &compared, false, builtin_made ? 0 : given_joins))
         return false;
       code.code.push_back(made);
       effects = builtin_made = true;

@@ -1217,12 +1217,40 @@ bool sl_bound::int_elements_form(const sl_bound_form_s& form) {
   return true;
 }
 
+uint64_t sl_bound::given_join_rules(const sl_bound_form_s& form) {
+  if (form.key_joins != 0 || form.keys_by_joins) return 0;
+  for (size_t i = 0; i < form.rules.size() && i < 64; ++i) {
+    const sl_bound_rule_s& rule = form.rules[i];
+    if (rule.action == SL_BOUND_COMPUTE || rule.action == SL_BOUND_SINGLE) continue;
+    if (rule.action != SL_BOUND_USER_CALL || !rule.builtin) return 0;
+    uint64_t ends = 0;
+    return given_joins(form, static_cast<int>(i), reads_texts_only(rule.code), &ends);
+  }
+  return 0;
+}
+
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
                                    bool after_call, std::vector<std::pair<size_t, int>>* taken_over,
-                                   bool* compared, bool numbers) {
+                                   bool* compared, bool numbers, uint64_t joins) {
   const sl_bound_rule_s& call = form.rules[size_t(rule)];
   if (call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
+  // The joins given to it, made just before it (given_join_rules): what
+  // they refuse goes on at the statement's start, nothing done before.
+  uint64_t joined_rules = 0;
+  int64_t joined_texts[64];
+  if (joins != 0 && !after_call && !numbers && checked != nullptr && rule < 64) {
+    if (given_joins(form, rule, reads_texts_only(call.code), &joined_rules) != joins) return false;
+    sl_bound_form_s marked = form;
+    marked.key_joins = joins;
+    for (int k = 0; k < rule; ++k) {
+      if (((joined_rules >> k) & 1) == 0) continue;
+      checked->push_back(code.code.size());
+      if (!compile_given_join(marked, k, statement, code, &joined_texts[k])) return false;
+    }
+  } else if (joins != 0) {
+    return false;
+  }
   // What the statement did before: built-ins' calls and int arithmetic
   // (in a statement of numbers, whose take-over reads its floats too,
   // anything it makes).
@@ -1249,6 +1277,8 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   }
   site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked,
                    after_call ? taken_over : nullptr, reads_only);
+  maker.joined_texts = joined_texts;
+  maker.joined_rules = joined_rules;
   // (An earlier built-in's int given to this one, "DecimalToFloat(
   // GetStringSegment(s, 0, FindInString(s, \" \")))", from the register its
   // site put it in, as a call site takes it: one that only reads its texts.)
@@ -1291,8 +1321,10 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   site.texts_in_place = reads_texts_only(site.code);
   site.after_call = after_call;
   site.numbers = numbers;
-  mark_key_query(&site);
-  site.lean = lean_site(site);
+  // (A joined text is a literal whose bytes change: as compile_call_site
+  // makes such a site.)
+  if (joined_rules == 0) mark_key_query(&site);
+  site.lean = joined_rules == 0 ? lean_site(site) : uint8_t(site_s::NOT_LEAN);
   *made = sl_register_instruction_s{};
   made->op = SL_REGISTER_BUILTIN;
   made->statement = statement;
