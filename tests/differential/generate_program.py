@@ -5288,6 +5288,62 @@ def y_builtin_joins_function(seed):
     return lines, loop
 
 
+def j_given_joins_function(seed):
+    """Joins of texts appended onto elements of string arrays ("jfollow[k]
+    += \" \" + w;", by keys there and not there yet, cleared now and then,
+    the element's own text among the parts now and then) and given to
+    built-ins that only read their texts ("FindInString(jseen, \"|\" + w +
+    \"|\", 0)", "GetStringLength(w + s)"), in functions called from a loop
+    of main. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 7027 + 19)
+    words = rng.sample(["ab", "c", "", "de|f", "gh", "ij k", "l"], 4)
+    sep = rng.choice(["\"|\"", "\",\"", "\"\""])
+    own = rng.choice(["\" \" + w", "w + \"/\" + k", "\"<\" + jfollow[k] + \">\"", "k + w + k"])
+    clear = rng.randint(5, 23)
+    lines = [
+        "string jfollow[];",
+        "string jcells[5];",
+        "string jseen;",
+        "string jwords[4];",
+        "",
+        "int jlearn(int i, string w) {",
+        "  string k, s;",
+        "  int n;",
+        "  k = \"k\" + FormatString(\"%d\", i % 3);",
+        "  s = %s;" % sep,
+        "  jfollow[k] += %s;" % own,
+        "  jcells[i % 5] += s + w;",
+        "  if (GetStringLength(jcells[i %% 5]) > %d) {" % rng.randint(8, 30),
+        "    jcells[i % 5] = \"\";",
+        "  }",
+        "  n = FindInString(jseen, s + w + s, 0);",
+        "  if (FindInString(jseen, s + w + s, 0) < 0) {",
+        "    jseen = jseen + w + s;",
+        "  }",
+        "  n = n + GetStringLength(w + s + k) * %d;" % rng.randint(1, 5),
+        "  if (GetStringLength(jfollow[k] + w) > %d) {" % rng.randint(20, 60),
+        "    jfollow[k] = w;",
+        "  }",
+        "  return n + GetStringLength(jfollow[k]);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  jwords[0] = \"%s\"; jwords[1] = \"%s\"; jwords[2] = \"%s\"; jwords[3] = \"%s\";" % tuple(words),
+        "  jseen = %s;" % sep,
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 90; c0++) {",
+        "    if (c0 %% %d == 0) {" % clear,
+        "      ArrayClear(jfollow);",
+        "    }",
+        "    t = (t * 7 + jlearn(c0, jwords[c0 % 4])) % 1000003;",
+        "  }",
+        "  printf(\"jjoin %d %d %s|%s\\n\", t, ArrayGetAxisDepth(jfollow), jseen, jcells[2]);",
+    ]
+    return lines, loop
+
+
 def n_picked_element_stores_function(seed):
     """Texts stored, appended and joined from elements of a string array
     picked by an int function's value (the call made before the element is
@@ -10333,6 +10389,7 @@ def program(seed):
     kfloat_lines, kfloat_loop = k_float_stores_function(seed)
     kcall_lines, kcall_loop = k_call_element_stores_function(seed)
     yjoin_lines, yjoin_loop = y_builtin_joins_function(seed)
+    jgiven_lines, jgiven_loop = j_given_joins_function(seed)
     cfloat_lines, cfloat_loop = c_float_builtins_function(seed)
     nchars_lines, nchars_loop = n_element_chars_function(seed)
     tret_lines, tret_loop = t_returned_segments_function(seed)
@@ -10493,7 +10550,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + kkeyed_lines + ufloat_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + jgiven_lines + kkeyed_lines + ufloat_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -10530,7 +10587,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ([] if ufloat_fails else ufloat_loop) + yjoin_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kkeyed_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else [])
+    ] + ([] if ufloat_fails else ufloat_loop) + yjoin_loop + jgiven_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kkeyed_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else [])
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

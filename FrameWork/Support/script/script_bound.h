@@ -2437,7 +2437,13 @@ struct sl_bound {
   static bool compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                   sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
                                   bool after_call, std::vector<std::pair<size_t, int>>* taken_over = nullptr,
-                                  bool* compared = nullptr, bool numbers = false);
+                                  bool* compared = nullptr, bool numbers = false, uint64_t joins = 0);
+  // The rules of the joins of texts given to a statement's first call, a
+  // built-in that only reads its texts with nothing but arithmetic before
+  // it (`t = t + GetStringLength(s + "|");`), which compile_call_result
+  // makes by JOIN_KEYs just before the call when given them as joins (a
+  // bit by rule); 0 for none.
+  static uint64_t given_join_rules(const sl_bound_form_s& form);
   // The operation list's take-over of a call site's statement after its call
   // (made null: at its call, not made yet, after earlier built-ins' calls).
   [[gnu::noinline, gnu::cold]] static bool take_over_after_call(script& object, const sl_register_function_s& code,
@@ -2619,6 +2625,14 @@ struct sl_bound {
                                        bool returns = false,
                                        std::vector<std::pair<size_t, int>>* taken_over = nullptr,
                                        uint32_t* real_rules = nullptr);
+  // A join of texts given to a built-in that only reads its texts
+  // (`FindInString(list, "|" + name + "|", 0)`): the chain of joins ending
+  // at rule last (each a bit of form.key_joins) made by a JOIN_KEY into a
+  // text of the code (*text, its place among the code's texts), which the
+  // call's site reads as a literal. False for a part a JOIN_KEY does not
+  // read, or a literal holding a NUL.
+  static bool compile_given_join(const sl_bound_form_s& form, int32_t last, int statement,
+                                 sl_register_function_s& code, int64_t* text);
   // A key subscript (axis of element, whose subscript there is a text)
   // into a KEY instruction, its position in a scratch register (*out);
   // target: a store's, which makes a key not found. False when it is not

@@ -344,6 +344,10 @@ class site_maker {
   // The rules before the call that are built-ins which only read their
   // texts and give an int (int_value), by rule.
   uint64_t int_builtins = 0;
+  // The joins given to the call, by the rule that ends each: the text of
+  // the code its JOIN_KEY writes (compile_given_join), read as a literal.
+  const int64_t* joined_texts = nullptr;
+  uint64_t joined_rules = 0;
   // Keys among an argument's subscripts are found by KEY instructions
   // before the call (each a check going on at the statement's hand-over,
   // noted in checked), their positions in scratch registers from *scratch.
@@ -537,6 +541,10 @@ class site_maker {
       } else if (bound.subscripted) {
         if (!element_of(bound, &argument.element, true)) return false;
         argument.source = bound.kind == SL_BOUND_TEXT ? site_s::TEXT_ELEMENT : site_s::INTEGER_ELEMENT;
+      } else if (bound.kind == SL_BOUND_TEXT && bound.source == SL_BOUND_RESULT && bound.index >= 0 &&
+                 bound.index < 64 && ((joined_rules >> bound.index) & 1) != 0) {
+        argument.source = site_s::TEXT_LITERAL;
+        argument.value = {true, 0, joined_texts[bound.index]};
       } else if (bound.kind == SL_BOUND_TEXT && bound.source == SL_BOUND_LITERAL && bound.index >= 0 &&
                  size_t(bound.index) < form_.texts.size()) {
         argument.source = site_s::TEXT_LITERAL;
@@ -784,6 +792,59 @@ bool compared_text_of(const site_maker& maker, const sl_bound_form_s& form, int 
   return true;
 }
 
+// The joins of texts given to the call at rule call_at, a built-in that
+// only reads its texts (reads_only): each a chain of joins of texts of the code and
+// string variables (each join's left side the one before), whose rules'
+// values nothing else reads. Their rules, a bit each; *ends: the rules
+// that end them, whose texts the call is given.
+uint64_t given_joins(const sl_bound_form_s& form, int call_at, bool reads_only, uint64_t* ends) {
+  const sl_bound_rule_s& call = form.rules[size_t(call_at)];
+  *ends = 0;
+  if (!(call.action == SL_BOUND_CALL || (call.action == SL_BOUND_USER_CALL && call.builtin)) || !reads_only) return 0;
+  const auto join = [](const sl_bound_rule_s& rule) {
+    return rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
+           rule.has_left && !rule.right.subscripted && rule.right.source != SL_BOUND_RESULT &&
+           rule.right.source != SL_BOUND_CALL_RESULT && !rule.left.subscripted &&
+           rule.left.source != SL_BOUND_CALL_RESULT;
+  };
+  uint64_t rules = 0;
+  for (int a = 0; a < call.argument_count; ++a) {
+    const sl_bound_operand_s& given = form.arguments[size_t(call.first_argument + a)];
+    if (given.subscripted || given.source != SL_BOUND_RESULT || given.kind != SL_BOUND_TEXT || given.index < 0 ||
+        given.index >= call_at || ((*ends >> given.index) & 1) != 0)
+      continue;
+    uint64_t chain = 0;
+    for (int32_t r = given.index;;) {
+      const sl_bound_rule_s& rule = form.rules[size_t(r)];
+      if (!join(rule)) return *ends = 0;
+      chain |= uint64_t(1) << r;
+      if (rule.left.source != SL_BOUND_RESULT) break;
+      if (rule.left.index < 0 || rule.left.index >= r) return *ends = 0;
+      r = rule.left.index;
+    }
+    rules |= chain;
+    *ends |= uint64_t(1) << given.index;
+  }
+  if (rules == 0) return 0;
+  // Each of their values read once, by the next join or by the call.
+  int reads[64] = {};
+  const auto note = [&](const sl_bound_value_s& value) {
+    if (value.source == SL_BOUND_RESULT && value.index >= 0 && value.index < 64) ++reads[value.index];
+  };
+  const auto note_operand = [&](const sl_bound_operand_s& operand) {
+    note(operand);
+    for (int k = 0; operand.subscripted && k <= operand.more_subscripts && k < 3; ++k) note(form.axis_of(operand, k));
+  };
+  for (const sl_bound_rule_s& rule : form.rules) {
+    if (rule.has_left) note_operand(rule.left);
+    note_operand(rule.right);
+  }
+  for (const sl_bound_operand_s& argument : form.arguments) note_operand(argument);
+  for (int r = 0; r < 64; ++r)
+    if (((rules >> r) & 1) != 0 && reads[r] != 1) return *ends = 0;
+  return rules;
+}
+
 }  // namespace
 
 bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
@@ -820,9 +881,19 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   bool numbers = false;
   for (int k = 0; k < call_at && earlier_builtins == 0; ++k)
     numbers = numbers || (form.rules[size_t(k)].kind == SL_BOUND_FLOAT && !form.rules[size_t(k)].text);
+  // Joins of texts given to the call (`FindInString(list, "|" + name +
+  // "|", 0)`), each made by a JOIN_KEY into a text of the code just before
+  // the call, which the site reads as a literal: the rules ending them,
+  // and all their rules, left out of the rules made before.
+  uint64_t joined_rules = 0, joins = 0;
+  int64_t joined_texts[64];
+  if (call_at > 0 && call_at < 64 && earlier_builtins == 0 && !numbers && checked != nullptr &&
+      form.key_joins == 0 && !form.keys_by_joins)
+    joins = given_joins(form, call_at, reads_texts_only(form.rules[size_t(call_at)].code), &joined_rules);
   if (call_at > 0) {
     sl_bound_form_s rules = form;
     rules.rules.resize(size_t(call_at));
+    rules.key_joins = joins;
     int32_t last = 0;
     const size_t first = code.code.size(), first_site = code.sites.size();
     if (numbers) {
@@ -840,9 +911,19 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         if (op == SL_REGISTER_STORE_REAL || op == SL_REGISTER_STORE_FLOAT || op == SL_REGISTER_STORE_ELEMENTS)
           return false;
       }
-    } else if (!compile_register_form(object, rules, statement, first_statement, code, &last, checked)) {
+    } else if ((joins & ~uint64_t(0) >> (64 - call_at)) != (~uint64_t(0) >> (64 - call_at)) &&
+               !compile_register_form(object, rules, statement, first_statement, code, &last, checked)) {
       return false;
     }
+    // (What the texts' joins refuse goes on at the statement's start,
+    // nothing of it done: the rules before make no call and store nothing.)
+    for (int k = 0; k < call_at; ++k) {
+      if (((joined_rules >> k) & 1) == 0) continue;
+      checked->push_back(code.code.size());
+      if (!compile_given_join(rules, k, statement, code, &joined_texts[k])) return false;
+    }
+    // (The words' int after a join is no rule's register.)
+    if (((joins >> (call_at - 1)) & 1) != 0) last = -1;
     // (The earlier built-ins' sites and instructions name the statement's
     // form, which outlives this copy of its first rules.)
     for (size_t i = first_site; i < code.sites.size(); ++i)
@@ -874,6 +955,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
     if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL || form.rules[size_t(k)].action == SL_BOUND_CALL)
       reads_only = reads_only && reads_texts_only(form.rules[size_t(k)].code);
   site_maker maker(form, call_at, code, statement, &scratch, checked, nullptr, reads_only);
+  maker.joined_texts = joined_texts;
+  maker.joined_rules = joined_rules;
   for (int k = 0; k < call_at && k < 64; ++k)
     if (const sl_bound_rule_s& earlier = form.rules[size_t(k)];
         earlier.builtin && reads_texts_only(earlier.code) && !sets_text_last(earlier.code))
@@ -1036,8 +1119,11 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
                    (site.use == site_s::STORE_TEXT || site.use == site_s::COMPARE_TEXT ||
                     (site.use == site_s::STORE_ELEMENT && form.rules[size_t(call_at + 1)].text) ||
                     (site.use == site_s::RETURN_VALUE && code.text_result));
-  mark_key_query(&site);
-  site.lean = lean_site(site);
+  // (A joined text is a literal whose bytes change from call to call: no
+  // lean way, which keeps a literal's slot filled, and no key query, which
+  // keeps a literal key's answers.)
+  if (joined_rules == 0) mark_key_query(&site);
+  site.lean = joined_rules == 0 ? lean_site(site) : uint8_t(site_s::NOT_LEAN);
   // (What follows such a call in its statement, on any way, is a
   // comparison, an int local's store or a plain string local's, and a
   // string store moves no array; an element compared may be read past its
@@ -1144,12 +1230,40 @@ bool sl_bound::int_elements_form(const sl_bound_form_s& form) {
   return true;
 }
 
+uint64_t sl_bound::given_join_rules(const sl_bound_form_s& form) {
+  if (form.key_joins != 0 || form.keys_by_joins) return 0;
+  for (size_t i = 0; i < form.rules.size() && i < 64; ++i) {
+    const sl_bound_rule_s& rule = form.rules[i];
+    if (rule.action == SL_BOUND_COMPUTE || rule.action == SL_BOUND_SINGLE) continue;
+    if (rule.action != SL_BOUND_USER_CALL || !rule.builtin) return 0;
+    uint64_t ends = 0;
+    return given_joins(form, static_cast<int>(i), reads_texts_only(rule.code), &ends);
+  }
+  return 0;
+}
+
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
                                    bool after_call, std::vector<std::pair<size_t, int>>* taken_over,
-                                   bool* compared, bool numbers) {
+                                   bool* compared, bool numbers, uint64_t joins) {
   const sl_bound_rule_s& call = form.rules[size_t(rule)];
   if (call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
+  // The joins given to it, made just before it (given_join_rules): what
+  // they refuse goes on at the statement's start, nothing done before.
+  uint64_t joined_rules = 0;
+  int64_t joined_texts[64];
+  if (joins != 0 && !after_call && !numbers && checked != nullptr && rule < 64) {
+    if (given_joins(form, rule, reads_texts_only(call.code), &joined_rules) != joins) return false;
+    sl_bound_form_s marked = form;
+    marked.key_joins = joins;
+    for (int k = 0; k < rule; ++k) {
+      if (((joined_rules >> k) & 1) == 0) continue;
+      checked->push_back(code.code.size());
+      if (!compile_given_join(marked, k, statement, code, &joined_texts[k])) return false;
+    }
+  } else if (joins != 0) {
+    return false;
+  }
   // What the statement did before: built-ins' calls and int arithmetic
   // (in a statement of numbers, whose take-over reads its floats too,
   // anything it makes).
@@ -1176,6 +1290,8 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   }
   site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked,
                    after_call ? taken_over : nullptr, reads_only);
+  maker.joined_texts = joined_texts;
+  maker.joined_rules = joined_rules;
   // (An earlier built-in's int given to this one, "DecimalToFloat(
   // GetStringSegment(s, 0, FindInString(s, \" \")))", from the register its
   // site put it in, as a call site takes it: one that only reads its texts.)
@@ -1218,8 +1334,10 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   site.texts_in_place = reads_texts_only(site.code);
   site.after_call = after_call;
   site.numbers = numbers;
-  mark_key_query(&site);
-  site.lean = lean_site(site);
+  // (A joined text is a literal whose bytes change: as compile_call_site
+  // makes such a site.)
+  if (joined_rules == 0) mark_key_query(&site);
+  site.lean = joined_rules == 0 ? lean_site(site) : uint8_t(site_s::NOT_LEAN);
   *made = sl_register_instruction_s{};
   made->op = SL_REGISTER_BUILTIN;
   made->statement = statement;

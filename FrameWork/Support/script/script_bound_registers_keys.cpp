@@ -215,6 +215,25 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
   return true;
 }
 
+bool sl_bound::compile_given_join(const sl_bound_form_s& form, int32_t last, int statement,
+                                  sl_register_function_s& code, int64_t* text) {
+  std::vector<sl_register_operand_s> parts;
+  bool nul = false;
+  if (!joined_parts(form, last, code, &parts, &nul) || nul || parts.size() < 2) return false;
+  sl_register_instruction_s join;
+  join.op = SL_REGISTER_JOIN_KEY;
+  join.statement = statement;
+  join.site = last;
+  join.left = {true, 0, static_cast<int64_t>(code.texts.size())};
+  code.texts.emplace_back();
+  join.first_argument = static_cast<int32_t>(code.key_parts.size());
+  join.argument_count = static_cast<int32_t>(parts.size());
+  code.key_parts.insert(code.key_parts.end(), parts.begin(), parts.end());
+  code.code.push_back(join);
+  *text = join.left.value;
+  return true;
+}
+
 bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, bool target,
                                int statement, sl_register_function_s& code, int32_t* scratch,
                                sl_register_instruction_s* out, const sl_register_operand_s* before, int64_t joined) {

@@ -969,11 +969,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
     }
   }
+  // (Joins of texts given to the first built-in, made by its site.)
+  const uint64_t given_joins = given_join_rules(form);
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     rule_now = i;
     // (A join only keys take is made where its KEY is.)
-    if (form.key_join(size_t(i))) continue;
+    if (form.key_join(size_t(i)) || (i < 64 && ((given_joins >> i) & 1) != 0)) continue;
     // (A comparison of elements beside other rules too: a built-in's value
     // joined to it, `GetStringLength(s) > 3 && words[i] != "two"`.)
     if (rule.step == SL_STEP_TEXT_COMPARE ||
@@ -1007,7 +1009,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       // call, at a rule.)
       if (handing || (form.key_readers && !int_reader(rule.code)) ||
           !compile_call_result(form, i, statement, code, &made, &scratch, checked, after,
-                               resumable ? taken_over : nullptr, &compared))
+                               resumable ? taken_over : nullptr, &compared, false, builtin_made ? 0 : given_joins))
         return false;
       code.code.push_back(made);
       effects = builtin_made = true;
@@ -3681,11 +3683,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool append = !returns && joins == 0 && form->rules.back().op == sl_op::ADD_ASSIGN &&
                         form->rules.back().has_left &&
                         (form->rules.back().left.subscripted || form->rules.back().right.subscripted);
-    // "s += t + u" onto a plain string local or global: the target's text
-    // the join's first part, as "s = s + t + u" joins it (the parts call
-    // nothing, so the target read first reads what the store would).
+    // "s += t + u" onto a plain string local or global, or onto an element
+    // ("a[k] += " " + w"): the target's text the join's first part, as "s =
+    // s + t + u" joins it (the parts call nothing, so the target read first
+    // reads what the store would; a key not there yet reads as the empty
+    // text and is made by the store).
     const bool append_join = !returns && joins > 0 && form->rules.back().op == sl_op::ADD_ASSIGN &&
-                             form->rules.back().has_left && !form->rules.back().left.subscripted;
+                             form->rules.back().has_left;
     const mark_s before = mark();
     const size_t first = before.code;
     auto undo = [&]() { return take_back(before); };
@@ -3878,8 +3882,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     };
     bool made = true;
     if (one_part) made = text_part(form->rules.back().right);
-    if (append) made = text_part(form->rules.back().left) && text_part(form->rules.back().right);
-    if (append_join) made = text_part(form->rules.back().left);
+    // The target read as the join's first part: an element by keys or many
+    // subscripts through the KEYs its store makes, so that a key not there
+    // yet is made here and read as the empty text the store appends onto
+    // (the store's own KEYs find these again).
+    auto appended_target = [&](const sl_bound_operand_s& bound) {
+      if (bound.subscripted && bound.kind == SL_BOUND_TEXT &&
+          (bound.more_subscripts > 0 || bound.subscript.kind == SL_BOUND_TEXT))
+        return many_axes_part(bound, true);
+      return text_part(bound);
+    };
+    if (append) made = appended_target(form->rules.back().left) && text_part(form->rules.back().right);
+    if (append_join) made = appended_target(form->rules.back().left);
     for (size_t i = first_join; made && i < first_join + joins; ++i) {
       const sl_bound_rule_s& rule = form->rules[i];
       made = rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
