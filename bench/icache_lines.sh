@@ -117,6 +117,7 @@ for l, count in line_instructions.items():
         entry[2] += min(64, line_bytes[l])
 print("%9s %5s %6s %5s %5s  %s" % ("I1 misses", "share", "bytes", "hot", "used", "function"))
 for (name, size), (m, hot, used) in sorted(per_function.items(), key=lambda kv: -kv[1][0])[:shown]:
-    print("%9d %4.1f%% %6d %5d %4.0f%%  %s" %
-          (m, 100.0 * m / total_misses, size, hot, 100.0 * used / max(64 * hot, 1), name[:100]))
+    # (Code outside the program has no sizes here: its share run is not known.)
+    run = "%4.0f%%" % (100.0 * used / max(64 * hot, 1)) if size else "    -"
+    print("%9d %4.1f%% %6d %5d %s  %s" % (m, 100.0 * m / total_misses, size, hot, run, name[:100]))
 PY
