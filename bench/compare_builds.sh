@@ -2,13 +2,19 @@
 # Compares CadrelBasic from several build folders (other compiler or linker
 # options, or another commit) by what valgrind's cachegrind counts, which
 # other builds and benches on the machine do not change: for each program of
-# bench/scripts/programs.txt the instructions, data reads, data writes and
-# branches per unit of its work (the difference of two sizes of its main
-# count, divided by the units between them), each build's figure and its
-# ratio to the first build's, and the geometric mean of the ratios over the
-# programs. Last, the same counts for a whole run of the empty script.
+# bench/scripts/programs.txt the instructions, data reads, data writes,
+# branches and first-level instruction cache misses (a 32 KB, 8-way cache of
+# 64-byte lines, the bench machines' own) per unit of its work (the
+# difference of two sizes of its main count, divided by the units between
+# them), each build's figure and its ratio to the first build's, and the
+# geometric mean of the ratios over the programs. Last, the same counts for
+# a whole run of the empty script.
 # Wall time on a loaded machine swings more than most build options move it;
 # these counts do not, so a change that no count favours is not a gain.
+# The misses follow where the code lies as much as what it is: code moved
+# by an edit elsewhere moves one program's by 10-30% either way, and the
+# simulated cache has no prefetch or micro-op cache, so they are read over
+# the whole bench and beside pinned wall time, never on one program.
 # Usage: bench/compare_builds.sh BUILD_FOLDER BUILD_FOLDER...
 # ONLY=name,name... compares only those programs; JOBS=n runs n valgrinds at
 # once (half the processors by default).
@@ -29,7 +35,7 @@ only = [name for name in sys.argv[1].split(",") if name]
 jobs = int(sys.argv[2])
 builds = sys.argv[3:]
 scripts = "bench/scripts"
-MEASURES = ("instructions", "data reads", "data writes", "branches")
+MEASURES = ("instructions", "data reads", "data writes", "branches", "I1 misses")
 
 programs = []
 with open("%s/programs.txt" % scripts) as f:
@@ -56,14 +62,15 @@ class Failed(Exception):
 
 
 def counts(command):
-    """Instructions, data reads, data writes and branches of one run."""
+    """Instructions, data reads, data writes, branches and I1 misses of one run."""
     done = subprocess.run(["valgrind", "--tool=cachegrind", "--cache-sim=yes", "--branch-sim=yes",
-                           "--cachegrind-out-file=/dev/null"] + command,
+                           "--I1=32768,8,64", "--cachegrind-out-file=/dev/null"] + command,
                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     text = done.stderr.decode(errors="replace")
     reads = re.search(r"D\s+refs:\s*[\d,]+\s*\(\s*([\d,]+) rd\s*\+\s*([\d,]+) wr", text)
     found = (number(text, r"I\s+refs:"), reads and int(reads.group(1).replace(",", "")),
-             reads and int(reads.group(2).replace(",", "")), number(text, r"Branches:"))
+             reads and int(reads.group(2).replace(",", "")), number(text, r"Branches:"),
+             number(text, r"I1\s+misses:"))
     if done.returncode != 0 or None in found:
         # valgrind's own lines say why (a debug-information format it cannot read, a crash).
         raise Failed("cachegrind failed on %s (exit code %d):\n%s\n"
@@ -104,7 +111,7 @@ with tempfile.TemporaryDirectory() as work:
             sys.stderr.write(str(failure))
             sys.exit(1)
 
-per_unit = {}  # (program, build) -> the four counts a unit
+per_unit = {}  # (program, build) -> the counts a unit
 at = 0
 for name, pattern, full, small, large, units, unit in programs:
     for build in builds:
@@ -120,9 +127,12 @@ for index, measure in enumerate(MEASURES):
     ratios = [[] for _ in builds[1:]]
     for name, *_ , unit in programs:
         figures = [per_unit[name, build][index] for build in builds]
+        # (A program missing under one in 1,000 instructions fits the cache:
+        # its few misses' ratio says nothing of the build.)
+        fits = measure == "I1 misses" and figures[0] * 1000 < per_unit[name, builds[0]][0]
         shown = []
         for column, figure in enumerate(figures[1:]):
-            if figures[0] > 0 and figure > 0:
+            if figures[0] > 0 and figure > 0 and not fits:
                 ratios[column].append(figure / figures[0])
                 shown.append("%.3f" % (figure / figures[0]))
             else:
