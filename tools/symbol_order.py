@@ -13,9 +13,14 @@ least), then the others that ran at start-up, then the rest: first those
 that more of the programs ran, and among those the ones the programs spent
 more instructions in (tools/symbol_order_growth.cx is run too, for the code
 of data that outgrows its pools' first blocks, which the programs at their
-small counts never reach), those that the same programs run together; last
+small counts never reach), those that the same programs run together; then
 the parts the compiler split off the listed functions as unlikely (their
-.cold parts), which the programs at their full counts take now and then.
+.cold parts), which the programs at their full counts take now and then;
+last the functions none of the runs reached that the listed code calls or
+names, and those these call, grouped by object file (the engine's run-time
+objects first): a program of a shape no profile ran finds the few such
+functions it runs in a few windows after the listed code, not one window
+each anywhere in the program.
 Laid out in this order, the code that every run executes lies on a few
 pages together instead of on pages spread over the whole program, so that a
 run maps and faults in fewer of them; and a program of a few statements (a
@@ -229,6 +234,46 @@ def data_sizes(program):
         if len(fields) == 4 and fields[2] in "bBdDrRVu":
             sizes.setdefault(fields[3], int(fields[1], 16))
     return sizes
+
+
+def code_objects(build):
+    """The object file each code symbol of the build was compiled into (its
+    path in the build folder), by mangled name: an inline function or a
+    template's instance compiled into several counts for the first of them
+    by path, the tests' own objects left out."""
+    files = []
+    for folder, _, names in os.walk(build):
+        if "CMakeFiles" in folder and os.sep + "tests" + os.sep not in os.sep + os.path.relpath(folder, build) + os.sep:
+            files += [os.path.relpath(os.path.join(folder, name), build) for name in names if name.endswith(".o")]
+    files.sort()
+    objects = {}
+    for first in range(0, len(files), 200):
+        listing = subprocess.run(["nm", "-A", "--defined-only"] + files[first:first + 200], cwd=build,
+                                 capture_output=True, text=True).stdout
+        for line in listing.splitlines():
+            path, _, rest = line.partition(".o:")
+            fields = rest.split()
+            if len(fields) == 3 and fields[1] in "tTwW":
+                objects.setdefault(fields[2], path + ".o")
+    return objects
+
+
+def code_references(program):
+    """The functions each of the program's functions calls, jumps to or
+    takes the address of (a table of handlers it reads among them), by
+    mangled name."""
+    references, current = {}, None
+    disassembly = subprocess.Popen(["objdump", "-d", "--no-show-raw-insn", program], stdout=subprocess.PIPE, text=True,
+                                   errors="replace")
+    for line in disassembly.stdout:
+        found = re.match(r"^[0-9a-f]+ <(.+)>:$", line)
+        if found:
+            current = references.setdefault(found.group(1), set())
+            continue
+        if current is not None and "<" in line:
+            current.update(re.findall(r"<([^>+]+)(?:\+0x[0-9a-f]+)?>", line.split("\t", 2)[-1]))
+    disassembly.wait()
+    return references
 
 
 def constants_read(program, functions):
@@ -551,6 +596,34 @@ def profile_runs(program, environment, programs, tries):
     return runs
 
 
+def code_nearby(program, build, order, share, layout):
+    """The functions no profile ran (outside order) within two calls of the
+    listed code: those the listed code calls or names, then those these
+    call, each ring grouped by object file, the objects by the share of the
+    programs' instructions their listed functions took, and within one
+    object by the share of the hottest listed function naming each."""
+    objects = code_objects(build)
+    references = code_references(program)
+    listed = set(order)
+    weight = {}
+    for function in order:
+        place = objects.get(function, "")
+        weight[place] = weight.get(place, 0.0) + share.get(function, 0.0)
+    near = []
+    callers = list(order)
+    for _ in range(2):
+        named = {}
+        for caller in callers:
+            for callee in references.get(caller, ()):
+                if callee in layout and callee not in listed and not callee.endswith(".cold"):
+                    named[callee] = max(named.get(callee, 0.0), share.get(caller, 0.0))
+        ring = sorted(named, key=lambda f: (-weight.get(objects.get(f, ""), 0.0), objects.get(f, ""), -named[f], f))
+        near += ring
+        listed.update(ring)
+        callers = ring
+    return near
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "Applications", "Console", "symbol_order.txt")
@@ -669,6 +742,18 @@ def main():
     # anywhere in the program's unordered rest.
     listed = set(order)
     order += [f + ".cold" for f in order if f + ".cold" in cold_parts and f + ".cold" not in listed]
+    # Then the functions no profile ran that the listed code calls or names
+    # (a path none of the programs took, a handler in a table the listed
+    # code reads), then those that these call in turn: a program of a shape
+    # the profiles lack runs a few such functions (another instance of a
+    # move, a store through a call's result), and each one left among the
+    # unordered 12 MB cost the 64 KB window around it, up to half a
+    # megabyte a program. Grouped by object file, those of the objects
+    # holding the code the programs spend most in first (the engine's run
+    # before the built-ins' handlers), and within an object those named by
+    # the hottest code first, so that they lie in a few windows after the
+    # listed code rather than one each anywhere.
+    near = code_nearby(program, build, order, share, layout)
     data = list(runs["data"])
     known = set(data)
     data += [symbol for symbol in runs["mixed_data"] if symbol not in known]
@@ -682,12 +767,19 @@ def main():
     size = data_sizes(program)
     data = [name for name in data if size.get(name, 0) < 4096] + [name for name in data if size.get(name, 0) >= 4096]
     with open(output, "w") as f:
-        f.write("".join(name + "\n" for name in order + data))
+        # The functions near the listed ones after all the data and a
+        # comment (which the linker skips): their code still follows the
+        # listed code, but rodata_order.cmake stops at the comment, so that
+        # their constants (switch tables, texts) stay beside their objects'
+        # others, which start-up and the listed code mostly read already,
+        # rather than take a window of their own after the listed data.
+        f.write("".join(name + "\n" for name in order + data + ["# not run by the profiles"] + near))
     cold = sum(1 for name in order if name.endswith(".cold") and name not in totals and name not in start_up)
     print("%d functions: %d the programs spend most in, %d more at start-up, %d more that every program runs, "
-          "%d more in the programs, %d parts split off them as unlikely; %d data symbols, %d of them at start-up" %
-          (len(order), len(hot), len(running - set(hot)), len(seen - running - set(hot)), len(order) - len(seen) - cold,
-           cold, len(data), len(known)))
+          "%d more in the programs, %d parts split off them as unlikely, %d near them that none ran; "
+          "%d data symbols, %d of them at start-up" %
+          (len(order) + len(near), len(hot), len(running - set(hot)), len(seen - running - set(hot)),
+           len(order) - len(seen) - cold, cold, len(near), len(data), len(known)))
     if spread_before is not None:
         print("heat of the lines pushed out of the instruction cache, summed over the programs: %.2f as laid out "
               "now, %.2f in the new order" % (spread_before, spread_after))

@@ -17,6 +17,12 @@ set(text "SECTIONS {\n  .rodata.ordered : {\n")
 string(APPEND text "    *(.rodata.cst2 .rodata.cst4 .rodata.cst8 .rodata.cst16 .rodata.cst32)\n")
 foreach(name IN LISTS names)
   string(STRIP "${name}" name)
+  # A comment ends what is laid out here: the functions listed after it
+  # are ordered for their code alone, their constants left beside their
+  # object's others.
+  if(name MATCHES "^#")
+    break()
+  endif()
   if(name MATCHES "^[A-Za-z0-9_.$]+$")
     string(APPEND text "    *(.rodata.${name} .rodata.${name}.str*)\n")
   endif()
