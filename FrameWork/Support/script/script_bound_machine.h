@@ -1370,10 +1370,6 @@ inline bool sl_bound::enter_code_in_line(script& object, const sl_register_funct
               sl_machine::store_frame_argument(frame.pool, p, code.natives[size_t(p)], slots[p]) < 0)
             return false;
         }
-      } else if (const uint64_t floats = code.frame_slots & parameters; floats != 0) [[unlikely]] {
-        // (Given no slots, such parameters are floats by their bits: see
-        // direct_code_of's frame_floats.)
-        return sl_machine::bind_frame_floats(frame.pool, floats, bound) >= 0;
       }
       return true;
     };
@@ -1385,6 +1381,12 @@ inline bool sl_bound::enter_code_in_line(script& object, const sl_register_funct
         frame.hold_text(__builtin_ctzll(each), texts[__builtin_ctzll(each)]);
     } else {
       if (sl_machine::make_frame(object, frame, code) < 0 || !store_others()) return false;
+      // (Given no slots, its float parameters kept there are floats by
+      // their bits: see direct_code_of's frame_floats.)
+      if constexpr (!from_slots) {
+        if (const uint64_t floats = code.frame_slots & parameters; floats != 0) [[unlikely]]
+          if (sl_machine::bind_frame_floats(frame.pool, floats, bound) < 0) return false;
+      }
       for (uint64_t each = held_texts; each != 0; each &= each - 1) {
         const int p = __builtin_ctzll(each);
         if (frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0) return false;
