@@ -1151,13 +1151,14 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   const sl_bound_form_s& form = *at.form;
   const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(at.site)].first_argument;
   // (A call of a statement of numbers passes numbers by their registers,
-  // and texts, its arguments of kind text, where they lie.)
+  // and texts, its arguments of kind text and built-ins' texts, which are
+  // bound as ints, where they lie.)
   const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
   uint64_t text_arguments = 0;  // a bit by text argument
   bool handles = false;         // a handle variable goes the record's way
   for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a) {
-    if (numbers ? bound[a].kind == SL_BOUND_TEXT
-                : !number_given(at, bound[a], a, false) || ((at.builtin_texts() >> a) & 1) != 0)
+    if (((at.builtin_texts() >> a) & 1) != 0 ||
+        (numbers ? bound[a].kind == SL_BOUND_TEXT : !number_given(at, bound[a], a, false)))
       text_arguments |= uint64_t(1) << a;
     handles = handles || (!numbers && bound[a].kind == SL_BOUND_HANDLE);
   }
