@@ -10293,6 +10293,61 @@ def k_keyed_stores_function(seed):
     return lines, loop
 
 
+def r_frame_floats_function(seed):
+    """String, int and float functions whose float parameters live in the
+    frame their code takes at its entry (a built-in reads them after a user
+    call), called from plain statements, statements of numbers, joins and
+    themselves, and statements of numbers with two or three user calls, each
+    given built-ins' texts. Now and then a callee divides by a float
+    parameter that comes to 0.0. Made from a generator of its own. Returns
+    its lines, main's loop and whether the loop may end the program."""
+    rng = random.Random(seed * 9100057 + 223)
+    dividing = rng.random() < 0.1
+    words = ["\"km\"", "\"m/s\"", "\"mile\"", "\"\"", "\"ft\"", "\"a:b\""]
+    statements = [
+        "    answer = rffs(top, from, to);",
+        "    answer = rffs(i / %d.0, to, from) + \"|\" + rffs(top * 0.5, from, \"x\");" % rng.randint(2, 9),
+        "    answer = rffd(top + i, i %% %d);" % rng.randint(2, 5),
+        "    n += rffi(i * 0.25, from) + 1;",
+        "    top = top * 0.5 + rfff(top - i, to);",
+        "    top += rffc(FormatString(\"%d\", i)) + rffr(TrimString(from), FormatString(\"%d:%s\", i, to));",
+        "    n = n + rffm(GetStringSegment(from, 0, 2), to) - rffc(GetStringSegment(to, 0, 1)) +"
+        " rffm(TrimString(to), GetStringSegment(from, 1, %d));" % rng.randint(1, 4),
+    ]
+    lines = ["float rffr(string from, string to) {",
+             "  return GetStringLength(from) * 1.5 + GetStringLength(to) + %d.25;" % rng.randint(0, 3), "}", "",
+             "int rffc(string t) {", "  return TextToInteger(GetStringSegment(t, 0, 1));", "}", "",
+             "int rffm(string a, string b) {", "  return GetStringLength(a) * 10 + GetStringLength(b);", "}", "",
+             "string rffs(float amount, string from, string to) {", "  float top;",
+             "  top = rffr(from, to);",
+             ("  return FormatString(\"%%.6g %%s\", top / (amount - %d.0), to);" % rng.randint(3, 30)) if dividing else
+             "  return FormatString(\"%.6g %s\", amount * top, to);", "}", "",
+             "string rffd(float amount, int depth) {", "  float top;", "  string inner;",
+             "  top = rffr(\"ab\", \"c\");", "  if (depth <= 0) {",
+             "    return FormatString(\"%.2f\", amount * top);", "  }",
+             "  inner = rffd(amount / 2.0, depth - 1);",
+             "  return FormatString(\"%.1f:\", amount) + inner;", "}", "",
+             "int rffi(float amount, string unit) {", "  float top;", "  top = rffr(unit, unit);",
+             "  return GetStringLength(FormatString(\"%.5g\", amount * top));", "}", "",
+             "float rfff(float amount, string unit) {", "  float top;", "  top = rffr(unit, \"\");",
+             "  amount = amount * 0.5 + top;",
+             "  return DecimalToFloat(FormatString(\"%.3f\", amount), 1);", "}", "",
+             "float rffrun(int count) {",
+             "  int i, n;", "  float top, total;", "  string from, to, answer;",
+             "  total = 0.0;", "  top = 0.5;", "  n = 1;", "  answer = \"\";",
+             "  for (i = 0; i < count; i++) {"]
+    picks = [rng.choice(words) for _ in range(3)]
+    lines += ["    from = %s;" % picks[0], "    to = %s;" % picks[1],
+              "    if (i %% %d == 0) {" % rng.randint(2, 5), "      to = %s;" % picks[2], "    }"]
+    for _ in range(rng.randint(3, 6)):
+        lines.append(rng.choice(statements))
+    lines += ["    total = total * 0.5 + top + n + GetStringLength(answer) * 0.01;",
+              "    top = top - (top / 8.0) * 8.0 + i % 7;",
+              "  }", "  return total;", "}", ""]
+    loop = ["  x = rffrun(%d);" % rng.randint(70, 160), "  printf(\"rframe %.4f\\n\", x);", "  x = 1.0;"]
+    return lines, loop, dividing
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -10406,6 +10461,7 @@ def program(seed):
     klater_lines, klater_loop = k_later_axis_keys_function(seed)
     ufloat_lines, ufloat_loop, ufloat_fails = u_float_call_texts_function(seed)
     kkeyed_lines, kkeyed_loop = k_keyed_stores_function(seed)
+    rframe_lines, rframe_loop, rframe_fails = r_frame_floats_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -10550,7 +10606,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + jgiven_lines + kkeyed_lines + ufloat_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + jgiven_lines + kkeyed_lines + ufloat_lines + rframe_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -10587,7 +10643,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ([] if ufloat_fails else ufloat_loop) + yjoin_loop + jgiven_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kkeyed_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else [])
+    ] + ([] if ufloat_fails else ufloat_loop) + ([] if rframe_fails else rframe_loop) + yjoin_loop + jgiven_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kkeyed_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else []) + (rframe_loop if rframe_fails else [])
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

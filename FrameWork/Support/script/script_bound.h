@@ -2234,9 +2234,13 @@ struct sl_bound {
   // (the checks of each call left to the site). With int_code it takes an
   // int function's code that keeps no frame too, which run_user_call's
   // lean way enters as call_registers would; the joins keep the rule above.
+  // With frame_floats, code that keeps float parameters in the frame it
+  // takes at its entry too, each given a float by its bits (a bit of
+  // real_arguments), which the lean way binds there (make_lean_frame).
   static const sl_register_function_s* direct_code_of(script& object, int argument_count, uint64_t text_arguments,
                                                       const vp_entry_s* function,
-                                                      bool int_code = false, uint64_t real_arguments = 0);
+                                                      bool int_code = false, uint64_t real_arguments = 0,
+                                                      bool frame_floats = false);
   // The record as call_user_function makes it for such a callee: the
   // caller's words, the function's name, no argument slots (the code's
   // entry takes the arguments as they are read).

@@ -1206,6 +1206,11 @@ void call_words(script& object, const sl_register_instruction_s& at, const sp_re
 // int stores it as the variable store converts one).
 int store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_parameter_s& slot);
 
+// The float parameters of in_frame (a bit by parameter) of code that keeps
+// them in its frame, each bound from its argument's bits in bound as the
+// executor's entry binds a float. 0 or the error.
+int bind_frame_floats(variable_pool* pool, uint64_t in_frame, const int64_t* bound);
+
 // A text argument of a string variable (a global's or the frame's pool,
 // plain or a one-axis element) where it lies, up to its first NUL: false
 // when its guard fails.
@@ -1383,6 +1388,12 @@ inline bool sl_bound::enter_code_in_line(script& object, const sl_register_funct
         frame.hold_text(__builtin_ctzll(each), texts[__builtin_ctzll(each)]);
     } else {
       if (sl_machine::make_frame(object, frame, code) < 0 || !store_others()) return false;
+      // (Given no slots, its float parameters kept there are floats by
+      // their bits: see direct_code_of's frame_floats.)
+      if constexpr (!from_slots) {
+        if (const uint64_t floats = code.frame_slots & parameters; floats != 0) [[unlikely]]
+          if (sl_machine::bind_frame_floats(frame.pool, floats, bound) < 0) return false;
+      }
       for (uint64_t each = held_texts; each != 0; each &= each - 1) {
         const int p = __builtin_ctzll(each);
         if (frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0) return false;

@@ -153,6 +153,13 @@ bool sl_machine::deferred_frame::given_by_slot(int p) const {
 
 namespace {
 
+// Whether each parameter of in_frame (a bit by parameter) is a float.
+bool float_parameters(const sl_register_function_s& code, uint64_t in_frame) {
+  for (; in_frame != 0; in_frame &= in_frame - 1)
+    if (code.natives[size_t(__builtin_ctzll(in_frame))] != static_cast<uint32_t>(VP_TYPE_FLOAT)) return false;
+  return true;
+}
+
 // Whether a USER_CALL gives argument a as a number read from its operand:
 // every argument of a statement of numbers but its texts, an int, or a
 // float given to a string function by its bits (real_arguments).
@@ -775,7 +782,7 @@ const sl_register_function_s* sl_bound::direct_code(script& object, int argument
 
 const sl_register_function_s* sl_bound::direct_code_of(script& object, int argument_count, uint64_t text_arguments,
                                                        const vp_entry_s* function, bool int_code,
-                                                       uint64_t real_arguments) {
+                                                       uint64_t real_arguments, bool frame_floats) {
   if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) return nullptr;
   const int first = function->value.function.first_statement;
   const sl_bound_program_s* program = object.execute.bound.get();
@@ -786,9 +793,11 @@ const sl_register_function_s* sl_bound::direct_code_of(script& object, int argum
   const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
   // (With int_code, the code of an int function that keeps no frame too,
   // which a user call's lean way enters as call_registers enters it.)
+  const uint64_t in_frame = code.frame_slots & parameters;
   if ((!code.frame && !code.text_result && !int_code) || code.parameters != argument_count ||
-      (code.frame_slots & parameters) != 0 ||
-      (code.text_slots & parameters) != text_arguments || (code.real_slots & parameters) != real_arguments)
+      (in_frame != 0 && (!frame_floats || !float_parameters(code, in_frame))) ||
+      (code.text_slots & parameters) != text_arguments ||
+      ((code.real_slots | in_frame) & parameters) != real_arguments)
     return nullptr;
   return &code;
 }
@@ -1153,19 +1162,20 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
   const sl_bound_form_s& form = *at.form;
   const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(at.site)].first_argument;
   // (A call of a statement of numbers passes numbers by their registers,
-  // and texts, its arguments of kind text, where they lie.)
+  // and texts, its arguments of kind text and built-ins' texts, which are
+  // bound as ints, where they lie.)
   const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
   uint64_t text_arguments = 0;  // a bit by text argument
   bool handles = false;         // a handle variable goes the record's way
   for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a) {
-    if (numbers ? bound[a].kind == SL_BOUND_TEXT
-                : !number_given(at, bound[a], a, false) || ((at.builtin_texts() >> a) & 1) != 0)
+    if (((at.builtin_texts() >> a) & 1) != 0 ||
+        (numbers ? bound[a].kind == SL_BOUND_TEXT : !number_given(at, bound[a], a, false)))
       text_arguments |= uint64_t(1) << a;
     handles = handles || (!numbers && bound[a].kind == SL_BOUND_HANDLE);
   }
   const sl_register_function_s* const direct =
       at.argument_count <= MOST_REGISTERS && !handles
-          ? direct_code_of(object, at.argument_count, text_arguments, function, true, at.real_arguments)
+          ? direct_code_of(object, at.argument_count, text_arguments, function, true, at.real_arguments, true)
           : nullptr;
   at.callee_code = direct;
   // (The lean way holds the texts of the first arguments alone, as many as
@@ -1285,13 +1295,16 @@ namespace {
 namespace {
 [[gnu::always_inline]] inline bool make_lean_frame(script& object, sl_machine::deferred_frame& callee_frame,
                                                    const sl_register_function_s& entered,
-                                                   const sl_text_argument_s* texts) {
+                                                   const sl_text_argument_s* texts, int64_t* callee_registers) {
   if (sl_machine::make_frame(object, callee_frame, entered) < 0) return false;
   const uint64_t parameters = (uint64_t(1) << entered.parameters) - 1;
   for (uint64_t held = entered.text_slots & parameters; held != 0; held &= held - 1) {
     const int p = __builtin_ctzll(held);
     if (callee_frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0) return false;
   }
+  // (Only floats: keep_lean_callee takes no other code keeping parameters there.)
+  if (const uint64_t in_frame = entered.frame_slots & parameters; in_frame != 0) [[unlikely]]
+    return sl_machine::bind_frame_floats(callee_frame.pool, in_frame, callee_registers) >= 0;
   return true;
 }
 }  // namespace
@@ -1521,7 +1534,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
     // A frame taken at once: made as the executor's entry makes it from the
     // image, each text bound as an argument stored.
     if (read_all && (shape & sl_register_instruction_s::LEAN_FRAME_AT_ONCE) != 0)
-      read_all = make_lean_frame(object, callee_frame, entered, texts);
+      read_all = make_lean_frame(object, callee_frame, entered, texts, callee_registers);
     // A text stored at once from a quiet callee: the record's name, result
     // block and call stack entry are made only when something needs them
     // (sl_machine::DEFERRED_RECORD), most often never; so are a value
@@ -2062,6 +2075,25 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
   }
   return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words, callee.call.result, before,
                                result);
+}
+
+int sl_machine::bind_frame_floats(variable_pool* pool, uint64_t in_frame, const int64_t* bound) {
+  for (; in_frame != 0; in_frame &= in_frame - 1) {
+    const int p = __builtin_ctzll(in_frame);
+    double value = 0;
+    std::memcpy(&value, &bound[p], sizeof value);
+    // (The image's float takes it in place, as set_value would.)
+    vp_entry_s* const local = pool->get_record(p);
+    const uint32_t storage = local != nullptr ? local->class_word & VP_CLASS_MASK : 1;
+    if (local != nullptr && local->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT) &&
+        (storage == 0 || storage == VP_CLASS_FLOAT)) [[likely]] {
+      local->class_word = VP_CLASS_FLOAT;
+      local->value.real = value;
+      continue;
+    }
+    if (const int stored = pool->set_value(p, nullptr, value); stored < 0) return stored;
+  }
+  return 0;
 }
 
 int sl_machine::store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_parameter_s& slot) {

@@ -562,6 +562,22 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     // (A bit by argument, and the sites by rule.)
     uint32_t builtin_texts = 0, text_rules = 0;
     std::vector<std::pair<int, size_t>> text_sites;
+    // (The user calls of the statement made between a text and this call,
+    // "first_digit(FormatString(..)) + ratio(TrimString(pad), ..)", by
+    // their instructions: each is made not to cut the pool back under the
+    // texts kept for this call, and its take-over reads them as texts.)
+    std::vector<size_t> calls_between;
+    auto call_between = [&](int k) {
+      for (size_t at = code.code.size(); at-- > 0 && code.code[at].statement == statement;) {
+        const sl_register_instruction_s& made_call = code.code[at];
+        if (made_call.op != SL_REGISTER_USER_CALL || made_call.site != k || made_call.form != &form) continue;
+        if (made_call.code != 0 || k >= 32) return false;
+        if (std::find(calls_between.begin(), calls_between.end(), at) == calls_between.end())
+          calls_between.push_back(at);
+        return true;
+      }
+      return false;
+    };
     auto builtin_text = [&](const sl_bound_operand_s& argument, int a) {
       if (argument.subscripted || argument.index < 0 || argument.index >= rule_at || a >= 32 ||
           argument.index >= 32 || call_types[size_t(argument.index)] != sl_register_instruction_s::NOT_NUMBER)
@@ -569,7 +585,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       const sl_bound_rule_s& made_by = form.rules[size_t(argument.index)];
       if (!made_by.builtin || !sets_text_last(made_by.code) || ((text_rules >> argument.index) & 1) != 0) return false;
       for (int k = argument.index + 1; k < rule_at; ++k)
-        if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL && !form.rules[size_t(k)].builtin) return false;
+        if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL && !form.rules[size_t(k)].builtin && !call_between(k))
+          return false;
       for (size_t at = code.code.size(); at-- > 0 && code.code[at].statement == statement;) {
         const sl_register_instruction_s& site_made = code.code[at];
         if (site_made.op != SL_REGISTER_BUILTIN || site_made.result != base + argument.index || site_made.site < 0)
@@ -735,6 +752,33 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         site.text_given = true;
         site.text_start = scratch++;
         if (kept.text_start < 0) kept.text_start = site.text_start;
+      }
+      // A call between cuts nothing back (this call cuts back to where
+      // the pool stood before the first text of either, which lies lowest),
+      // and its take-over reads the texts made before it for this call.
+      // (The rule whose site writes a start register, which is where the
+      // pool stood before that rule's text.)
+      auto rule_starting = [&](int32_t start) {
+        for (size_t at = code.code.size(); at-- > 0 && code.code[at].statement == statement;) {
+          const sl_register_instruction_s& site_made = code.code[at];
+          if (site_made.op == SL_REGISTER_BUILTIN && site_made.site >= 0 &&
+              code.sites[size_t(site_made.site)].text_given && code.sites[size_t(site_made.site)].text_start == start)
+            return site_made.result - base;
+        }
+        return rule_at;
+      };
+      int lowest = text_sites.front().first;
+      for (const size_t at : calls_between) {
+        sl_register_instruction_s& between = code.code[at];
+        sl_register_call_given_s& its = between.given.made();
+        its.text_rules |= text_rules & ((uint32_t(1) << between.site) - 1);
+        if (its.text_start >= 0) {
+          if (const int from = rule_starting(its.text_start); from < lowest) {
+            lowest = from;
+            kept.text_start = its.text_start;
+          }
+          its.text_start = -1;
+        }
       }
     }
     // A text argument's guard that fails goes on at the statement's

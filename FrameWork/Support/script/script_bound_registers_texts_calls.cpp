@@ -1394,7 +1394,8 @@ int sl_bound::join_run::user_call_step(int k) {
   if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function)) [[unlikely]] {
     made_call.callee_code = direct =
         direct_code_of(object, count, text_arguments, function,
-                       made_call.number_call == sl_register_instruction_s::NUMBER_INT, made_call.real_arguments);
+                       made_call.number_call == sl_register_instruction_s::NUMBER_INT, made_call.real_arguments,
+                       true);
     made_call.lean_shape = join_call_shape(code, made_call, direct, function, text_arguments | placed_arguments);
   }
   const uint8_t shape = made_call.lean_shape;
