@@ -893,7 +893,9 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   if (call_at > 0) {
     sl_bound_form_s rules = form;
     rules.rules.resize(size_t(call_at));
-    rules.key_joins = joins;
+    // (Joins given to the call are made as a key's joins are, where their
+    // JOIN_KEY is; a form of a key's joins keeps its own.)
+    if (joins != 0) rules.key_joins = joins;
     int32_t last = 0;
     const size_t first = code.code.size(), first_site = code.sites.size();
     if (numbers) {
