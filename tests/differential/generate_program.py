@@ -10348,6 +10348,65 @@ def r_frame_floats_function(seed):
     return lines, loop, dividing
 
 
+def v2_keyed_last_errors_function(seed):
+    """Keyed stores and reads whose key is a segment's or a case change's
+    text beside readers (GetStringLength, FindInString, TextToInteger)
+    before the key's call, after it, or as the value stored, the last error
+    summed after each. Made from a generator of its own. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 7000003 + 41)
+    shapes = [
+        "    vlk[GetStringSegment(k, 5, %s)] = i + FindInString(k, \"z\");",
+        "    vlk[GetStringSegment(k, 5, %s)] = i + GetStringLength(k);",
+        "    vlk[GetStringSegment(k, 5, %s)] += FindInString(k, \"z\");",
+        "    vlk[MakeUpperCase(GetStringSegment(k, 5, %s))] = FindInString(k, \"a\") + TextToInteger(v);",
+        "    vlf[GetStringSegment(k, 5, %s)] = FindInString(k, \"z\") * 0.5;",
+        "    vlk[GetStringSegment(k, 5, %s)] = TextToInteger(v);",
+        "    vlk[GetStringSegment(k, 5, FindInString(k, \"z\") + 3)] = i + 0 * %s;",
+        "    vlk[GetStringSegment(k, 5, GetStringLength(k) - 5)] = i + 0 * %s;",
+    ]
+    lines = [
+        "int vlk[];",
+        "float vlf[];",
+        "string vlnames[4];",
+        "",
+        "int vlast(int n) {",
+        "  int i, h;",
+        "  float f;",
+        "  string k, v;",
+        "  h = 0;",
+        "  f = 0.0;",
+        "  for (i = 0; i < n; i++) {",
+        "    k = vlnames[(i * %d) %% 4];" % rng.randint(1, 3),
+        "    v = GetStringSegment(\"7x1\", 0, 1 + i %% %d);" % rng.randint(2, 3),
+    ]
+    for step in range(rng.randint(3, 7)):
+        count = rng.choice(["2", "99", "1", "i % 3 + 1"])
+        lines.append(rng.choice(shapes) % count)
+        lines.append("    h = (h * 31 + GetLastError()) % 1000003;")
+        if rng.random() < 0.4:
+            # (Read back by the same key, which the store above made.)
+            lines.append("    h = (h + vlk[GetStringSegment(k, 5, 2)] + FindInString(k, \"m\")) % 1000003;")
+            lines.append("    h = (h * 31 + GetLastError()) % 1000003;")
+    lines += [
+        "  }",
+        "  printf(\"vlast %d %d %d\\n\", n, h, ArrayGetAxisDepth(vlk));",
+        "  return h;",
+        "}",
+        "",
+    ]
+    names = ["item.lamp", "item.lz", "flag.door=open", "item.x"]
+    loop = ["  vlnames[%d] = \"%s\";" % (n, name) for n, name in enumerate(names)] + [
+        "  vlk[\"la\"] = 0;", "  vlk[\"lz\"] = 0;", "  vlk[\"do\"] = 0;", "  vlk[\"x\"] = 0;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
+        "    t = (t + vlast(c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"vlast %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -10462,6 +10521,7 @@ def program(seed):
     ufloat_lines, ufloat_loop, ufloat_fails = u_float_call_texts_function(seed)
     kkeyed_lines, kkeyed_loop = k_keyed_stores_function(seed)
     rframe_lines, rframe_loop, rframe_fails = r_frame_floats_function(seed)
+    vlast_lines, vlast_loop = v2_keyed_last_errors_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -10606,7 +10666,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + jgiven_lines + kkeyed_lines + ufloat_lines + rframe_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + jgiven_lines + kkeyed_lines + vlast_lines + ufloat_lines + rframe_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -10643,7 +10703,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ([] if ufloat_fails else ufloat_loop) + ([] if rframe_fails else rframe_loop) + yjoin_loop + jgiven_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kkeyed_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else []) + (rframe_loop if rframe_fails else [])
+    ] + ([] if ufloat_fails else ufloat_loop) + vlast_loop + ([] if rframe_fails else rframe_loop) + yjoin_loop + jgiven_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kkeyed_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else []) + (rframe_loop if rframe_fails else [])
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

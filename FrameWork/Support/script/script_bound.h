@@ -199,9 +199,11 @@ struct sl_bound_form_s {
   // KEY (JOIN_KEY). key_joins: the joins and calls (a bit by rule) whose
   // texts only keys take; user_calls and builtin_calls count the others.
   bool keys_by_joins = false;
-  // (Such a form's other built-ins all give ints and only read their
-  // texts, "loaded[GetStringSegment(k, 5, GetStringLength(k) - 5)] = v;":
-  // made again unseen when a key hands the statement over at its start.)
+  // (Such a form's other built-ins only read their texts and set no text
+  // last, "loaded[GetStringSegment(k, 5, GetStringLength(k) - 5)] = v;",
+  // and come before the keys' calls but for a value's call stored straight
+  // into the element: made again unseen when a key hands the statement over
+  // at its start. The int path takes only the int readers among them.)
   bool key_readers = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
@@ -2431,6 +2433,9 @@ struct sl_bound {
   // Whether the built-in of code only reads its text arguments, so that a
   // call site may give them where they lie (script_bound_registers_readers.cpp).
   static bool reads_texts_only(uint32_t code);
+  // Of those, the ones whose value is always an int: GetStringLength,
+  // FindInString and TextToInteger.
+  static bool int_reader(uint32_t code);
   // That call (rule of form, made before anything of the statement is
   // done, or after_call, after built-ins' calls alone) into its site and its
   // BUILTIN instruction: false when it is not one the site makes. Keys among

@@ -177,12 +177,6 @@ uint8_t register_op_of(uint32_t op) {
   }
 }
 
-// A built-in that only reads its texts and whose value is always an int.
-bool int_reader(uint32_t code) {
-  return code == sl_machine::GET_STRING_LENGTH || code == sl_machine::FIND_IN_STRING ||
-         code == sl_machine::TEXT_TO_INTEGER;
-}
-
 // An instruction that stores a value, which may be cut.
 bool stores_value(uint8_t op) {
   return op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE_GLOBAL ||
@@ -377,8 +371,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // read their texts: until something is stored, what fails goes on at the
   // statement's start, which makes them again unseen, never at a rule,
   // whose operation list would lack the key's text the code joined.
-  bool stored = false;
-  const auto remade = [&]() { return form.key_readers && !stored; };
+  bool stored_any = false;
+  const auto remade = [&]() { return form.key_readers && !stored_any; };
   auto element_after_call = [&]() {
     return effects && (builtin_made || straight_call_made || record_call_made) && taken_over != nullptr &&
            !called_self && !form.key_readers;
@@ -1007,7 +1001,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       bool compared = false;
       // (Beside a joined key a float's value would be taken over after the
       // call, at a rule.)
-      if (handing || (form.key_readers && !int_reader(rule.code)) ||
+      if (handing || (form.key_readers && !sl_bound::int_reader(rule.code)) ||
           !compile_call_result(form, i, statement, code, &made, &scratch, checked, after,
                                resumable ? taken_over : nullptr, &compared, false, builtin_made ? 0 : given_joins))
         return false;
@@ -1151,7 +1145,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       made.code = rule.op;
       made.prefix = rule.prefix;
-      effects = stored = true;
+      effects = stored_any = true;
     } else if (rule.action == SL_BOUND_STORE && rule.has_left && rule.left.subscripted &&
                rule.left.more_subscripts > 0) {
       // An element of an int array of two or three axes stored after a
@@ -1195,7 +1189,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       code.arguments.insert(code.arguments.end(), subscripts, subscripts + made.argument_count);
       made.right = {false, base + i, 0};
       made.result = base + i;
-      effects = stored = true;
+      effects = stored_any = true;
     } else if (rule.action == SL_BOUND_STORE) {
       // The value computed into the rule's register, then stored.
       sl_register_operand_s variable, subscript;
@@ -1253,7 +1247,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.left = subscript;
         made.prefix = local_element;
       }
-      effects = stored = true;
+      effects = stored_any = true;
     } else {
       return false;
     }

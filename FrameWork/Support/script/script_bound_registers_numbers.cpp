@@ -717,7 +717,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       std::sort(text_sites.begin(), text_sites.end());
       size_t first_site_at = code.code.size();
       for (size_t at = code.code.size(); at-- > 0 && code.code[at].statement == statement;)
-        if (code.code[at].op == SL_REGISTER_BUILTIN && code.code[at].result == base + text_sites.front().first)
+        if (code.code[at].op == SL_REGISTER_BUILTIN && code.code[at].site >= 0 &&
+            size_t(code.code[at].site) == text_sites.front().second)
           first_site_at = at;
       if (taken_over != nullptr)
         for (const auto& [at, taken_rule] : *taken_over)
@@ -741,7 +742,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       for (size_t at = first_site_at; at < code.code.size(); ++at) {
         const sl_register_instruction_s& site_made = code.code[at];
         if (site_made.op != SL_REGISTER_BUILTIN || site_made.site < 0) continue;
-        const int k = site_made.result - base;
+        const int k = code.sites[size_t(site_made.site)].rule;
         if (k > 0 && k < 32) code.sites[size_t(site_made.site)].given_rules |= text_rules & ((uint32_t(1) << k) - 1);
       }
       sl_register_call_given_s& kept = made.given.made();

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_machine.h"
 
 namespace {
 
@@ -95,6 +96,11 @@ constexpr uint32_t text_setters[] = {
 static_assert(std::is_sorted(std::begin(text_setters), std::end(text_setters)));
 
 }  // namespace
+
+bool sl_bound::int_reader(uint32_t code) {
+  return code == sl_machine::GET_STRING_LENGTH || code == sl_machine::FIND_IN_STRING ||
+         code == sl_machine::TEXT_TO_INTEGER;
+}
 
 bool sl_bound::sets_text_last(uint32_t code) {
   return std::binary_search(std::begin(text_setters), std::end(text_setters), code);
