@@ -6,6 +6,7 @@
 // of the rest of a call to the executor with the frame and state it would
 // have had there (hand_registers_over).
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -2424,8 +2425,14 @@ namespace {
 bool take_arrays_made(variable_pool* pool, int bytes) {
   mem_acd_s& shared = pool->shared;
   if (!mem::is_allocated(&shared) || shared.pointer == nullptr || shared.used != 0 || bytes <= 0 ||
-      int64_t(bytes) + 2 > shared.allocated)
+      int64_t(bytes) + variable_pool::ARRAY_SLACK > shared.allocated)
     return false;
+#ifndef NDEBUG
+  // Every way that lowers used zeroes what it gives up (reset_used), even
+  // when another function's arrays filled it.
+  const auto* block = static_cast<const unsigned char*>(shared.pointer);
+  assert(std::all_of(block, block + bytes, [](unsigned char byte) { return byte == 0; }));
+#endif
   shared.used = bytes;
   return true;
 }

@@ -722,7 +722,9 @@ bool jump_unreached(const sl_register_function_s& code, size_t k) {
 }
 
 // Whether no instruction but i (by a target, or by a record that names an
-// instruction), no entry and no switch of the code names instruction j
+// instruction), no entry (a loop's initialiser's among them: the registers
+// above the locals are not yet written there) and no switch of the code
+// names instruction j
 // (the fields that name a hand-over name no other instruction). A jump
 // nothing comes to names nothing (unless past_unreached is false: so is
 // it asked of such a jump itself, which a chain of them could not answer).
@@ -735,8 +737,9 @@ bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j, bool
     if (past_unreached && other.target == at && k != j && jump_unreached(code, k)) continue;
     if (other.target == at || (other.record == at && record_names_instruction(other.op))) return false;
   }
-  for (const auto& entry : code.entries)
-    if (entry.second == at) return false;
+  for (const auto* entries : {&code.entries, &code.initialiser_entries})
+    for (const auto& entry : *entries)
+      if (entry.second == at) return false;
   for (const auto& table : code.switches) {
     if (table.otherwise == at) return false;
     for (const auto& one : table.cases)
@@ -760,6 +763,24 @@ bool reached_from_alone(const sl_register_function_s& code, size_t i, size_t j) 
   return named_by_alone(code, i, j);
 }
 
+// The axis a key query's site asks on (0 when it names none).
+int64_t query_axis(const sl_register_call_site_s& site) {
+  return site.arguments.size() > 2 ? site.arguments[2].value.value : 0;
+}
+
+// Whether a key operand, as a KEY or an element's read takes it, is the
+// query's key: the same string local, or a text of the code equal to the
+// query's literal. (A KEY's joined key, which a join's read never has,
+// its caller refuses first.)
+bool same_query_key(const sl_register_function_s& code, const sl_register_call_site_s::argument_s& key,
+                    const sl_register_operand_s& operand) {
+  using site_s = sl_register_call_site_s;
+  return key.source == site_s::TEXT_LOCAL
+             ? !operand.immediate && operand.value == 0 && operand.slot == key.value.slot
+             : key.source == site_s::TEXT_LITERAL && operand.immediate && size_t(operand.value) < code.texts.size() &&
+                   code.texts[size_t(operand.value)] == code.texts[size_t(key.value.value)];
+}
+
 // A join over calls gone on at from a key query alone (hold_found_keys)
 // that reads an element of the query's array by its key on the query's
 // axis before any call of the join ("if (ArrayFindKeyName(dir_of, w) >= 0)
@@ -773,7 +794,7 @@ void hold_found_placed(sl_register_function_s& code, const sl_register_instructi
   using site_s = sl_register_call_site_s;
   const site_s::argument_s& array = site.arguments[0];
   const site_s::argument_s& key = site.arguments[1];
-  const int64_t axis = site.arguments.size() > 2 ? site.arguments[2].value.value : 0;
+  const int64_t axis = query_axis(site);
   if (join.form == nullptr || join.first_argument < 0 || axis < 0 || axis > 2 ||
       (key.source != site_s::TEXT_LOCAL && key.source != site_s::TEXT_LITERAL))
     return;
@@ -794,12 +815,7 @@ void hold_found_placed(sl_register_function_s& code, const sl_register_instructi
       return;
     const size_t where = steps + count + size_t(pointer.slot) + size_t(axis);
     if (pointer.slot < 0 || where >= code.arguments.size()) return;
-    const sl_register_operand_s& given = code.arguments[where];
-    const bool same_key = key.source == site_s::TEXT_LOCAL
-                              ? !given.immediate && given.value == 0 && given.slot == key.value.slot
-                              : given.immediate && size_t(given.value) < code.texts.size() &&
-                                    code.texts[size_t(given.value)] == code.texts[size_t(key.value.value)];
-    if (same_key) marked.push_back(at);
+    if (same_query_key(code, key, code.arguments[where])) marked.push_back(at);
   };
   // (The steps as run_join_over_calls reads them, up to the first that
   // calls anything: a part of two operands, or of three with an element's
@@ -834,12 +850,14 @@ void hold_found_placed(sl_register_function_s& code, const sl_register_instructi
       continue;
     }
     if (step.value == 4 && step.slot >= 0 && size_t(step.slot) < code.join_calls.size()) {
-      // (Its arguments are read before it is made.)
+      // (Its arguments are read before it is made. Only int and text ones
+      // are read by their pointer to axes: a float's operand is its bits.)
       const sl_register_instruction_s& call = code.join_calls[size_t(step.slot)];
       const size_t first = size_t(form.rules[size_t(call.site)].first_argument);
       for (int a = 0; a < call.argument_count && first + size_t(a) < form.arguments.size(); ++a) {
         const sl_bound_operand_s& argument = form.arguments[first + size_t(a)];
-        if (argument.subscripted && (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER))
+        if ((argument.kind == SL_BOUND_INTEGER || argument.kind == SL_BOUND_TEXT) && argument.subscripted &&
+            (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER))
           consider(steps + k + 2 + size_t(a), argument);
       }
     }
@@ -886,7 +904,7 @@ void hold_found_keys(sl_register_function_s& code) {
       continue;
     const site_s::argument_s& array = site.arguments[0];
     const site_s::argument_s& key = site.arguments[1];
-    const int64_t axis = site.arguments.size() > 2 ? site.arguments[2].value.value : 0;
+    const int64_t axis = query_axis(site);
     // The ways on from the query (a test's two, else the one after it),
     // each with the instruction it comes from and how many lie between.
     struct way_s {
@@ -924,12 +942,8 @@ void hold_found_keys(sl_register_function_s& code) {
       if (found.record >= 0 || found.function != array.element.variable || found.prefix != array.element.frame ||
           found.code != array.element.native || !found.right.immediate || found.right.value != axis)
         continue;
-      const bool same_key =
-          key.source == site_s::TEXT_LOCAL
-              ? !found.left.immediate && found.left.value == 0 && found.left.slot == key.value.slot
-              : key.source == site_s::TEXT_LITERAL && found.left.immediate && found.left.slot != SL_KEY_JOINED &&
-                    code.texts[size_t(found.left.value)] == code.texts[size_t(key.value.value)];
-      if (!same_key) continue;
+      if ((found.left.immediate && found.left.slot == SL_KEY_JOINED) || !same_query_key(code, key, found.left))
+        continue;
       if (query.record < 0) {
         if (code.registers >= sl_machine::MOST_REGISTERS) break;
         query.record = code.registers++;

@@ -115,12 +115,14 @@ class variable_local {
     slot = index;
     if (first_free != nullptr) *first_free = index + 1;
   }
-  // A pool that held entries alone when its call started still does when
-  // nothing was stored beside its entries, or holds texts alone when only
-  // texts were, and has nothing to destroy when no entry holds a handle or
-  // an array: then giving it back is marking it. (The restart at the next
-  // take trusts what the marks say, unchecked: anything that touches a
-  // free frame's pool before then clears VPR_ARRAYS and VPR_TEXTS.)
+  // A pool that held entries alone when its call started holds, when it
+  // has nothing to destroy (no entry holds a handle or an array), one of
+  // four shapes its next take restarts cheaply: its entries alone, texts
+  // beside them, fixed numeric arrays beside them, or both texts and fixed
+  // arrays (kept_since_entries_alone). Then giving it back is marking it
+  // with the shape. (The restart at the next take trusts what the marks
+  // say, unchecked: anything that touches a free frame's pool before then
+  // clears VPR_ARRAYS and VPR_TEXTS.)
   bool give_back_plain() {
     vpr_frame_s* record = record_at(slot);
     if (record == nullptr || !(record->flags & VPR_PLAIN) || clear_flag != 0 || pool->holds_objects()) return false;

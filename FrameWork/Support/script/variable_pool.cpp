@@ -238,25 +238,6 @@ bool variable_pool::holds_entries_beside_shared() {
   return text != nullptr && text[0] == 0 && text[1] == 0 && text[2] == '-' && text[3] == 0 && allocated > 3 + TEXT_TAIL;
 }
 
-namespace {
-
-// reset_with of a text pool's own first length bytes, which stay where they
-// are: the pool is cut back to them (the caller has checked that the pool is
-// its own growing block holding at least those bytes).
-void cut_back_to(xStringPool& strings, int length) {
-  strings.data = static_cast<char*>(strings.memory->pointer);
-  strings.memory->used = length;
-  strings.data[length] = 0;
-  if (mem::is_allocated(&strings.index_memory)) mem::reset(&strings.index_memory, 0);
-  strings.write_column = length;
-  strings.read_position = 0;
-  strings.item_title = 0;
-  strings.item_section = 0;
-  strings.pool_flags &= ~xStringPool::POOL_WIDE;
-}
-
-}  // namespace
-
 bool variable_pool::holds_texts_alone() {
   if (entries.pointer == nullptr || entries.free_slot_count != 0 || first_key != 0 || reserved_flags != 0 ||
       (sorted_slots | taken_slots | free_string_bytes) != 0 || mem::is_allocated(&keys) ||
@@ -264,19 +245,7 @@ bool variable_pool::holds_texts_alone() {
       !mem::is_allocated(strings.memory))
     return false;
   if (entry_companions(entries) != 0 || !block_as_reset(&shared)) return false;
-  const char* text = static_cast<const char*>(strings.memory->pointer);
-  return text != nullptr && strings.get_pool_size() >= 3 && text[0] == 0 && text[1] == 0 && text[2] == '-' &&
-         strings.memory->allocated > 3 + TEXT_TAIL;
-}
-
-// As reset_beside_entries: the used text and the terminators past it are
-// zeroed, the rest of the block is zero already.
-inline void variable_pool::wipe_texts() {
-  char* text = static_cast<char*>(strings.memory->pointer);
-  const int written = std::min(strings.memory->allocated, strings.get_pool_size() + TEXT_TAIL) - 3;
-  if (written > 0) std::memset(text + 3, 0, size_t(written));
-  cut_back_to(strings, 3);
-  end_wiped = true;
+  return strings.get_pool_size() >= 3 && text_block_from_reserved();
 }
 
 bool variable_pool::restart_after_texts(const vp_entry_s* image, int count) {
@@ -322,9 +291,7 @@ bool variable_pool::holds_texts_and_fixed_arrays() {
       (strings.pool_flags & xStringPool::POOL_FIXED_TEXT) || strings.memory == nullptr ||
       !mem::is_allocated(strings.memory) || entry_companions(entries) != 0 || !shared_in_place(shared))
     return false;
-  const char* text = static_cast<const char*>(strings.memory->pointer);
-  return text != nullptr && strings.get_pool_size() > 3 && text[0] == 0 && text[1] == 0 && text[2] == '-' &&
-         strings.memory->allocated > 3 + TEXT_TAIL;
+  return strings.get_pool_size() > 3 && text_block_from_reserved();
 }
 
 bool variable_pool::restart_after_texts_and_arrays(const vp_entry_s* image, int count) {

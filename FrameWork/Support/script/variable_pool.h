@@ -370,6 +370,9 @@ class variable_pool {
   static constexpr uint32_t OBJECT_SIZE = 2424;  // the class stamp
   static constexpr int STRING_POOL_SIZE = 32768;
   static constexpr int TEXT_TAIL = 16;  // covers the terminators written past the used text
+  // Bytes the shared block keeps past the arrays carved in it: a making that
+  // would leave fewer grows the block first.
+  static constexpr int ARRAY_SLACK = 2;
   static constexpr int SLOT_REUSE_START = 1000;  // slot records before reuse starts
   static constexpr int ARRAY_SPARE_BYTES = 32768;
   static constexpr int SMALL_IMAGE = 4;  // entries restart_with_small_image copies in place
@@ -421,12 +424,14 @@ class variable_pool {
   }
   // What a pool that held entries alone when its call started holds as
   // the call ends, each field read once: its entries alone still; the
-  // texts the call stored besides (holds_texts_alone, the next call
-  // starting with restart_after_texts); the fixed arrays it made
-  // (holds_fixed_arrays_alone, restart_after_fixed_arrays); or more.
-  // (Stores of texts change the text block and its counts alone: the
-  // entry table and the shared block are as the call found them unless
-  // the shared block was used, so their companions are not asked again.)
+  // texts the call stored besides (the next call starting with
+  // restart_after_texts); the fixed arrays it made
+  // (holds_fixed_arrays_alone, restart_after_fixed_arrays); both
+  // (holds_texts_and_fixed_arrays); or more. Only a pool restarted plain
+  // reaches here (VPR_PLAIN: its entries were the image and nothing else
+  // was held), and a call on it changes only the text block unless it used
+  // the shared block: so what holds_texts_alone asks of the entry table and
+  // of an unused shared block is not asked again.
   enum class kept_shape { more, entries, texts, fixed_arrays, texts_and_fixed_arrays };
   kept_shape kept_since_entries_alone() {
     if ((first_key | static_cast<int32_t>(reserved_flags) | sorted_slots | taken_slots | free_string_bytes) != 0 ||
@@ -441,11 +446,16 @@ class variable_pool {
     }
     if (size == 3) return kept_shape::entries;
     if (strings.pool_flags & xStringPool::POOL_FIXED_TEXT) return kept_shape::more;
+    return text_block_from_reserved() ? kept_shape::texts : kept_shape::more;
+  }
+  // Whether the text block starts with the reserved first string a reset
+  // writes and has room past it for the tail, so that wipe_texts may zero
+  // what was stored after it.
+  bool text_block_from_reserved() const {
+    if (strings.memory == nullptr) return false;
     const char* text = static_cast<const char*>(strings.memory->pointer);
-    return text != nullptr && size > 3 && text[0] == 0 && text[1] == 0 && text[2] == '-' &&
-                   strings.memory->allocated > 3 + TEXT_TAIL
-               ? kept_shape::texts
-               : kept_shape::more;
+    return text != nullptr && text[0] == 0 && text[1] == 0 && text[2] == '-' &&
+           strings.memory->allocated > 3 + TEXT_TAIL;
   }
   // Whether a reset would change nothing but the entry table and the text
   // stored after the reserved first string: texts were appended, and no slot
@@ -891,8 +901,28 @@ class variable_pool {
   // between resets, zero-filled), so a first store there writes its text
   // alone rather than clearing its pad and reserve again at every call.
   bool end_wiped = false;
-  // The text past the reserved first string wiped and cut off, end_wiped set.
-  void wipe_texts();
+  // The text past the reserved first string wiped and cut off, end_wiped
+  // set, as reset_beside_entries leaves it: the used text and the
+  // terminators past it are zeroed, the rest of the block is zero already.
+  // (The pool is cut back to those three bytes, which stay where they are,
+  // as reset_with would: the caller has checked that the block is its own
+  // and holds them, text_block_from_reserved.)
+  void wipe_texts() {
+    char* text = static_cast<char*>(strings.memory->pointer);
+    const int tail = strings.get_pool_size() + TEXT_TAIL;
+    const int written = (strings.memory->allocated < tail ? strings.memory->allocated : tail) - 3;
+    if (written > 0) std::memset(text + 3, 0, size_t(written));
+    strings.data = text;
+    strings.memory->used = 3;
+    strings.data[3] = 0;
+    if (mem::is_allocated(&strings.index_memory)) mem::reset(&strings.index_memory, 0);
+    strings.write_column = 3;
+    strings.read_position = 0;
+    strings.item_title = 0;
+    strings.item_section = 0;
+    strings.pool_flags &= ~xStringPool::POOL_WIDE;
+    end_wiped = true;
+  }
   static constexpr int SPARE_BLOCKS = 2;
   static constexpr int SPARE_BLOCK_BYTES = 8192;
   mem_object* spare_blocks[SPARE_BLOCKS] = {};

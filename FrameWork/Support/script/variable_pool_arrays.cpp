@@ -97,7 +97,7 @@ int variable_pool::carve_array_storage(vp_entry_s* entry, int64_t bytes) {
   }
   // Shared storage stays 8-byte aligned for the 64-bit element types.
   int start = block == &shared ? (block->used + 7) & ~7 : block->used;
-  if (int64_t(start) + bytes + 2 > block->allocated) {
+  if (int64_t(start) + bytes + ARRAY_SLACK > block->allocated) {
     int result = mem::realloc(block, static_cast<int>(std::max<int64_t>(bytes + 8, 1)));
     if (result < 0) return result;
   }
