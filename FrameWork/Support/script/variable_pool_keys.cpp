@@ -107,8 +107,8 @@ void variable_pool::index_hashed_key(const vp_key_s* records, int record, size_t
   ++indexed_keys;
 }
 
-int variable_pool::hashed_key_index(const vp_key_s* records, int count, int entry, int axis, const char* key,
-                                    size_t length, size_t* hashed, int* free_record) {
+inline int variable_pool::hashed_key_index(const vp_key_s* records, int count, int entry, int axis, const char* key,
+                                           size_t length, size_t* hashed, int* free_record) {
   if (key_slots.empty()) index_keys(records, count);
   *hashed = vp_keys::hash(entry, axis, key, length);
   const int found = find_hashed_key(records, *hashed, entry, axis, key);
