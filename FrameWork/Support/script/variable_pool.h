@@ -1016,7 +1016,11 @@ class variable_pool {
   void index_keys(const vp_key_s* records, int count);
   void index_key(const vp_key_s* records, int record);
   void index_hashed_key(const vp_key_s* records, int record, size_t hashed);
-  int find_indexed_key(const vp_key_s* records, int entry, int axis, const char* key) const;
+  // A key looked up in the hash (made first if there is none), its hash
+  // kept for a record made under it and, when it is missing, the free
+  // list's head offered for it.
+  int hashed_key_index(const vp_key_s* records, int count, int entry, int axis, const char* key, size_t length,
+                       size_t* hashed, int* free_record);
   int find_hashed_key(const vp_key_s* records, size_t hashed, int entry, int axis, const char* key) const;
   void forget_keys() {
     key_slots.clear();

@@ -2,6 +2,7 @@
 // of one array to an element position, taking the next position on first use.
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cstring>
 
 #include "FrameWork/Support/core/mb.h"
@@ -106,8 +107,13 @@ void variable_pool::index_hashed_key(const vp_key_s* records, int record, size_t
   ++indexed_keys;
 }
 
-int variable_pool::find_indexed_key(const vp_key_s* records, int entry, int axis, const char* key) const {
-  return find_hashed_key(records, key_hash(entry, axis, key), entry, axis, key);
+inline int variable_pool::hashed_key_index(const vp_key_s* records, int count, int entry, int axis, const char* key,
+                                           size_t length, size_t* hashed, int* free_record) {
+  if (key_slots.empty()) index_keys(records, count);
+  *hashed = vp_keys::hash(entry, axis, key, length);
+  const int found = find_hashed_key(records, *hashed, entry, axis, key);
+  if (found < 0 && free_record && next_free_key < free_keys.size()) *free_record = free_keys[next_free_key];
+  return found;
 }
 
 int variable_pool::find_hashed_key(const vp_key_s* records, size_t hashed, int entry, int axis,
@@ -130,10 +136,8 @@ int variable_pool::array_key_find_index(int entry, int axis, const char* key, in
   if (count - first_key > KEY_INDEX_START) {
     // No two live records hold one key, and none lies before first_key:
     // the one the hash finds is the first the search in order finds.
-    if (key_slots.empty()) index_keys(records, count);
-    const int found = find_indexed_key(records, entry, axis, key);
-    if (found < 0 && free_record && next_free_key < free_keys.size()) *free_record = free_keys[next_free_key];
-    return found;
+    size_t hashed = 0;
+    return hashed_key_index(records, count, entry, axis, key, strnlen(key, VP_KEY_SIZE), &hashed, free_record);
   }
   for (int n = first_key; n < count; ++n) {
     if (matches(records[n], entry, axis, key)) return n;
@@ -176,13 +180,10 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
     vp_key_s* records = key_records(&count);
     int found = ERROR_EOD;
     if (count - first_key > KEY_INDEX_START) {
-      if (key_slots.empty()) index_keys(records, count);
       length = strnlen(key, VP_KEY_SIZE);
       measured = true;
-      hashed = vp_keys::hash(entry, axis, key, length);
+      found = hashed_key_index(records, count, entry, axis, key, length, &hashed, &free_record);
       hashed_yet = true;
-      found = find_hashed_key(records, hashed, entry, axis, key);
-      if (found < 0 && next_free_key < free_keys.size()) free_record = free_keys[next_free_key];
     } else {
       found = array_key_find_index(entry, axis, key, &free_record);
     }
@@ -251,6 +252,18 @@ std::vector<int32_t>* variable_pool::key_positions_of(int entry, int axis) {
       int32_t& held = positions[size_t(key.element)];
       if (held < 0 || n < held) held = n;
     }
+#ifndef NDEBUG
+    // drop_keys and the listings trust that every live record of an array
+    // is on its chain; a writer of records that skipped it is caught here.
+    std::vector<int32_t> scanned;
+    for (int n = 0; n < count; ++n) {
+      const vp_key_s& key = records[n];
+      if (!is_live(key) || key.entry != entry || key.axis != axis || key.element < 0) continue;
+      if (size_t(key.element) >= scanned.size()) scanned.resize(size_t(key.element) + 1, -1);
+      if (scanned[size_t(key.element)] < 0) scanned[size_t(key.element)] = n;
+    }
+    assert(scanned == positions);
+#endif
   }
   last_positions = &positions;
   last_positions_of = of;
@@ -322,8 +335,7 @@ int variable_pool::array_is_var_keyed(int entry) { return key_chain(plain_index(
 
 int variable_pool::array_is_dimension_keyed(int entry, int axis) {
   entry = plain_index(entry);
-  int count = 0;
-  vp_key_s* records = key_records(&count);
+  const vp_key_s* const records = static_cast<const vp_key_s*>(keys.pointer);
   for (int n = key_chain(entry); n >= 0; n = key_next[size_t(n)])
     if (records[n].axis == axis) return 1;
   return 0;
@@ -375,6 +387,9 @@ void variable_pool::drop_keys(int entry) {
   // (the order key names are listed in). A clear of a small array beside a
   // large one would otherwise have the next look-up hash every key of the
   // pool again.
+  // (dropped runs newest first, as the chain does; taking the records out
+  // of the hash below does not depend on their order, and the free list's
+  // merge at the end sorts them.)
   thread_local std::vector<int32_t> dropped;
   dropped.clear();
   const int head = key_chain(entry);
@@ -433,8 +448,8 @@ void variable_pool::drop_keys(int entry) {
     return;
   }
   // The free records past first_key in order: those still free merged with
-  // those just freed, from the back. (The chain runs from the newest record,
-  // and records taken again from the free list may lie anywhere.)
+  // those just freed, from the back. (Records taken again from the free list
+  // may lie anywhere on the chain, so dropped may be out of order.)
   std::reverse(dropped.begin(), dropped.end());
   if (!std::is_sorted(dropped.begin(), dropped.end())) std::sort(dropped.begin(), dropped.end());
   free_keys.erase(free_keys.begin(), free_keys.begin() + std::ptrdiff_t(next_free_key));
