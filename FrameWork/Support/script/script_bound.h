@@ -2433,6 +2433,10 @@ struct sl_bound {
   // Whether the built-in of code only reads its text arguments, so that a
   // call site may give them where they lie (script_bound_registers_readers.cpp).
   static bool reads_texts_only(uint32_t code);
+  // The rules before rule that are built-ins which only read their texts
+  // and set no text last, a bit each: their ints a call site takes from the
+  // registers their sites put them in (script_bound_registers_calls.cpp).
+  static uint64_t reading_builtins_before(const sl_bound_form_s& form, int rule);
   // Of those, the ones whose value is always an int: GetStringLength,
   // FindInString and TextToInteger.
   static bool int_reader(uint32_t code);

@@ -348,6 +348,14 @@ class site_maker {
   // the code its JOIN_KEY writes (compile_given_join), read as a literal.
   const int64_t* joined_texts = nullptr;
   uint64_t joined_rules = 0;
+  // What the rules before the call give it: the joins' texts (rules, made
+  // by compile_given_join into texts) and the built-ins' ints
+  // (reading_builtins_before).
+  void take_earlier(const int64_t* texts, uint64_t rules, uint64_t builtins) {
+    joined_texts = texts;
+    joined_rules = rules;
+    int_builtins = builtins;
+  }
   // Keys among an argument's subscripts are found by KEY instructions
   // before the call (each a check going on at the statement's hand-over,
   // noted in checked), their positions in scratch registers from *scratch.
@@ -957,12 +965,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
     if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL || form.rules[size_t(k)].action == SL_BOUND_CALL)
       reads_only = reads_only && reads_texts_only(form.rules[size_t(k)].code);
   site_maker maker(form, call_at, code, statement, &scratch, checked, nullptr, reads_only);
-  maker.joined_texts = joined_texts;
-  maker.joined_rules = joined_rules;
-  for (int k = 0; k < call_at && k < 64; ++k)
-    if (const sl_bound_rule_s& earlier = form.rules[size_t(k)];
-        earlier.builtin && reads_texts_only(earlier.code) && !sets_text_last(earlier.code))
-      maker.int_builtins |= uint64_t(1) << k;
+  maker.take_earlier(joined_texts, joined_rules, reading_builtins_before(form, call_at));
   uint64_t locals = 0;
   bool reals = false;
   if (!maker.arguments(call_rule, &site, &locals, &reals)) return false;
@@ -1232,6 +1235,15 @@ bool sl_bound::int_elements_form(const sl_bound_form_s& form) {
   return true;
 }
 
+uint64_t sl_bound::reading_builtins_before(const sl_bound_form_s& form, int rule) {
+  uint64_t builtins = 0;
+  for (int k = 0; k < rule && k < 64; ++k)
+    if (const sl_bound_rule_s& earlier = form.rules[size_t(k)];
+        earlier.builtin && reads_texts_only(earlier.code) && !sets_text_last(earlier.code))
+      builtins |= uint64_t(1) << k;
+  return builtins;
+}
+
 uint64_t sl_bound::given_join_rules(const sl_bound_form_s& form) {
   if (form.key_joins != 0 || form.keys_by_joins) return 0;
   for (size_t i = 0; i < form.rules.size() && i < 64; ++i) {
@@ -1292,15 +1304,10 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   }
   site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked,
                    after_call ? taken_over : nullptr, reads_only);
-  maker.joined_texts = joined_texts;
-  maker.joined_rules = joined_rules;
   // (An earlier built-in's int given to this one, "DecimalToFloat(
   // GetStringSegment(s, 0, FindInString(s, \" \")))", from the register its
-  // site put it in, as a call site takes it: one that only reads its texts.)
-  for (int k = 0; k < rule && k < 64; ++k)
-    if (const sl_bound_rule_s& earlier = form.rules[size_t(k)];
-        earlier.builtin && reads_texts_only(earlier.code) && !sets_text_last(earlier.code))
-      maker.int_builtins |= uint64_t(1) << k;
+  // site put it in, as a call site takes it.)
+  maker.take_earlier(joined_texts, joined_rules, reading_builtins_before(form, rule));
   uint64_t locals = 0;
   // (A statement of numbers gives a float its arithmetic made before the
   // call by its bits, `SquareRoot(x * x + 1.0)`.)

@@ -200,32 +200,31 @@ int32_t wait_for(sl_function_unit_s& unit, std::vector<sl_form_wait_s>&& waits) 
   return sl_statement_plan_s::FUNCTION_UNKNOWN;
 }
 
-// The bound form of a for loop's part (null while not found), or none for
-// a part the loop does not have.
-const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opener, int part, const sl_bound_form_s* none) {
+// The form of a for loop's part in the given state, null while there is
+// none, or none_there for a part the loop does not have.
+const sl_bound_form_s* part_form_in(const sl_bound_program_s& program, int opener, int part, int state,
+                                    const sl_bound_form_s* none_there) {
   const sl_statement_plan_s& loop = program.plans[size_t(opener)];
-  if (loop.part_end[part] <= loop.part_first[part]) return none;
+  if (loop.part_end[part] <= loop.part_first[part]) return none_there;
   for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
     const sl_bound_form_s* slot = program.form_slot(opener, k);
-    if (slot != nullptr && slot->state == sl_bound_form_s::BOUND && slot->first_rule == loop.part_first[part] &&
+    if (slot != nullptr && slot->state == state && slot->first_rule == loop.part_first[part] &&
         slot->end_rule == loop.part_end[part])
       return slot;
   }
   return nullptr;
 }
 
+// The bound form of a for loop's part (null while not found), or none for
+// a part the loop does not have.
+const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opener, int part, const sl_bound_form_s* none) {
+  return part_form_in(program, opener, part, sl_bound_form_s::BOUND, none);
+}
+
 // The form of a for loop's part that was tried and could not be bound (it
 // runs on its operation list), or null.
 const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, int opener, int part) {
-  const sl_statement_plan_s& loop = program.plans[size_t(opener)];
-  if (loop.part_end[part] <= loop.part_first[part]) return nullptr;
-  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
-    const sl_bound_form_s* slot = program.form_slot(opener, k);
-    if (slot != nullptr && slot->state == sl_bound_form_s::UNBOUND && slot->first_rule == loop.part_first[part] &&
-        slot->end_rule == loop.part_end[part])
-      return slot;
-  }
-  return nullptr;
+  return part_form_in(program, opener, part, sl_bound_form_s::UNBOUND, nullptr);
 }
 
 }  // namespace

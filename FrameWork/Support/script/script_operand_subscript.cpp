@@ -107,9 +107,7 @@ bool key_edge_bad(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 int check_key(script& object, const char* key, int length) {
   if (length > VP_KEY_SIZE - 1) return sl_eval::KEY_TOO_LONG;
   if (length == 0) return sl_eval::KEY_EMPTY;
-  bool bad = key_edge_bad(key[0]) || key_edge_bad(key[length - 1]);
-  for (int i = 0; i < length && !bad; ++i) bad = key_character_bad(static_cast<unsigned char>(key[i]));
-  if (!bad) return 0;
+  if (script_operand::key_taken_quietly(key, length)) return 0;
   object.set_extended_error_data("['%s']", key);
   return sl_eval::KEY_INVALID;
 }
