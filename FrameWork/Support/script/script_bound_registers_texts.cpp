@@ -1958,6 +1958,11 @@ template <bool ELEMENTS>
       element_first && parts[0].value == SL_JOIN_ELEMENT_AXES &&
       code.arguments[size_t(parts[0].slot)].slot == at.left.slot &&
       ((code.arguments[size_t(parts[0].slot)].value & 4) != 0) == (at.left.value == 0);
+  if (own_array_first) {
+    if (const int32_t next = append_element_in_place(object, code, at, registers, marks, test, previous, value, frame);
+        next >= 0)
+      return next;
+  }
   std::string_view first_part;
   bool first_set_aside = false;
   if (at.op != SL_REGISTER_JOIN_RETURN && at.left.slot >= 0 && !nul_held && at.argument_count >= 2 &&
