@@ -5656,6 +5656,79 @@ def w2_keyed_swaps_function(seed):
     return lines, loop
 
 
+def w_keyed_int_appends_function(seed):
+    """A built-in's int stored into int elements (by a joined key made after
+    the call, a string local's key, int subscripts, one past the end, which
+    grows the list, a dword array beside them), values past 31 bits and ones
+    the store fits among them, and joins stored into keyed string elements
+    that start from the element's own text (string variables and literals
+    after it, the element itself among them, texts grown past their storage
+    and cut back). Made from a generator of its own. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 6007 + 389)
+    values = ["48", "-7", "0x1F", "3000000000", "4294967296", "12abc", "", "010"]
+    rng.shuffle(values)
+    count = rng.randint(3, len(values))
+    def value():
+        return rng.choice(["TextToInteger(wqv)", "GetStringLength(wqk)", "FindInString(wqk, \"%s\")" % rng.choice(["k", "2", "x"]),
+                           "TextToInteger(wqvs[i %% %d])" % count])
+    def step():
+        kind = rng.random()
+        if kind < 0.2:
+            return ["    wqif[GetStringSegment(wqk, 2, GetStringLength(wqk) - 2)] = %s;" % value()]
+        if kind < 0.35:
+            return ["    wqif[wqk] = %s;" % value()]
+        if kind < 0.5:
+            return ["    wqic[i %% %d] = %s;" % (rng.randint(2, 8), value())]
+        if kind < 0.58:
+            return ["    wqig[i] = %s;" % value()]
+        if kind < 0.65:
+            return ["    wqid[i %% 4] = %s;" % value()]
+        if kind < 0.85:
+            part = rng.choice(["\"x\"", "wqv", "wqsep + wqv", "\"%s\"" % ("y" * rng.randint(1, 40))])
+            return ["    wqst[wqk] = wqst[wqk] + %s;" % part]
+        if kind < 0.92:
+            return ["    wqst[wqk] = wqst[wqk] + wqst[wqk];",
+                    "    if (GetStringLength(wqst[wqk]) > %d) {" % rng.randint(40, 300),
+                    "      wqst[wqk] = GetStringSegment(wqst[wqk], 0, i % 5);",
+                    "    }"]
+        return ["    if (GetStringLength(wqst[wqk]) > %d) {" % rng.randint(20, 200), "      wqst[wqk] = \"\";", "    }"]
+    lines = ["int wqif[];", "int wqic[8];", "int wqig[];", "dword wqid[4];", "string wqst[];", "string wqvs[8];",
+             "string wqsep;", "",
+             "int wqkeyed(int r) {",
+             "  int i, c;",
+             "  string wqk, wqv;",
+             "  for (i = 0; i < %d; i++) {" % rng.randint(20, 70),
+             "    wqk = FormatString(\"k.%%d\", (i + r) %% %d);" % rng.randint(2, 7),
+             "    wqv = wqvs[(i * 3 + r) %% %d];" % count]
+    for _ in range(rng.randint(2, 6)):
+        lines += step()
+    lines += ["  }",
+              "  c = ArrayGetAxisDepth(wqif) * 7 + ArrayGetAxisDepth(wqig) + ArrayGetAxisDepth(wqst);",
+              "  for (i = 0; i < ArrayGetAxisDepth(wqif); i++) {",
+              "    c = (c * 7 + wqif[i]) % 1000003;",
+              "  }",
+              "  for (i = 0; i < 8; i++) {",
+              "    c = (c * 7 + wqic[i] + wqid[i % 4] % 1000) % 1000003;",
+              "  }",
+              "  for (i = 0; i < ArrayGetAxisDepth(wqst); i++) {",
+              "    c = (c * 7 + GetStringLength(wqst[i])) % 1000003;",
+              "  }",
+              "  return c;",
+              "}", ""]
+    loop = ["  wqsep = \",\";"]
+    for k, text in enumerate(values):
+        loop.append("  wqvs[%d] = \"%s\";" % (k, text))
+    loop += [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(5, 30),
+        "    t = (t + wqkeyed(c0)) % 1000003;",
+        "  }",
+        "  printf(\"wqkeyed %d %d %d\\n\", t, ArrayGetAxisDepth(wqif), ArrayGetAxisDepth(wqst));",
+    ]
+    return lines, loop
+
+
 def n_quiet_joins_function(seed):
     """Joins over calls of string functions that call nothing (literals and
     a text parameter returned, a branch, an int list read past its end,
@@ -10759,6 +10832,10 @@ def program(seed):
     out += chd_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = chd_lines
+    wki_lines, wki_loop = w_keyed_int_appends_function(seed)
+    out += wki_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = wki_lines
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -2949,6 +2949,19 @@ struct sl_bound {
                                                          const sl_register_instruction_s& at, uint64_t* marks,
                                                          int64_t* test, int* previous, sl_statement_value_s* value,
                                                          variable_local* frame);
+  // (Their common steps, from the join's part `from` on, onto string.)
+  static int32_t append_rest_in_place(script& object, const sl_register_function_s& code,
+                                      const sl_register_instruction_s& at, int from, variable_pool* into,
+                                      vp_string_s& string, uint64_t* marks, int64_t* test, int* previous,
+                                      sl_statement_value_s* value, variable_local* frame);
+  // And a join stored into an element of one axis that starts from that
+  // element's own text (`notes[k] = notes[k] + "x";`, the same array by the
+  // same position), its other parts such: written after the element's text.
+  [[gnu::noinline]] static int32_t append_element_in_place(script& object, const sl_register_function_s& code,
+                                                           const sl_register_instruction_s& at,
+                                                           const int64_t* registers, uint64_t* marks, int64_t* test,
+                                                           int* previous, sl_statement_value_s* value,
+                                                           variable_local* frame);
   [[gnu::noinline]] static int32_t append_joined(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, variable_pool* into,
                                                  vp_string_s* string, const std::string& made, uint64_t* marks,

@@ -96,18 +96,19 @@ int32_t sl_bound::append_joined(script& object, const sl_register_function_s& co
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
-int32_t sl_bound::append_parts_in_place(script& object, const sl_register_function_s& code,
-                                        const sl_register_instruction_s& at, uint64_t* marks, int64_t* test,
-                                        int* previous, sl_statement_value_s* value, variable_local* frame) {
+// The parts of a join from `from` on (literals holding no NUL, string
+// variables) written straight after the text of string (in into) when its
+// storage has room for them all, as append_joined leaves the statement: -1,
+// nothing changed, for anything else.
+[[gnu::always_inline]] inline int32_t sl_bound::append_rest_in_place(script& object, const sl_register_function_s& code,
+                                                                     const sl_register_instruction_s& at, int from,
+                                                                     variable_pool* into, vp_string_s& string,
+                                                                     uint64_t* marks, int64_t* test, int* previous,
+                                                                     sl_statement_value_s* value,
+                                                                     variable_local* frame) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
-  if (frame->pool == nullptr || at.argument_count > MOST_APPENDED_IN_PLACE) return -1;
-  variable_pool* const into = at.left.value != 0 ? object.globals.get() : frame->pool;
-  vp_entry_s* const target = into->get_record(at.left.slot);
-  // (A text known to hold no NUL is the join's first part whole.)
-  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
-      (target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING)
-    return -1;
-  vp_string_s& string = target->value.string;
+  // (A text known to hold no NUL is the join's first part whole; an element
+  // among the other parts is the join's.)
   if (string.offset <= 0 || !string.nul_free || string.length < 0) return -1;
   // Every part read and measured before a byte is written: the target
   // itself among them reads its text as it was.
@@ -115,14 +116,14 @@ int32_t sl_bound::append_parts_in_place(script& object, const sl_register_functi
   struct part_s {
     const char* data;
     size_t size;
-  } read[MOST_APPENDED_IN_PLACE];
+  } read[sl_bound::MOST_APPENDED_IN_PLACE];
   const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
   int64_t total = 0;
-  for (int k = 1; k < at.argument_count; ++k) {
+  for (int k = from; k < at.argument_count; ++k) {
     std::string_view part;
     if (parts[k].immediate)
       part = code.texts[size_t(parts[k].value)];
-    else if (!read_register_text(object.globals.get(), code, frame, parts[k], &part))
+    else if ((from > 1 && parts[k].value >= 2) || !sl_bound::read_register_text(object.globals.get(), code, frame, parts[k], &part))
       return -1;
     read[k] = part_s{part.data(), part.size()};
     total += static_cast<int64_t>(part.size());
@@ -134,7 +135,7 @@ int32_t sl_bound::append_parts_in_place(script& object, const sl_register_functi
   // (As the pool's append in place writes it; a part never lies in the
   // room past the target's text, which is the target's own.)
   char* out = to + held;
-  for (int k = 1; k < at.argument_count; ++k) {
+  for (int k = from; k < at.argument_count; ++k) {
     if (read[k].size <= 16)
       sl_machine::copy_short(out, read[k].data, read[k].size);
     else
@@ -155,6 +156,45 @@ int32_t sl_bound::append_parts_in_place(script& object, const sl_register_functi
   *test = value->integer;
   *marks |= CLOSED | VALUED | FULL;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
+int32_t sl_bound::append_parts_in_place(script& object, const sl_register_function_s& code,
+                                        const sl_register_instruction_s& at, uint64_t* marks, int64_t* test,
+                                        int* previous, sl_statement_value_s* value, variable_local* frame) {
+  if (frame->pool == nullptr || at.argument_count > MOST_APPENDED_IN_PLACE) return -1;
+  variable_pool* const into = at.left.value != 0 ? object.globals.get() : frame->pool;
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING)
+    return -1;
+  return append_rest_in_place(object, code, at, 1, into, target->value.string, marks, test, previous, value, frame);
+}
+
+int32_t sl_bound::append_element_in_place(script& object, const sl_register_function_s& code,
+                                          const sl_register_instruction_s& at, const int64_t* registers,
+                                          uint64_t* marks, int64_t* test, int* previous,
+                                          sl_statement_value_s* value, variable_local* frame) {
+  // (The first part an element of the target's own array: one axis on
+  // either side, the same element when their positions are one.)
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  const sl_register_operand_s* const read_at = code.arguments.data() + parts[0].slot;
+  const sl_register_operand_s* const stored_at = code.arguments.data() + at.right.slot;
+  if (frame->pool == nullptr || at.argument_count > MOST_APPENDED_IN_PLACE || at.right.immediate ||
+      at.right.value != SL_JOIN_ELEMENT_AXES || (read_at[0].value & 3) != 1 || (stored_at[0].value & 3) != 1)
+    return -1;
+  const int64_t position = read_at[1].immediate ? read_at[1].value : registers[read_at[1].slot];
+  const int64_t stored = stored_at[1].immediate ? stored_at[1].value : registers[stored_at[1].slot];
+  if (position != stored || position < 0 || position > 0x7FFFFFFF) return -1;
+  variable_pool* const into = at.left.value != 0 ? object.globals.get() : frame->pool;
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  if (target == nullptr) return -1;
+  // (Found, its depth raised, as the part's read and the store find it.)
+  vp_string_s* const string = reinterpret_cast<vp_string_s*>(
+      sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+          into, target, position));
+  if (string == nullptr) return -1;
+  return append_rest_in_place(object, code, at, 2 + static_cast<int>(parts[1].value & 3), into, *string, marks,
+                              test, previous, value, frame);
 }
 
 bool sl_bound::compile_text_append(const sl_bound_form_s& form, int statement, sl_register_function_s& code,

@@ -671,6 +671,13 @@ uint8_t lean_site(const site_s& site) {
   // (A text stored into an element of a string array: the element way.)
   const bool element = site.use == site_s::STORE_ELEMENT && site.form != nullptr &&
                        site.form->rules[size_t(site.rule + 1)].text;
+  // (And an int into an int array's element: the element way too, which
+  // stores a plain int there and leaves any other value to the general
+  // store.)
+  const bool int_element = site.use == site_s::STORE_ELEMENT && site.form != nullptr &&
+                           site.form->rules[size_t(site.rule + 1)].kind == SL_BOUND_INTEGER &&
+                           !site.form->rules[size_t(site.rule + 1)].text &&
+                           site.stored.native == static_cast<uint32_t>(VP_TYPE_INT);
   // (GetStringSegment of a literal or a string local from int positions
   // stored into a string global: the segment way of its own, whose other
   // way is the general one.)
@@ -719,7 +726,7 @@ uint8_t lean_site(const site_s& site) {
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
        site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE &&
-       site.use != site_s::COMPARE_TEXT && !element))
+       site.use != site_s::COMPARE_TEXT && !element && !int_element))
     return site_s::NOT_LEAN;
   uint8_t way = site_s::LEAN;
   bool elements = false;
@@ -754,6 +761,8 @@ uint8_t lean_site(const site_s& site) {
   if (element)
     return site.texts_in_place && way == site_s::LEAN ? segment ? site_s::LEAN_SEGMENT_ELEMENT : site_s::LEAN_ELEMENT
                                                       : site_s::NOT_LEAN;
+  if (int_element)
+    return site.texts_in_place && way == site_s::LEAN && !segment ? site_s::LEAN_ELEMENT : site_s::NOT_LEAN;
   // (A RESULT's text is found to be given to a later built-in only once
   // that built-in's site is made: the segment way asks at its call.)
   if (segment && (site.use == site_s::STORE_TEXT || site.use == site_s::RESULT)) return site_s::LEAN_SEGMENT;
@@ -1717,6 +1726,23 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
   }
 }
 
+// A built-in's plain int stored into an int element of one axis that lies
+// inside its array as it is (its depth raised as the store's fetch raises
+// it), by the subscripts the store fetched (in pool, null when refused),
+// as the store's own steps store an int the element holds without fitting
+// it: true with the statement's value in *plain; false, nothing changed,
+// for what those steps are to take (another value, type or shape, a value
+// the store would fit, a subscript outside the array).
+[[gnu::always_inline]] inline bool stored_int_element(const site_s& site, const sp_result_s& made,
+                                                      variable_pool* pool, const vp_subscript_s& at, int64_t* plain) {
+  if (pool == nullptr || made.result_type != VP_BASE_INTEGER || made.variables_changed || site.stored.axes != 1)
+    return false;
+  vp_entry_s* const entry = pool->get_record(site.stored.variable);
+  if (entry == nullptr || !sl_bound_elements::store_int(pool, entry, at.index[0], made.integer_result)) return false;
+  *plain = made.integer_result;
+  return true;
+}
+
 // What a site's call left for the rest of its statement: the frame's
 // pool, the record, the words and the store's target (fetched before the
 // call), where the working pool stood before it, and whether its text was
@@ -1846,6 +1872,15 @@ struct sl_bound::site_call_s {
           *result = sl_machine::failed_at(object, at.statement, keyed);
           return -1;
         }
+      }
+      // A plain int into an int element inside its array, by the
+      // subscripts fetched again.
+      if (type == VP_BASE_INTEGER && !made.variables_changed) {
+        vp_subscript_s again;
+        variable_pool* const target = site_element(object, code, site.stored, registers, frame, false, &again);
+        if (int64_t plain = 0; stored_int_element(site, made, target, again, &plain))
+          return call_site_end(object, code, at, nullptr, plain, before, tested, on_true, on_false, marks, test,
+                               frame, call, site.texts_in_place);
       }
       if (type == VP_BASE_ASTRING && site.form->rules[size_t(site.rule + 1)].text) {
         // A text into an element of a string array inside the array as it
@@ -2513,6 +2548,15 @@ template <bool Wide, bool Element, bool Elements, bool Compare>
         return call_site_end(object, code, at, value, 0, before, site_tested(at), -1, at.target, marks, test, frame,
                              call, site.texts_in_place);
       }
+    } else if (int64_t plain = 0;
+               made.result_type == VP_BASE_INTEGER &&
+               (site.target_keys.empty() ||
+                (made_target_keys(object, code, site, registers, frame) >= 0 &&
+                 (stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at)) !=
+                     nullptr)) &&
+               stored_int_element(site, made, stored_pool, stored_at, &plain)) [[likely]] {
+      return call_site_end(object, code, at, nullptr, plain, before, site_tested(at), -1, at.target, marks, test,
+                           frame, call, site.texts_in_place);
     }
   } else {
     const bool tested = site_tested(at);

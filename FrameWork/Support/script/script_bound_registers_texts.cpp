@@ -1145,22 +1145,32 @@ bool planned_move(const sl_register_instruction_s& made, int32_t from, int32_t i
          kind(text_side_of(made.record, 0), from) && kind(text_side_of(made.record, 1), into);
 }
 
-// A string element by one subscript without its array's record, where it
-// lies in the array within the depth already reached (nothing raised):
-// null for any other.
-vp_string_s* element_within_depth(variable_pool* pool, int32_t slot, uint64_t index) {
+// The string elements of a one-axis string array that lie within the depth
+// already reached (nothing raised), their count in *reach: null for any
+// other array.
+vp_string_s* strings_within_depth(variable_pool* pool, int32_t slot, uint64_t* reach) {
   vp_entry_s* const entry = pool->get_record(slot);
   if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY ||
       entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
     return nullptr;
   vp_array_s& array = entry->value.array;
-  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || array.axis[0].depth < 0 ||
-      index > static_cast<uint64_t>(array.axis[0].depth) || index >= static_cast<uint32_t>(array.axis[0].size) ||
-      static_cast<int64_t>(index + 1) * int64_t(sizeof(vp_string_s)) > array.storage_bytes)
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || array.axis[0].depth < 0 || array.axis[0].size < 0 ||
+      array.storage_bytes < 0)
     return nullptr;
   void* const base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
   if (base == nullptr) return nullptr;
-  return reinterpret_cast<vp_string_s*>(static_cast<uint8_t*>(base) + array.storage_offset) + index;
+  *reach = std::min({static_cast<uint64_t>(array.axis[0].depth) + 1, static_cast<uint64_t>(array.axis[0].size),
+                     static_cast<uint64_t>(array.storage_bytes) / sizeof(vp_string_s)});
+  return reinterpret_cast<vp_string_s*>(static_cast<uint8_t*>(base) + array.storage_offset);
+}
+
+// A string element by one subscript without its array's record, where it
+// lies in the array within the depth already reached (nothing raised):
+// null for any other.
+vp_string_s* element_within_depth(variable_pool* pool, int32_t slot, uint64_t index) {
+  uint64_t reach = 0;
+  vp_string_s* const strings = strings_within_depth(pool, slot, &reach);
+  return strings != nullptr && index < reach ? strings + index : nullptr;
 }
 
 bool same_swap_operand(const sl_register_operand_s& a, const sl_register_operand_s& b) {
@@ -1310,6 +1320,33 @@ bool keyed_swap_at(const sl_register_function_s& code, size_t i, uint32_t mask, 
          read.argument_count == 0;
 }
 
+// In a keyed swap (the first move at i, the middle one at middle), a's
+// store KEY after "t = kv[a]" looks up the key the read's KEY just looked
+// up, in the register it wrote: when that found the key (a position, not
+// -2 for one not there) the store finds it there too, the first move
+// making no key and changing no key variable but t. So the store KEY takes
+// that register's position (its record is its own register) and looks up
+// only a key the read did not find, which it makes.
+void keep_read_position(sl_register_function_s& code, size_t i, size_t middle, const std::vector<bool>& entered) {
+  std::vector<sl_register_instruction_s>& list = code.code;
+  const sl_register_instruction_s& first = list[i];
+  const sl_register_operand_s& read_by = code.arguments[size_t(code.arguments[size_t(first.first_argument)].slot) + 1];
+  if (i == 0 || read_by.immediate || entered[i]) return;
+  const sl_register_instruction_s& read = list[i - 1];
+  if (read.op != SL_REGISTER_KEY || read.result != read_by.slot || read.argument_count != 0) return;
+  for (size_t k = i + 1; k < middle; ++k) {
+    sl_register_instruction_s& store = list[k];
+    if (entered[k]) return;
+    if (store.result != read_by.slot) continue;
+    if (store.record >= 0 || store.argument_count != 0 || !same_key_of(read, store)) return;
+    // (t is not the key's own variable: "a = kv[a]" changes the key.)
+    const sl_register_operand_s& key = store.left;
+    if (!key.immediate && key.slot == first.left.slot && (key.value != 0) == (first.left.value != 0)) return;
+    store.record = store.result;
+    return;
+  }
+}
+
 }  // namespace
 
 void sl_bound::mark_text_swaps(sl_register_function_s& code) {
@@ -1327,7 +1364,10 @@ void sl_bound::mark_text_swaps(sl_register_function_s& code) {
         if (entered.empty()) entered = swap_entries(code);
         size_t k = i + 1;
         while (k < list.size() && !entered[k] && list[k].op == SL_REGISTER_KEY) ++k;
-        if (k < list.size() && !entered[k] && !entered[k + 1] && !entered[k + 2]) list[k].code |= JOIN_SWAP;
+        if (k < list.size() && !entered[k] && !entered[k + 1] && !entered[k + 2]) {
+          list[k].code |= JOIN_SWAP;
+          keep_read_position(code, i, k, entered);
+        }
       }
       continue;
     }
@@ -1439,18 +1479,30 @@ namespace {
   const int64_t into = registers[code.arguments[size_t(at.right.slot) + 1].slot];
   if (other < 0 || into < 0) return nullptr;
   variable_pool* const pool = at.left.value != 0 ? globals : frame_pool;
-  vp_string_s* const left = element_within_depth(pool, at.left.slot, static_cast<uint64_t>(into));
-  vp_string_s* const right =
-      element_within_depth(pool, code.arguments[size_t(source.slot)].slot, static_cast<uint64_t>(other));
-  if (left == nullptr || right == nullptr || left->offset <= 0 || !left->nul_free) return nullptr;
+  // (A swap within one array finds it once.)
+  const int32_t other_slot = code.arguments[size_t(source.slot)].slot;
+  uint64_t reach = 0;
+  vp_string_s* const strings = strings_within_depth(pool, at.left.slot, &reach);
+  if (strings == nullptr || static_cast<uint64_t>(into) >= reach) return nullptr;
+  vp_string_s* const left = strings + into;
+  vp_string_s* right = nullptr;
+  if (other_slot == at.left.slot) {
+    if (static_cast<uint64_t>(other) >= reach) return nullptr;
+    right = strings + other;
+  } else if (right = element_within_depth(pool, other_slot, static_cast<uint64_t>(other)); right == nullptr) {
+    return nullptr;
+  }
+  if (left->offset <= 0 || !left->nul_free) return nullptr;
   const sl_register_instruction_s* first = &at - 1;
   while (first->op == SL_REGISTER_KEY) --first;
   variable_pool* const held_pool = first->left.value != 0 ? globals : frame_pool;
   const vp_string_s* const held = plain_string(held_pool, first->left.slot, false);
   if (held == nullptr || held->offset <= 0 || held->length != left->length || !held->nul_free) return nullptr;
+  // (Both hold no NUL: their stored bytes whole.)
   const std::string_view kept = sl_bound_elements::stored_text<true>(pool, *left);
   const std::string_view moved = sl_bound_elements::stored_text<true>(held_pool, *held);
-  if (kept != moved || !exchanged(left, right)) return nullptr;
+  if (!sl_machine::same_bytes(kept, moved)) return nullptr;
+  if (!exchanged(left, right)) return nullptr;
   const sl_register_instruction_s* const key = &at + 1;
   registers[key->result] = other;
   // (And the register a KEY that keeps its position writes: what it holds
@@ -1958,6 +2010,11 @@ template <bool ELEMENTS>
       element_first && parts[0].value == SL_JOIN_ELEMENT_AXES &&
       code.arguments[size_t(parts[0].slot)].slot == at.left.slot &&
       ((code.arguments[size_t(parts[0].slot)].value & 4) != 0) == (at.left.value == 0);
+  if (own_array_first) {
+    if (const int32_t next = append_element_in_place(object, code, at, registers, marks, test, previous, value, frame);
+        next >= 0)
+      return next;
+  }
   std::string_view first_part;
   bool first_set_aside = false;
   if (at.op != SL_REGISTER_JOIN_RETURN && at.left.slot >= 0 && !nul_held && at.argument_count >= 2 &&
