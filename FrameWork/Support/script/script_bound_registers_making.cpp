@@ -5207,6 +5207,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (!code.defers_frame)
     for (sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_JOIN_STORE) made.code &= ~JOIN_HELD;
+  // (One element's text copied into a local the frame can hold: held
+  // straight, see held_element_move.)
+  if (code.defers_frame)
+    for (sl_register_instruction_s& made : code.code) {
+      constexpr uint32_t SHAPE = JOIN_ONE_MOVE | JOIN_ELEMENT_PARTS | JOIN_LITERAL_NUL | JOIN_VALUE_ONLY |
+                                 JOIN_INTO_ELEMENT | JOIN_TAKES_FRAME | JOIN_APPEND_ONE | JOIN_SWAP;
+      if (made.op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && held_join(made) &&
+          (made.code & SHAPE) == (JOIN_ONE_MOVE | JOIN_ELEMENT_PARTS) && (moved_elements(code, made) & 2) != 0)
+        made.code |= JOIN_HELD | JOIN_HELD_MOVE;
+    }
   // A text parameter returned alone, which a frame not taken yet holds
   // where the caller's argument lies, is handed back from there.
   if (code.defers_frame)

@@ -1687,6 +1687,40 @@ bool sl_bound::move_text_generally(variable_pool* globals, const sl_register_fun
   return store_in_place(into, string, part, value);
 }
 
+// A JOIN_HELD_MOVE on a frame not taken yet: the element's text held by
+// the frame in its own storage as join_parts holds the one text it joins,
+// the statement's value and marks as it leaves them; the join's way for
+// what it is to take (a read it refuses, a text the frame cannot hold, a
+// read that took the frame), nothing done before.
+int32_t sl_bound::held_element_move(script& object, const sl_register_function_s& code,
+                                    const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
+                                    int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                    int entry, sl_function_s* call, int* result) {
+  constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  variable_pool* const globals = object.globals.get();
+  std::string_view part;
+  sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
+  if ((parts[0].value == SL_JOIN_ELEMENT_AXES ? compared_element(globals, code, frame, parts[0], registers, &part)
+                                              : element_part(globals, frame, parts[0], parts[1], registers, &part)) &&
+      frame->pool == nullptr && deferred->hold_copy(at.left.slot, part)) [[likely]] {
+    *previous = at.statement;
+    *value = sl_statement_value_s{};
+    value->type = VP_BASE_INTEGER;
+    if (number_read_after(code, at)) {
+      // (The held copy ends with its terminator, as the builder's text.)
+      std::string_view held;
+      deferred->text_of(at.left.slot, &held);
+      value->integer = sl_text_as_integer(held.data());
+    }
+    value->truth = value->integer != 0;
+    *test = value->integer;
+    *marks |= CLOSED | VALUED | FULL;
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
+  return join_parts<true>(object, code, at, registers, marks, test, previous, value, frame, entry, call, result);
+}
+
 int32_t sl_bound::run_join_elements(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
                                     int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
