@@ -2105,9 +2105,11 @@ join_statement: {
       NEXT;
     }
   }
-  if ((at->code & JOIN_APPEND_ONE) != 0 && frame->pool != nullptr) {
+  if ((at->code & (JOIN_APPEND_ONE | JOIN_PLAIN_FEW)) != 0 && frame->pool != nullptr) {
     int64_t made = 0;
-    if (append_one_part(object.globals.get(), code, *at, registers, frame, &made)) [[likely]] {
+    if ((at->code & JOIN_APPEND_ONE) != 0 ? append_one_part(object.globals.get(), code, *at, registers, frame, &made)
+                                          : plain_join_in_place(object.globals.get(), code, *at, frame, &made))
+        [[likely]] {
       test = made;
       last = ended_at(at->statement, CLOSED | VALUED);
       ++at;

@@ -3982,6 +3982,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (step.op == SL_REGISTER_JOIN_STORE && !called && step.argument_count >= 2 &&
         (step.code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0)
       step.code |= JOIN_KEEPS_RECORDS;
+    // (Two or three texts of the code and variables into a plain string
+    // variable that is none of them: written straight into its storage,
+    // which moves no array either.)
+    if (step.op == SL_REGISTER_JOIN_STORE && !called && step.left.slot >= 0 && step.argument_count >= 2 &&
+        step.argument_count <= 3 &&
+        (step.code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY | JOIN_LITERAL_NUL | JOIN_APPEND_ONE)) ==
+            0 &&
+        std::all_of(code.arguments.begin() + step.first_argument,
+                    code.arguments.begin() + step.first_argument + step.argument_count,
+                    [&](const sl_register_operand_s& part) {
+                      return part.immediate || ((part.value == 0 || part.value == 1) &&
+                                                (part.value != step.left.value || part.slot != step.left.slot));
+                    }))
+      step.code |= JOIN_PLAIN_FEW;
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
     if (called) {

@@ -618,6 +618,46 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
   return join_parts<false>(object, code, at, nullptr, marks, test, previous, value, frame, entry, call, result);
 }
 
+bool sl_bound::plain_join_in_place(variable_pool* globals, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, variable_local* frame, int64_t* value) {
+  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING || target->value.string.offset <= 0)
+    return false;
+  vp_string_s* const string = &target->value.string;
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  std::string_view read[3];
+  size_t total = 0;
+  const int count = at.argument_count;
+  for (int k = 0; k < count; ++k) {
+    if (!read_register_text(globals, code, frame, parts[k], &read[k])) return false;
+    total += read[k].size();
+  }
+  if (total >= static_cast<size_t>(string->allocated)) return false;
+  char* const to = into->text_in_place(string->offset);
+  if (to == nullptr) return false;
+  // (Written where the target's text lies, as the pool's in-place store
+  // writes a text that fits, when no part lies there.)
+  const char* const end = to + string->allocated;
+  for (int k = 0; k < count; ++k)
+    if (!read[k].empty() && read[k].data() + read[k].size() > to && read[k].data() < end) return false;
+  char* out = to;
+  for (int k = 0; k < count; ++k) {
+    copy_part(out, read[k].data(), read[k].size());
+    out += read[k].size();
+  }
+  *out = 0;
+  if (static_cast<int32_t>(total) > string->length) vp_count_growth(string, 1);
+  // (No NUL in it: each variable's text is read up to its first, a literal
+  // holds none.)
+  string->nul_free = 1;
+  string->number_read = 0;
+  string->length = static_cast<int32_t>(total);
+  *value = static_cast<unsigned char>(to[0]) - 1u < unsigned('9') ? sl_text_as_integer(to) : 0;
+  return true;
+}
+
 bool sl_bound::join_keeps_records(const sl_register_instruction_s& made) {
   return made.op == SL_REGISTER_JOIN_STORE && (made.code & JOIN_KEEPS_RECORDS) != 0;
 }
