@@ -5344,6 +5344,89 @@ def j_given_joins_function(seed):
     return lines, loop
 
 
+def d_held_element_moves_function(seed):
+    """One element's text copied into a string local of a function whose
+    frame is not taken yet ("w = dwords[i % 6];", by a key and by two axes
+    too), the local then returned, compared, measured or built on; now and
+    then a text too long for the frame to hold, or a second local copied
+    while the first is held. Made from a generator of its own, so that the
+    rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 9173 + 41)
+    words = rng.sample(["ab", "", "12", "x y", "-7", "north", "a rather long word", "3z"], 6)
+    use = rng.choice([
+        ["  return w;"],
+        ["  return w + \".\";"],
+        ["  if (w == \"12\") {", "    return \"twelve\";", "  }", "  return w;"],
+        ["  w += \"+\";", "  return w;"],
+        ["  return FormatString(\"%d\", GetStringLength(w));"],
+    ])
+    long_at = rng.randint(5, 30)
+    lines = [
+        "string dwords[6];",
+        "string dgrid[2][3];",
+        "string dnamed[];",
+        "",
+        "string dpick(int i) {",
+        "  string w;",
+        "  w = dwords[i % 6];",
+    ] + use + [
+        "}",
+        "",
+        "string dkeyed(string k) {",
+        "  string w;",
+        "  w = dnamed[k];",
+        "  return \"<\" + w + \">\";",
+        "}",
+        "",
+        "string dcell(int i) {",
+        "  string w;",
+        "  w = dgrid[i % 2][i % 3];",
+        "  return w;",
+        "}",
+        "",
+        "string dtwo(int i) {",
+        "  string a, b;",
+        "  a = dwords[i % 6];",
+        "  b = dwords[(i + %d) %% 6];" % rng.randint(1, 5),
+        "  return a + b;",
+        "}",
+        "",
+        "int dnum(int i) {",
+        "  string w;",
+        "  w = dwords[(i + 2) % 6];",
+        "  return TextToInteger(w) + GetStringLength(w);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  dwords[0] = \"%s\"; dwords[1] = \"%s\"; dwords[2] = \"%s\";" % tuple(words[:3]),
+        "  dwords[3] = \"%s\"; dwords[4] = \"%s\"; dwords[5] = \"%s\";" % tuple(words[3:]),
+        "  for (c0 = 0; c0 < 6; c0++) {",
+        "    dgrid[c0 %% 2][c0 %% 3] = FormatString(\"%%d\", c0 * %d);" % rng.randint(1, 9),
+        "  }",
+        "  dnamed[\"a\"] = \"1\"; dnamed[\"b\"] = \"%s\";" % rng.choice(["", "bee", "22"]),
+        "  u = \"\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 40; c0++) {",
+        "    if (c0 == %d) {" % long_at,
+        "      dwords[%d] = \"%s\";" % (rng.randint(0, 5), "0123456789" * rng.choice([9, 10, 11, 12])),
+        "    }",
+        "    u += dpick(c0);",
+        "    t += dnum(c0);",
+        "    if (dkeyed(%s) == \"<1>\") {" % rng.choice(["\"a\"", "\"b\"", "\"c\""]),
+        "      t++;",
+        "    }",
+        "    u += dcell(c0) + dtwo(c0);",
+        "    if (GetStringLength(u) > 80) {",
+        "      u = GetStringSegment(u, 60, 20);",
+        "    }",
+        "  }",
+        "  printf(\"dheld %d [%s]\\n\", t, u);",
+    ]
+    return lines, loop
+
+
 def n_picked_element_stores_function(seed):
     """Texts stored, appended and joined from elements of a string array
     picked by an int function's value (the call made before the element is
@@ -10595,6 +10678,7 @@ def program(seed):
     kkeyed_lines, kkeyed_loop = k_keyed_stores_function(seed)
     rframe_lines, rframe_loop, rframe_fails = r_frame_floats_function(seed)
     vlast_lines, vlast_loop = v2_keyed_last_errors_function(seed)
+    dheld_lines, dheld_loop = d_held_element_moves_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -10739,7 +10823,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + jgiven_lines + kkeyed_lines + vlast_lines + ufloat_lines + rframe_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + jgiven_lines + kkeyed_lines + vlast_lines + dheld_lines + ufloat_lines + rframe_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -10776,7 +10860,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ([] if ufloat_fails else ufloat_loop) + vlast_loop + ([] if rframe_fails else rframe_loop) + yjoin_loop + jgiven_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kkeyed_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else []) + (rframe_loop if rframe_fails else [])
+    ] + ([] if ufloat_fails else ufloat_loop) + vlast_loop + dheld_loop + ([] if rframe_fails else rframe_loop) + yjoin_loop + jgiven_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kkeyed_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else []) + (rframe_loop if rframe_fails else [])
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")

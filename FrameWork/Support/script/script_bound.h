@@ -2814,6 +2814,17 @@ struct sl_bound {
   // (JOIN_SWAP) the middle JOIN_STORE of a swap of two elements through a
   // variable (see mark_text_swaps), which swap_texts may finish at once.
   static constexpr uint32_t JOIN_SWAP = uint32_t(1) << 22;
+  // (JOIN_HELD_MOVE, with JOIN_HELD) a JOIN_ONE_MOVE of one element's text
+  // into a string local of code that defers its frame ("w = words[0];"),
+  // which a frame not taken yet holds straight from where the element
+  // lies, without the builder (held_element_move); else the join's way.
+  static constexpr uint32_t JOIN_HELD_MOVE = uint32_t(1) << 23;
+  // (JOIN_PLAIN_FEW) a JOIN_STORE of two or three texts of the code and
+  // string variables into a plain string variable that is none of them,
+  // no call before it ("wc = w + ch"), which plain_join_in_place writes
+  // straight into the storage the target holds when they fit there; else
+  // the join's way.
+  static constexpr uint32_t JOIN_PLAIN_FEW = uint32_t(1) << 24;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).
@@ -2830,6 +2841,18 @@ struct sl_bound {
   // The same for a join with elements among its parts (JOIN_ELEMENT_PARTS)
   // or stored into an element (JOIN_INTO_ELEMENT), their subscripts read
   // from the registers, or whose value is not stored (JOIN_VALUE_ONLY).
+  // A JOIN_PLAIN_FEW on a frame taken: true with *value the joined text
+  // read as a number (the statement's value) when it was written into the
+  // target's storage; false with nothing changed for the join's way.
+  [[gnu::noinline]] static bool plain_join_in_place(variable_pool* globals, const sl_register_function_s& code,
+                                                    const sl_register_instruction_s& at, variable_local* frame,
+                                                    int64_t* value);
+  // A JOIN_HELD_MOVE on a frame not taken yet (else run_join_elements).
+  [[gnu::noinline]] static int32_t held_element_move(script& object, const sl_register_function_s& code,
+                                                     const sl_register_instruction_s& at, const int64_t* registers,
+                                                     uint64_t* marks, int64_t* test, int* previous,
+                                                     sl_statement_value_s* value, variable_local* frame, int entry,
+                                                     sl_function_s* call, int* result);
   // The store of a join's text into an element (JOIN_INTO_ELEMENT), as
   // run_join_elements ends.
   static int32_t store_joined_element(script& object, const sl_register_function_s& code,

@@ -2052,7 +2052,10 @@ join_statement: {
     if (at->op == SL_REGISTER_JOIN_STORE && (at->code & JOIN_HELD) != 0) {
       settle_numbers();  // (the run may write the statement value)
       SL_REGISTER_THROUGH_COPIES(
-          hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame));
+          (at->code & JOIN_HELD_MOVE) == 0
+              ? hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame)
+              : held_element_move(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
+                                  &form_value, frame, entry, call, &outcome));
     }
     // (A join store or a copy into an element takes the frame; one into a
     // string local is held, or takes it, at the store.)
@@ -2102,9 +2105,11 @@ join_statement: {
       NEXT;
     }
   }
-  if ((at->code & JOIN_APPEND_ONE) != 0 && frame->pool != nullptr) {
+  if ((at->code & (JOIN_APPEND_ONE | JOIN_PLAIN_FEW)) != 0 && frame->pool != nullptr) {
     int64_t made = 0;
-    if (append_one_part(object.globals.get(), code, *at, registers, frame, &made)) [[likely]] {
+    if ((at->code & JOIN_APPEND_ONE) != 0 ? append_one_part(object.globals.get(), code, *at, registers, frame, &made)
+                                          : plain_join_in_place(object.globals.get(), code, *at, frame, &made))
+        [[likely]] {
       test = made;
       last = ended_at(at->statement, CLOSED | VALUED);
       ++at;

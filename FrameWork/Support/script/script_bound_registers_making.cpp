@@ -3982,6 +3982,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (step.op == SL_REGISTER_JOIN_STORE && !called && step.argument_count >= 2 &&
         (step.code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0)
       step.code |= JOIN_KEEPS_RECORDS;
+    // (Two or three texts of the code and variables into a plain string
+    // variable that is none of them: written straight into its storage,
+    // which moves no array either.)
+    if (step.op == SL_REGISTER_JOIN_STORE && !called && step.left.slot >= 0 && step.argument_count >= 2 &&
+        step.argument_count <= 3 &&
+        (step.code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY | JOIN_LITERAL_NUL | JOIN_APPEND_ONE)) ==
+            0 &&
+        std::all_of(code.arguments.begin() + step.first_argument,
+                    code.arguments.begin() + step.first_argument + step.argument_count,
+                    [&](const sl_register_operand_s& part) {
+                      return part.immediate || ((part.value == 0 || part.value == 1) &&
+                                                (part.value != step.left.value || part.slot != step.left.slot));
+                    }))
+      step.code |= JOIN_PLAIN_FEW;
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
     if (called) {
@@ -5207,6 +5221,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (!code.defers_frame)
     for (sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_JOIN_STORE) made.code &= ~JOIN_HELD;
+  // (One element's text copied into a local the frame can hold: held
+  // straight, see held_element_move.)
+  if (code.defers_frame)
+    for (sl_register_instruction_s& made : code.code) {
+      constexpr uint32_t SHAPE = JOIN_ONE_MOVE | JOIN_ELEMENT_PARTS | JOIN_LITERAL_NUL | JOIN_VALUE_ONLY |
+                                 JOIN_INTO_ELEMENT | JOIN_TAKES_FRAME | JOIN_APPEND_ONE | JOIN_SWAP;
+      if (made.op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && held_join(made) &&
+          (made.code & SHAPE) == (JOIN_ONE_MOVE | JOIN_ELEMENT_PARTS) && (moved_elements(code, made) & 2) != 0)
+        made.code |= JOIN_HELD | JOIN_HELD_MOVE;
+    }
   // A text parameter returned alone, which a frame not taken yet holds
   // where the caller's argument lies, is handed back from there.
   if (code.defers_frame)

@@ -618,6 +618,46 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
   return join_parts<false>(object, code, at, nullptr, marks, test, previous, value, frame, entry, call, result);
 }
 
+bool sl_bound::plain_join_in_place(variable_pool* globals, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, variable_local* frame, int64_t* value) {
+  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING || target->value.string.offset <= 0)
+    return false;
+  vp_string_s* const string = &target->value.string;
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  std::string_view read[3];
+  size_t total = 0;
+  const int count = at.argument_count;
+  for (int k = 0; k < count; ++k) {
+    if (!read_register_text(globals, code, frame, parts[k], &read[k])) return false;
+    total += read[k].size();
+  }
+  if (total >= static_cast<size_t>(string->allocated)) return false;
+  char* const to = into->text_in_place(string->offset);
+  if (to == nullptr) return false;
+  // (Written where the target's text lies, as the pool's in-place store
+  // writes a text that fits, when no part lies there.)
+  const char* const end = to + string->allocated;
+  for (int k = 0; k < count; ++k)
+    if (!read[k].empty() && read[k].data() + read[k].size() > to && read[k].data() < end) return false;
+  char* out = to;
+  for (int k = 0; k < count; ++k) {
+    copy_part(out, read[k].data(), read[k].size());
+    out += read[k].size();
+  }
+  *out = 0;
+  if (static_cast<int32_t>(total) > string->length) vp_count_growth(string, 1);
+  // (No NUL in it: each variable's text is read up to its first, a literal
+  // holds none.)
+  string->nul_free = 1;
+  string->number_read = 0;
+  string->length = static_cast<int32_t>(total);
+  *value = static_cast<unsigned char>(to[0]) - 1u < unsigned('9') ? sl_text_as_integer(to) : 0;
+  return true;
+}
+
 bool sl_bound::join_keeps_records(const sl_register_instruction_s& made) {
   return made.op == SL_REGISTER_JOIN_STORE && (made.code & JOIN_KEEPS_RECORDS) != 0;
 }
@@ -1737,6 +1777,40 @@ bool sl_bound::move_text_generally(variable_pool* globals, const sl_register_fun
     string = &target->value.string;
   }
   return store_in_place(into, string, part, value);
+}
+
+// A JOIN_HELD_MOVE on a frame not taken yet: the element's text held by
+// the frame in its own storage as join_parts holds the one text it joins,
+// the statement's value and marks as it leaves them; the join's way for
+// what it is to take (a read it refuses, a text the frame cannot hold, a
+// read that took the frame), nothing done before.
+int32_t sl_bound::held_element_move(script& object, const sl_register_function_s& code,
+                                    const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
+                                    int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                    int entry, sl_function_s* call, int* result) {
+  constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  variable_pool* const globals = object.globals.get();
+  std::string_view part;
+  sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
+  if ((parts[0].value == SL_JOIN_ELEMENT_AXES ? compared_element(globals, code, frame, parts[0], registers, &part)
+                                              : element_part(globals, frame, parts[0], parts[1], registers, &part)) &&
+      frame->pool == nullptr && deferred->hold_copy(at.left.slot, part)) [[likely]] {
+    *previous = at.statement;
+    *value = sl_statement_value_s{};
+    value->type = VP_BASE_INTEGER;
+    if (number_read_after(code, at)) {
+      // (The held copy ends with its terminator, as the builder's text.)
+      std::string_view held;
+      deferred->text_of(at.left.slot, &held);
+      value->integer = sl_text_as_integer(held.data());
+    }
+    value->truth = value->integer != 0;
+    *test = value->integer;
+    *marks |= CLOSED | VALUED | FULL;
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
+  return join_parts<true>(object, code, at, registers, marks, test, previous, value, frame, entry, call, result);
 }
 
 int32_t sl_bound::run_join_elements(script& object, const sl_register_function_s& code,
