@@ -187,12 +187,11 @@ inline int64_t number_word(bool real, const sp_result_s& made) {
 }
 
 // An int argument as the variable store fits it into an int parameter; the
-// common one, in range, is as it is.
-inline int64_t fit_int(int64_t value) {
-  return static_cast<uint64_t>(value) - static_cast<uint64_t>(INT32_MIN) < 4294967296ULL - static_cast<uint64_t>(INT32_MIN)
-             ? value
-             : variable_pool::fit_to_type(VP_TYPE_INT, value);
+// common one, in range (int_fits), is as it is.
+inline bool int_fits(int64_t value) {
+  return static_cast<uint64_t>(value) - static_cast<uint64_t>(INT32_MIN) < 4294967296ULL - static_cast<uint64_t>(INT32_MIN);
 }
+inline int64_t fit_int(int64_t value) { return int_fits(value) ? value : variable_pool::fit_to_type(VP_TYPE_INT, value); }
 
 // The integer types a local held in a register may have: the pool holds
 // each as a 64-bit value, fitted to the type by every store.

@@ -88,6 +88,18 @@ using sl_machine::failed_at;
   return true;
 }
 
+// A straight call's int and float arguments bound into its callee's
+// parameters, each int fitted as binding stores it, a float by its bits.
+// (Apart, so that the call's common way keeps its registers.)
+[[gnu::noinline]] void bind_int_arguments(const sl_register_instruction_s& at, const sl_register_operand_s* given,
+                                          const int64_t* registers, int64_t* bound) {
+  const uint32_t reals = at.real_arguments;
+  for (int a = 0; a < at.argument_count; ++a) {
+    const int64_t value = given[a].immediate ? given[a].value : registers[given[a].slot];
+    bound[a] = ((reals >> a) & 1) != 0 ? value : sl_machine::fit_int(value);
+  }
+}
+
 // A straight call's arguments bound into callee's parameters when some are
 // dwords or qwords: each fitted to its parameter's type as binding stores
 // it (a float by its bits, an int as an int, a qword as it is, a dword
@@ -917,10 +929,26 @@ call_function: {
   const sl_register_operand_s* given = code.arguments.data() + at->first_argument;
   // (A float argument of a statement of numbers by its bits. wide: the
   // callee has dword or qword parameters, each bound fitted to its type.)
-  if (at->wide == 0) [[likely]] {
+  // (One or two arguments, as most calls are given, read in line with no
+  // loop: a loop whose fitting may call out kept its values in the
+  // registers the steps use, moved out and back at every call. An int
+  // outside an int's range is fitted out of line, the other calls bound
+  // there too.)
+  if (at->wide == 0 && at->argument_count <= 2) {
+    const int count = at->argument_count;
     const uint32_t reals = at->real_arguments;
-    for (int a = 0; a < at->argument_count; ++a)
-      bound[a] = ((reals >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
+    const int64_t first = count != 0 ? read(given[0]) : 0;
+    const int64_t second = count > 1 ? read(given[1]) : 0;
+    bound[0] = first;
+    bound[1] = second;
+    // (A float's bits, which seldom fit, are taken as they are: asked of
+    // reals only then.)
+    if (!(sl_machine::int_fits(first) && sl_machine::int_fits(second)) &&
+        (reals == 0 || !sl_machine::int_fits((reals & 1) != 0 ? 0 : first) ||
+         !sl_machine::int_fits((reals & 2) != 0 ? 0 : second))) [[unlikely]]
+      bind_int_arguments(*at, given, registers, bound);
+  } else if (at->wide == 0) {
+    bind_int_arguments(*at, given, registers, bound);
   } else {
     bind_wide_arguments(*at->callee_code, *at, given, registers, bound);
   }
