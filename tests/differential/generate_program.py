@@ -10407,6 +10407,67 @@ def v2_keyed_last_errors_function(seed):
     return lines, loop
 
 
+def x_keyed_call_orders_function(seed):
+    """Statements of two or more keys made by segments' or case changes'
+    calls (two axes of one element, elements of two arrays, a store's
+    target and its value), beside readers before, between and after the
+    keys' calls, the last error hashed after each: the last call in the
+    statement's order leaves it. Made from a generator of its own. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 7000003 + 43)
+    shapes = [
+        "    xk2[GetStringSegment(k, 0, 4)][GetStringSegment(k, 5, %s)] = i + FindInString(k, \"z\");",
+        "    xk2[GetStringSegment(k, 5, %s)][GetStringSegment(k, 0, 4)] = i;",
+        "    xk2[GetStringSegment(k, 0, 4)][GetStringSegment(k, FindInString(k, \".\"), %s)] = TextToInteger(v);",
+        "    xk1[GetStringSegment(k, 5, %s)] = xk1[GetStringSegment(k, 0, 2)] + FindInString(k, \"m\");",
+        "    h = (h + xk1[GetStringSegment(k, 0, 2)] + xk1[MakeLowerCase(GetStringSegment(k, 5, %s))]) %% 1000003;",
+        "    xk1[GetStringSegment(k, 0, 2)] = xk1[GetStringSegment(k, 5, %s)] - 1;",
+        "    xkf[GetStringSegment(k, 5, %s)] = DecimalToFloat(v) + xk1[GetStringSegment(k, 0, 2)];",
+        "    xk1[MakeUpperCase(GetStringSegment(k, 5, %s))] += TextToInteger(v) + GetStringLength(k);",
+        "    xkt[GetStringSegment(k, 5, %s)] = xkn[(FindInString(k, \"z\") + 1) %% 4];",
+        "    h = (h + xk2[GetStringSegment(k, 0, 4)][GetStringSegment(k, 5, %s)] + TextToInteger(v)) %% 1000003;",
+    ]
+    lines = [
+        "int xk1[];",
+        "int xk2[][];",
+        "float xkf[];",
+        "string xkt[];",
+        "string xkn[4];",
+        "",
+        "int xkorder(int n) {",
+        "  int i, h;",
+        "  string k, v;",
+        "  h = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    k = xkn[(i * %d) %% 4];" % rng.randint(1, 3),
+        "    v = GetStringSegment(\"7x1\", 0, 1 + i %% %d);" % rng.randint(2, 3),
+    ]
+    for step in range(rng.randint(3, 7)):
+        count = rng.choice(["2", "99", "1", "i % 3 + 1"])
+        lines.append(rng.choice(shapes) % count)
+        lines.append("    h = (h * 31 + GetLastError()) % 1000003;")
+        if rng.random() < 0.3:
+            lines.append("    if (xk1[GetStringSegment(k, 5, %s)] + FindInString(k, \"a\") > 0) {" % count)
+            lines.append("      h = (h * 31 + GetLastError()) % 1000003;")
+            lines.append("    }")
+    lines += [
+        "  }",
+        "  printf(\"xkorder %d %d %d %d\\n\", n, h, ArrayGetAxisDepth(xk1), ArrayGetAxisDepth(xkt));",
+        "  return h;",
+        "}",
+        "",
+    ]
+    names = ["item.lamp", "item.lz", "flag.door=open", "item.x"]
+    loop = ["  xkn[%d] = \"%s\";" % (n, name) for n, name in enumerate(names)] + [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
+        "    t = (t + xkorder(c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"xkorder %d %d\\n\", t, xk1[\"it\"]);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -10746,6 +10807,12 @@ def program(seed):
     out[w2_at:w2_at] = w2_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = w2_lines
+    xko_lines, xko_loop = x_keyed_call_orders_function(seed)
+    # (Just after that loop too.)
+    xko_at = w2_at + len(w2_lines) + len(w2_loop)
+    out[xko_at:xko_at] = xko_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = xko_lines
     # (Last, so that no place found above moves.)
     rgr_lines, rgr_loop = r_global_returns_function(seed)
     out += rgr_loop
