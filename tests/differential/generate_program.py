@@ -10468,6 +10468,60 @@ def x_keyed_call_orders_function(seed):
     return lines, loop
 
 
+def x_string_for_loops_function(seed):
+    """For loops over a string variable: an initialiser and an increment
+    that join texts or append a built-in's text onto it (a local, a global,
+    an element), through a continue too, their turns and texts hashed.
+    Made from a generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 7000003 + 47)
+    targets = ["s", "xsg", "xsr[j % 3]"]
+    inits = ["%s = \"\"", "%s = w", "%s = w + \":\"", "%s = GetStringSegment(w, 0, 1)"]
+    steps = ["%s = %s + \"+\"", "%s += \"-\"", "%s += FormatString(\"%%d\", j)", "%s = %s + w",
+             "%s += GetStringSegment(\"abc\", j %% 3, 2)", "%s = \"<\" + %s"]
+    lines = [
+        "string xsg;",
+        "string xsr[3];",
+        "",
+        "int xsfor(string w, int n) {",
+        "  int i, j, h;",
+        "  string s;",
+        "  h = 0;",
+        "  s = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    j = i;",
+    ]
+    for step in range(rng.randint(2, 4)):
+        target = rng.choice(targets)
+        init = rng.choice(inits) % target
+        increment = rng.choice(steps)
+        increment = increment % ((target, target) if increment.count("%s") == 2 else (target,))
+        limit = rng.randint(2, 9)
+        lines.append("    for (%s; GetStringLength(%s) < i %% %d + %d; %s) {" % (init, target, limit, limit, increment))
+        lines.append("      j++;")
+        if rng.random() < 0.4:
+            lines.append("      if (j %% %d == 0) {" % rng.randint(2, 4))
+            lines.append("        continue;")
+            lines.append("      }")
+        lines.append("      h = (h * 7 + j) % 1000003;")
+        lines.append("    }")
+        lines.append("    h = (h * 31 + GetStringLength(%s) + FindInString(%s, \"-\")) %% 1000003;" % (target, target))
+    lines += [
+        "  }",
+        "  printf(\"xsfor %d %d %s %s %s\\n\", n, h, s, xsg, xsr[1]);",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
+        "    t = (t + xsfor(GetStringSegment(\"wxyz\", c0 %% 3, 1 + c0 %% 2), c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"xsfor %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -10813,6 +10867,12 @@ def program(seed):
     out[xko_at:xko_at] = xko_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = xko_lines
+    xsf_lines, xsf_loop = x_string_for_loops_function(seed)
+    # (Just after that loop too.)
+    xsf_at = xko_at + len(xko_lines) + len(xko_loop)
+    out[xsf_at:xsf_at] = xsf_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = xsf_lines
     # (Last, so that no place found above moves.)
     rgr_lines, rgr_loop = r_global_returns_function(seed)
     out += rgr_loop
