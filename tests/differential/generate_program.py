@@ -10522,6 +10522,89 @@ def x_string_for_loops_function(seed):
     return lines, loop
 
 
+def x_join_float_elements_function(seed):
+    """Joins over user calls given elements of float arrays (by a key found
+    by a query, by a key that may be missing, by ints of one and two axes,
+    of a global or the frame's array), some after a call that changes the
+    array, the texts hashed. Made from a generator of its own. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 7000003 + 53)
+    parts = [
+        "xfshow(xfk[w])",
+        "xfboth(i, xfk[w])",
+        "xfshow(xfg[i %% 3][j %% 2])",
+        "xfshow(xfl[i %% 4])",
+        "xfshow(own[j %% 3])",
+        "xfbump(w) + xfshow(xfk[w])",
+        "xfboth(j, xfg[j %% 3][i %% 2])",
+    ]
+    lines = [
+        "float xfk[];",
+        "float xfg[3][2];",
+        "float xfl[4];",
+        "string xfn[4];",
+        "",
+        "string xfshow(float x) {",
+        "  if (x > %d.5) {" % rng.randint(1, 3),
+        "    return \"big\";",
+        "  }",
+        "  return FormatString(\"%.2f\", x);",
+        "}",
+        "",
+        "string xfboth(int k, float y) {",
+        "  return xfn[k % 4] + FormatString(\"%.1f\", y * 2.0);",
+        "}",
+        "",
+        "string xfbump(string w) {",
+        "  xfk[w] = xfk[w] + 0.5;",
+        "  return w;",
+        "}",
+        "",
+        "int xfjoin(int n) {",
+        "  int i, j, h;",
+        "  float own[3];",
+        "  string w, s;",
+        "  h = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    j = i * %d + 1;" % rng.randint(1, 5),
+        "    w = xfn[(i * %d) %% 4];" % rng.randint(1, 3),
+        "    own[i % 3] = i * 0.25;",
+        "    xfl[i % 4] = i * 0.5;",
+        "    xfg[i % 3][j % 2] = j * 0.75;",
+    ]
+    for step in range(rng.randint(2, 4)):
+        chosen = [rng.choice(parts) % () for _ in range(rng.randint(1, 3))]
+        text = " + \":\" + ".join(chosen)
+        if rng.random() < 0.5:
+            lines.append("    if (ArrayFindKeyName(xfk, w) >= 0) {")
+            lines.append("      s = %s + \"/\" + w;" % text)
+            lines.append("    }")
+        else:
+            lines.append("    s = %s;" % text)
+        lines.append("    h = (h * 31 + GetStringLength(s) + FindInString(s, \"big\")) % 1000003;")
+    lines += [
+        "    if (i %% %d == 0) {" % rng.randint(5, 11),
+        "      ArrayClear(xfk);",
+        "      xfk[xfn[i % 4]] = 1.5;",
+        "    }",
+        "  }",
+        "  printf(\"xfjoin %d %d %s\\n\", n, h, s);",
+        "  return h;",
+        "}",
+        "",
+    ]
+    names = ["n", "e", "s", "w"]
+    loop = ["  xfn[%d] = \"%s\";" % (n, name) for n, name in enumerate(names)] + [
+        "  xfk[\"n\"] = 0.5;", "  xfk[\"s\"] = 2.5;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
+        "    t = (t + xfjoin(c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"xfjoin %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -10873,6 +10956,12 @@ def program(seed):
     out[xsf_at:xsf_at] = xsf_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = xsf_lines
+    xfe_lines, xfe_loop = x_join_float_elements_function(seed)
+    # (Just after that loop too.)
+    xfe_at = xsf_at + len(xsf_lines) + len(xsf_loop)
+    out[xfe_at:xfe_at] = xfe_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = xfe_lines
     # (Last, so that no place found above moves.)
     rgr_lines, rgr_loop = r_global_returns_function(seed)
     out += rgr_loop

@@ -2492,9 +2492,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // A float, as a built-in of the join is given one: a literal's
           // bits, such arithmetic's value in its rule's register, or a
           // float variable read as the call is made (value 1 a global's),
-          // passed by its bits.
-          if (argument.subscripted || a >= 32) return false;
-          if (argument.source == SL_BOUND_LITERAL) {
+          // passed by its bits; an element of a float array (by ints or
+          // keys, "show(fl[w])") read where it lies as its call is made,
+          // by its pointer to its axes, one the code cannot read there the
+          // list's from the call's rule.
+          if (a >= 32) return false;
+          if (argument.subscripted) {
+            if (argument.source == SL_BOUND_CALL_RESULT || !placed_axes(argument, i, &given, false, true))
+              return false;
+          } else if (argument.source == SL_BOUND_LITERAL) {
             int64_t bits = 0;
             std::memcpy(&bits, &argument.real, sizeof bits);
             given = {true, 0, bits};
