@@ -10563,6 +10563,204 @@ def v2_keyed_last_errors_function(seed):
     return lines, loop
 
 
+def x_keyed_call_orders_function(seed):
+    """Statements of two or more keys made by segments' or case changes'
+    calls (two axes of one element, elements of two arrays, a store's
+    target and its value), beside readers before, between and after the
+    keys' calls, the last error hashed after each: the last call in the
+    statement's order leaves it. Made from a generator of its own. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 7000003 + 43)
+    shapes = [
+        "    xk2[GetStringSegment(k, 0, 4)][GetStringSegment(k, 5, %s)] = i + FindInString(k, \"z\");",
+        "    xk2[GetStringSegment(k, 5, %s)][GetStringSegment(k, 0, 4)] = i;",
+        "    xk2[GetStringSegment(k, 0, 4)][GetStringSegment(k, FindInString(k, \".\"), %s)] = TextToInteger(v);",
+        "    xk1[GetStringSegment(k, 5, %s)] = xk1[GetStringSegment(k, 0, 2)] + FindInString(k, \"m\");",
+        "    h = (h + xk1[GetStringSegment(k, 0, 2)] + xk1[MakeLowerCase(GetStringSegment(k, 5, %s))]) %% 1000003;",
+        "    xk1[GetStringSegment(k, 0, 2)] = xk1[GetStringSegment(k, 5, %s)] - 1;",
+        "    xkf[GetStringSegment(k, 5, %s)] = DecimalToFloat(v) + xk1[GetStringSegment(k, 0, 2)];",
+        "    xk1[MakeUpperCase(GetStringSegment(k, 5, %s))] += TextToInteger(v) + GetStringLength(k);",
+        "    xkt[GetStringSegment(k, 5, %s)] = xkn[(FindInString(k, \"z\") + 1) %% 4];",
+        "    h = (h + xk2[GetStringSegment(k, 0, 4)][GetStringSegment(k, 5, %s)] + TextToInteger(v)) %% 1000003;",
+    ]
+    lines = [
+        "int xk1[];",
+        "int xk2[][];",
+        "float xkf[];",
+        "string xkt[];",
+        "string xkn[4];",
+        "",
+        "int xkorder(int n) {",
+        "  int i, h;",
+        "  string k, v;",
+        "  h = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    k = xkn[(i * %d) %% 4];" % rng.randint(1, 3),
+        "    v = GetStringSegment(\"7x1\", 0, 1 + i %% %d);" % rng.randint(2, 3),
+    ]
+    for step in range(rng.randint(3, 7)):
+        count = rng.choice(["2", "99", "1", "i % 3 + 1"])
+        lines.append(rng.choice(shapes) % count)
+        lines.append("    h = (h * 31 + GetLastError()) % 1000003;")
+        if rng.random() < 0.3:
+            lines.append("    if (xk1[GetStringSegment(k, 5, %s)] + FindInString(k, \"a\") > 0) {" % count)
+            lines.append("      h = (h * 31 + GetLastError()) % 1000003;")
+            lines.append("    }")
+    lines += [
+        "  }",
+        "  printf(\"xkorder %d %d %d %d\\n\", n, h, ArrayGetAxisDepth(xk1), ArrayGetAxisDepth(xkt));",
+        "  return h;",
+        "}",
+        "",
+    ]
+    names = ["item.lamp", "item.lz", "flag.door=open", "item.x"]
+    loop = ["  xkn[%d] = \"%s\";" % (n, name) for n, name in enumerate(names)] + [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
+        "    t = (t + xkorder(c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"xkorder %d %d\\n\", t, xk1[\"it\"]);",
+    ]
+    return lines, loop
+
+
+def x_string_for_loops_function(seed):
+    """For loops over a string variable: an initialiser and an increment
+    that join texts or append a built-in's text onto it (a local, a global,
+    an element), through a continue too, their turns and texts hashed.
+    Made from a generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 7000003 + 47)
+    targets = ["s", "xsg", "xsr[j % 3]"]
+    inits = ["%s = \"\"", "%s = w", "%s = w + \":\"", "%s = GetStringSegment(w, 0, 1)"]
+    steps = ["%s = %s + \"+\"", "%s += \"-\"", "%s += FormatString(\"%%d\", j)", "%s = %s + w",
+             "%s += GetStringSegment(\"abc\", j %% 3, 2)", "%s = \"<\" + %s"]
+    lines = [
+        "string xsg;",
+        "string xsr[3];",
+        "",
+        "int xsfor(string w, int n) {",
+        "  int i, j, h;",
+        "  string s;",
+        "  h = 0;",
+        "  s = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    j = i;",
+    ]
+    for step in range(rng.randint(2, 4)):
+        target = rng.choice(targets)
+        init = rng.choice(inits) % target
+        increment = rng.choice(steps)
+        increment = increment % ((target, target) if increment.count("%s") == 2 else (target,))
+        limit = rng.randint(2, 9)
+        lines.append("    for (%s; GetStringLength(%s) < i %% %d + %d; %s) {" % (init, target, limit, limit, increment))
+        lines.append("      j++;")
+        if rng.random() < 0.4:
+            lines.append("      if (j %% %d == 0) {" % rng.randint(2, 4))
+            lines.append("        continue;")
+            lines.append("      }")
+        lines.append("      h = (h * 7 + j) % 1000003;")
+        lines.append("    }")
+        lines.append("    h = (h * 31 + GetStringLength(%s) + FindInString(%s, \"-\")) %% 1000003;" % (target, target))
+    lines += [
+        "  }",
+        "  printf(\"xsfor %d %d %s %s %s\\n\", n, h, s, xsg, xsr[1]);",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
+        "    t = (t + xsfor(GetStringSegment(\"wxyz\", c0 %% 3, 1 + c0 %% 2), c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"xsfor %d\\n\", t);",
+    ]
+    return lines, loop
+
+
+def x_join_float_elements_function(seed):
+    """Joins over user calls given elements of float arrays (by a key found
+    by a query, by a key that may be missing, by ints of one and two axes,
+    of a global or the frame's array), some after a call that changes the
+    array, the texts hashed. Made from a generator of its own. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 7000003 + 53)
+    parts = [
+        "xfshow(xfk[w])",
+        "xfboth(i, xfk[w])",
+        "xfshow(xfg[i %% 3][j %% 2])",
+        "xfshow(xfl[i %% 4])",
+        "xfshow(own[j %% 3])",
+        "xfbump(w) + xfshow(xfk[w])",
+        "xfboth(j, xfg[j %% 3][i %% 2])",
+    ]
+    lines = [
+        "float xfk[];",
+        "float xfg[3][2];",
+        "float xfl[4];",
+        "string xfn[4];",
+        "",
+        "string xfshow(float x) {",
+        "  if (x > %d.5) {" % rng.randint(1, 3),
+        "    return \"big\";",
+        "  }",
+        "  return FormatString(\"%.2f\", x);",
+        "}",
+        "",
+        "string xfboth(int k, float y) {",
+        "  return xfn[k % 4] + FormatString(\"%.1f\", y * 2.0);",
+        "}",
+        "",
+        "string xfbump(string w) {",
+        "  xfk[w] = xfk[w] + 0.5;",
+        "  return w;",
+        "}",
+        "",
+        "int xfjoin(int n) {",
+        "  int i, j, h;",
+        "  float own[3];",
+        "  string w, s;",
+        "  h = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    j = i * %d + 1;" % rng.randint(1, 5),
+        "    w = xfn[(i * %d) %% 4];" % rng.randint(1, 3),
+        "    own[i % 3] = i * 0.25;",
+        "    xfl[i % 4] = i * 0.5;",
+        "    xfg[i % 3][j % 2] = j * 0.75;",
+    ]
+    for step in range(rng.randint(2, 4)):
+        chosen = [rng.choice(parts) % () for _ in range(rng.randint(1, 3))]
+        text = " + \":\" + ".join(chosen)
+        if rng.random() < 0.5:
+            lines.append("    if (ArrayFindKeyName(xfk, w) >= 0) {")
+            lines.append("      s = %s + \"/\" + w;" % text)
+            lines.append("    }")
+        else:
+            lines.append("    s = %s;" % text)
+        lines.append("    h = (h * 31 + GetStringLength(s) + FindInString(s, \"big\")) % 1000003;")
+    lines += [
+        "    if (i %% %d == 0) {" % rng.randint(5, 11),
+        "      ArrayClear(xfk);",
+        "      xfk[xfn[i % 4]] = 1.5;",
+        "    }",
+        "  }",
+        "  printf(\"xfjoin %d %d %s\\n\", n, h, s);",
+        "  return h;",
+        "}",
+        "",
+    ]
+    names = ["n", "e", "s", "w"]
+    loop = ["  xfn[%d] = \"%s\";" % (n, name) for n, name in enumerate(names)] + [
+        "  xfk[\"n\"] = 0.5;", "  xfk[\"s\"] = 2.5;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
+        "    t = (t + xfjoin(c0 * %d)) %% 1000003;" % rng.randint(2, 6),
+        "  }",
+        "  printf(\"xfjoin %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -10903,6 +11101,24 @@ def program(seed):
     out[w2_at:w2_at] = w2_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = w2_lines
+    xko_lines, xko_loop = x_keyed_call_orders_function(seed)
+    # (Just after that loop too.)
+    xko_at = w2_at + len(w2_lines) + len(w2_loop)
+    out[xko_at:xko_at] = xko_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = xko_lines
+    xsf_lines, xsf_loop = x_string_for_loops_function(seed)
+    # (Just after that loop too.)
+    xsf_at = xko_at + len(xko_lines) + len(xko_loop)
+    out[xsf_at:xsf_at] = xsf_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = xsf_lines
+    xfe_lines, xfe_loop = x_join_float_elements_function(seed)
+    # (Just after that loop too.)
+    xfe_at = xsf_at + len(xsf_lines) + len(xsf_loop)
+    out[xfe_at:xfe_at] = xfe_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = xfe_lines
     # (Last, so that no place found above moves.)
     rgr_lines, rgr_loop = r_global_returns_function(seed)
     out += rgr_loop

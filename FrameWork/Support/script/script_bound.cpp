@@ -1211,26 +1211,16 @@ bool sl_bound::keep_joined_keys(sl_bound_form_s* form) {
   form->user_calls = 0;
   form->builtin_calls = false;
   form->key_readers = true;
-  // The register code makes the readers before the keys' texts, whose calls
-  // set the last error: a reader after a key's call in rule order would
-  // leave it as the key's call left it, not as the reader did. A value's
-  // call stored straight into the element is made after its keys, as here.
-  const size_t first_key_call = calls == 0 ? rules.size() : size_t(__builtin_ctzll(calls));
-  const auto stored_after_keys = [&](size_t r) {
-    if (r + 2 != rules.size()) return false;
-    const sl_bound_rule_s& store = rules[r + 1];
-    return store.action == SL_BOUND_STORE && store.op == sl_op::ASSIGN && store.has_left && store.left.subscripted &&
-           !store.right.subscripted &&
-           store.right.source == SL_BOUND_CALL_RESULT && store.right.index == int32_t(r);
-  };
+  // (The register code may make the readers before the keys' texts: a key's
+  // call that a reader follows in rule order leaves the last error to the
+  // readers, JOIN_KEY_QUIET.)
   for (size_t r = 0; r < rules.size(); ++r) {
     if (form->key_join(r)) continue;
     const bool builtin = rules[r].action == SL_BOUND_CALL || rules[r].builtin;
     form->user_calls += rules[r].action == SL_BOUND_USER_CALL;
     form->builtin_calls = form->builtin_calls || builtin;
     form->key_readers = form->key_readers && (rules[r].action == SL_BOUND_USER_CALL || builtin) == builtin &&
-                        (!builtin || (reads_texts_only(rules[r].code) && !sets_text_last(rules[r].code) &&
-                                      (r < first_key_call || stored_after_keys(r))));
+                        (!builtin || (reads_texts_only(rules[r].code) && !sets_text_last(rules[r].code)));
   }
   form->key_readers = form->key_readers && form->builtin_calls;
   return form->key_joins != 0;

@@ -201,9 +201,9 @@ struct sl_bound_form_s {
   bool keys_by_joins = false;
   // (Such a form's other built-ins only read their texts and set no text
   // last, "loaded[GetStringSegment(k, 5, GetStringLength(k) - 5)] = v;",
-  // and come before the keys' calls but for a value's call stored straight
-  // into the element: made again unseen when a key hands the statement over
-  // at its start. The int path takes only the int readers among them.)
+  // "loaded[GetStringSegment(k, 5, 2)] = i + FindInString(k, "z");": made
+  // again unseen when a key hands the statement over at its start. The int
+  // path takes only the int readers among them.)
   bool key_readers = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
@@ -957,6 +957,10 @@ struct sl_register_call_given_s {
   uint32_t builtin_texts = 0;
   uint32_t text_rules = 0;
   int32_t text_start = -1;
+  // (A FORM of a for loop's increment, at its closing brace or a continue:
+  // the loop's statement, whose operation list holds the form's rules, as
+  // the executor evaluates them; else -1.)
+  int32_t rules_of = -1;
 };
 
 // Two cache lines: the first holds what the run's steps read on their
@@ -2825,6 +2829,12 @@ struct sl_bound {
   // straight into the storage the target holds when they fit there; else
   // the join's way.
   static constexpr uint32_t JOIN_PLAIN_FEW = uint32_t(1) << 24;
+  // (JOIN_KEY_QUIET) a JOIN_KEY of a built-in's text that another built-in
+  // of the statement follows in rule order (a reader, or another key's
+  // call): that one's start clears the last error the key's call leaves,
+  // so the key's call leaves it alone (its readers may be made before it,
+  // and a target's keys are made by axis, the later axes' called first).
+  static constexpr uint32_t JOIN_KEY_QUIET = uint32_t(1) << 25;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).

@@ -523,7 +523,10 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   } else if ((marks_ & VALUED) == 0) {
     value_ = sl_statement_value_s{};
   }
-  const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, sl_machine::running_name(object, code, call, depth), pool);
+  // (An increment's rules are its loop statement's; its errors the brace's.)
+  const int32_t rules_of = at.given.get() != nullptr && at.given.get()->rules_of >= 0 ? at.given.get()->rules_of
+                                                                                      : at.statement;
+  const sl_evaluate_s request = sl_machine::form_request(rules_of, form, depth, sl_machine::running_name(object, code, call, depth), pool);
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   // A plain integer form on the integer path, one that calls nothing on the

@@ -851,7 +851,8 @@ void hold_found_placed(sl_register_function_s& code, const sl_register_instructi
     }
     if (step.value == 4 && step.slot >= 0 && size_t(step.slot) < code.join_calls.size()) {
       // (Its arguments are read before it is made. Only int and text ones
-      // are read by their pointer to axes: a float's operand is its bits.)
+      // are marked: a float element, read by its pointer to axes too, is
+      // looked up again.)
       const sl_register_instruction_s& call = code.join_calls[size_t(step.slot)];
       const size_t first = size_t(form.rules[size_t(call.site)].first_argument);
       for (int a = 0; a < call.argument_count && first + size_t(a) < form.arguments.size(); ++a) {

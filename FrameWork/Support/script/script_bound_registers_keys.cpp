@@ -180,6 +180,11 @@ bool sl_bound::compile_joined_key(const sl_bound_form_s& form, const sl_bound_op
   bool nul = false;
   if (!joined_parts(form, joined.index, code, &parts, &nul)) return false;
   join.code = nul ? JOIN_LITERAL_NUL : 0;
+  // (The last error is the last call's in rule order, a reader's or
+  // another key's, whichever instruction comes later: the keys of a
+  // target's later axes are called first.)
+  for (size_t r = size_t(joined.index) + 1; r < form.rules.size(); ++r)
+    if (form.rules[r].action == SL_BOUND_CALL || form.rules[r].builtin) join.code |= JOIN_KEY_QUIET;
   join.left = {true, 0, static_cast<int64_t>(code.texts.size())};
   code.texts.emplace_back();
   join.first_argument = static_cast<int32_t>(code.key_parts.size());
@@ -452,10 +457,11 @@ namespace {
 // 4, n))"): the inner text made first, into a copy of its own, each
 // built-in started in its call's order (the last error the outer one's).
 // What either refuses is the statement's to make again from its start.
+// (quiet: neither started, JOIN_KEY_QUIET.)
 template <typename Read>
 [[gnu::noinline]] bool nested_key_text(script& object, const sl_register_instruction_s& at,
                                        const sl_register_operand_s* parts, const int64_t* registers,
-                                       std::string& made, Read read_part) {
+                                       std::string& made, bool quiet, Read read_part) {
   int32_t next = 3;
   const auto call_text = [&](uint32_t built_in, std::string_view text, std::string* into) {
     text = up_to_nul(text);
@@ -474,6 +480,7 @@ template <typename Read>
           (error = sl_segment_past_end(text, true, static_cast<int>(given[0]), &start, &length)) == 0)
         return false;
       into->assign(text.empty() ? "" : text.data() + start, length);
+      if (quiet) return true;
       script_evaluate::start_builtin(object, built_in);
       if (error != 0) object.set_last_error(error);
       return true;
@@ -482,7 +489,7 @@ template <typename Read>
     xString::map_case(into->data(), text.data(), text.size(),
                       built_in == sl_machine::MAKE_LOWER_CASE ? xString::ansi_case_table().lower
                                                               : xString::ansi_case_table().upper);
-    script_evaluate::start_builtin(object, built_in);
+    if (!quiet) script_evaluate::start_builtin(object, built_in);
     return true;
   };
   std::string_view text;
@@ -529,7 +536,7 @@ bool sl_bound::join_key_text(script& object, const sl_register_function_s& code,
       const uint32_t built_in = static_cast<uint32_t>(parts[0].value);
       // (A call given another's text: out of line, the common call stays short.)
       if (parts[1].immediate && parts[1].slot == SL_KEY_PART_CALL) [[unlikely]]
-        return nested_key_text(object, at, parts, registers, made, [&](const sl_register_operand_s& operand,
+        return nested_key_text(object, at, parts, registers, made, (at.code & JOIN_KEY_QUIET) != 0, [&](const sl_register_operand_s& operand,
                                                                         std::string_view* part) {
           return read_part(operand, part);
         });
@@ -550,6 +557,7 @@ bool sl_bound::join_key_text(script& object, const sl_register_function_s& code,
             (error = sl_segment_past_end(text, true, static_cast<int>(given[0]), &start, &length)) == 0)
           return false;
         made.assign(text.empty() ? "" : text.data() + start, length);
+        if (at.code & JOIN_KEY_QUIET) return true;
         script_evaluate::start_builtin(object, built_in);
         if (error != 0) [[unlikely]]
           object.set_last_error(error);
@@ -560,7 +568,7 @@ bool sl_bound::join_key_text(script& object, const sl_register_function_s& code,
                           built_in == sl_machine::MAKE_LOWER_CASE ? xString::ansi_case_table().lower
                                                                   : xString::ansi_case_table().upper);
       }
-      script_evaluate::start_builtin(object, built_in);
+      if (!(at.code & JOIN_KEY_QUIET)) script_evaluate::start_builtin(object, built_in);
       return true;
     }
     for (int32_t k = 0; k < at.argument_count; ++k) {

@@ -1975,14 +1975,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // values too (`k = k * 2 + GetStringLength(s)`), each call a site whose
   // hand-overs are the increment's form's: at the brace or continue before
   // anything is done, at the loop's test once it is.
+  // (A test's, with tested_next, its false way on, likewise: `GetStringLength(
+  // s) < n + 4`, each site's hand-overs a for test's form's, the loop found
+  // started.)
   auto compile_part = [&](const sl_bound_form_s* form, int statement, bool started, bool may_store, int32_t* value,
-                          int increment_of = -1) {
+                          int increment_of = -1, int32_t tested_next = -1) {
     const mark_s before = mark();
     const size_t first = before.code;
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
-    bool builtins = increment_of >= 0 && form != nullptr && form->state == sl_bound_form_s::BOUND &&
-                    builtin_arithmetic_form(*form);
+    bool builtins = (increment_of >= 0 || tested_next >= 0) && form != nullptr &&
+                    form->state == sl_bound_form_s::BOUND && builtin_arithmetic_form(*form);
     for (size_t r = 0; builtins && r < form->rules.size(); ++r)
       builtins = form->rules[r].action != SL_BOUND_USER_CALL || form->rules[r].builtin;
     bool made = form != nullptr &&
@@ -1998,8 +2001,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t at : checked) checks.emplace_back(at, statement * 2 + (started ? 1 : 0));
     for (size_t i = first; builtins && i < code.code.size(); ++i) {
       if (code.code[i].op != SL_REGISTER_BUILTIN) continue;
-      form_made_s site_made{i, statement, false, 0, false};
+      form_made_s site_made{i, statement, tested_next >= 0, tested_next >= 0 ? tested_next : 0, false};
       site_made.increment_of = increment_of;
+      site_made.started = tested_next >= 0;
       lists.forms_made.push_back(site_made);
       code.frame = code.may_hand_over = true;
     }
@@ -2488,9 +2492,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // A float, as a built-in of the join is given one: a literal's
           // bits, such arithmetic's value in its rule's register, or a
           // float variable read as the call is made (value 1 a global's),
-          // passed by its bits.
-          if (argument.subscripted || a >= 32) return false;
-          if (argument.source == SL_BOUND_LITERAL) {
+          // passed by its bits; an element of a float array (by ints or
+          // keys, "show(fl[w])") read where it lies as its call is made,
+          // by its pointer to its axes, one the code cannot read there the
+          // list's from the call's rule.
+          if (a >= 32) return false;
+          if (argument.subscripted) {
+            if (argument.source == SL_BOUND_CALL_RESULT || !placed_axes(argument, i, &given, false, true))
+              return false;
+          } else if (argument.source == SL_BOUND_LITERAL) {
             int64_t bits = 0;
             std::memcpy(&bits, &argument.real, sizeof bits);
             given = {true, 0, bits};
@@ -3570,7 +3580,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (form == nullptr || form == &no_part) return false;
     const size_t forms_before = forms_made.size();
     if (!form_step(form, statement, false, 0)) return false;
-    for (size_t f = forms_before; f < forms_made.size(); ++f) forms_made[f].increment_of = opener;
+    for (size_t f = forms_before; f < forms_made.size(); ++f) {
+      forms_made[f].increment_of = opener;
+      code.code[forms_made[f].at].given.made().rules_of = opener;
+    }
     jump_back(opener, statement);
     return true;
   };
@@ -4018,6 +4031,30 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.may_hand_over = true;
     return true;
   };
+  // A for loop's initialiser or increment that joins texts and calls
+  // nothing (`s = t + "-"`, `s += "+"`), at the loop's statement, its
+  // closing brace or a continue: as an expression statement's join or
+  // append, its checks handing over there before anything is done, the
+  // executor going on at the loop's test after it when it is to go on (an
+  // increment then back to the test).
+  auto joined_for_part = [&](const sl_bound_form_s* form, int statement, int32_t increment_of) {
+    if (form == nullptr || form == &no_part || form->user_calls > 0 || form->builtin_calls) return false;
+    const mark_s before = mark();
+    const size_t forms_before = forms_made.size();
+    bool made = join_step(form, statement, false);
+    if (sl_register_instruction_s append; !made && compile_text_append(*form, statement, code, &append)) {
+      add_form(append, statement, false, 0, false);
+      made = true;
+    }
+    if (!made) return take_back(before);
+    for (size_t f = forms_before; f < forms_made.size(); ++f) forms_made[f].increment_of = increment_of;
+    return true;
+  };
+  auto text_increment_and_back = [&](int opener, int statement) {
+    if (!joined_for_part(part_form(opener, 2), statement, opener)) return false;
+    jump_back(opener, statement);
+    return true;
+  };
   // A switch of a string variable (a string local of the frame or a string
   // global) on text constant cases, on the machine: the text's case from a
   // table, the variable read where it lies; false for any other.
@@ -4088,7 +4125,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       int32_t to = -1;
       if (what.kind == KIND_FOR_END && for_test(what.opener) >= 0) {
         if (!increment_and_back(what.opener, statement) && !number_increment_and_back(what.opener, statement) &&
-            !increment_form_and_back(what.opener, statement))
+            !text_increment_and_back(what.opener, statement) && !increment_form_and_back(what.opener, statement))
           hand_over(statement);
         continue;
       }
@@ -4125,6 +4162,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           } else {
             if (!increment_and_back(inner->opener, statement) &&
                 !number_increment_and_back(inner->opener, statement) &&
+                !text_increment_and_back(inner->opener, statement) &&
                 !increment_form_and_back(inner->opener, statement))
               hand_over(statement);
             continue;
@@ -4380,6 +4418,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             made = false;
           }
         } else if (made && init != &no_part && init_call_step(init, statement)) {
+        } else if (made && init != &no_part && joined_for_part(init, statement, statement)) {
         } else if (made && init != &no_part && init_form_step(init, statement)) {
         } else if (init != &no_part) {
           made = false;
@@ -4390,7 +4429,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const int32_t test_at = static_cast<int32_t>(code.code.size());
         const size_t open = size_t(open_blocks(statement, false));
         const bool test_open = made && open + 3 < size_t(SL_BLOCK_LEVELS);
-        const bool test_made = test_open && compile_part(tested, statement, true, false, &value);
+        const bool test_made = test_open && compile_part(tested, statement, true, false, &value, -1, what.closing + 1);
         // A test the instructions cannot make (a built-in's value, a text
         // compared, one that could not be bound) through its call site or
         // form, as a while loop's test, the loop found started at its

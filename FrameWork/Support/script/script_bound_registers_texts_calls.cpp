@@ -555,6 +555,18 @@ struct sl_bound::join_run {
       return true;
     return from->get_value(index, &subscript, out) >= 0;
   }
+  // An element of a float array by its pointer to its axes, inside the
+  // array as it is (else the list's, whose read may grow it), its value as
+  // the pool reads it.
+  bool read_placed_real(bool global, int32_t index, const sl_register_operand_s& pointer, double* out) {
+    vp_subscript_s subscript{};
+    variable_pool* from = nullptr;
+    if (!placed_array(global, index, static_cast<uint32_t>(VP_TYPE_FLOAT), &from) ||
+        !placed_subscript(from, index, pointer, true, &subscript) ||
+        !inside_array(from->get_record(index), subscript))
+      return false;
+    return from->get_value(index, &subscript, out) >= 0;
+  }
   // The pool that holds such an element's array: false when the array is
   // not of its type.
   bool placed_array(bool global, int32_t index, uint32_t native, variable_pool** pool) {
@@ -1331,7 +1343,9 @@ int sl_bound::join_run::user_call_step(int k) {
     // real_arguments name each such argument.)
     if (argument.kind == SL_BOUND_FLOAT && argument.source != SL_BOUND_CALL_RESULT) [[unlikely]] {
       double real = 0.0;
-      if ((argument.source == SL_BOUND_LOCAL && !take_frame()) || !read_given_real(argument, given[a], &real))
+      if (argument.subscripted ? !read_placed_real(argument.source == SL_BOUND_GLOBAL, argument.index, given[a], &real)
+                               : (argument.source == SL_BOUND_LOCAL && !take_frame()) ||
+                                     !read_given_real(argument, given[a], &real))
         return refuse(size_t(made_call.site));
       std::memcpy(&ints[a], &real, sizeof real);
       continue;
