@@ -248,31 +248,21 @@ inline void fit_wide_parameters(const sl_register_function_s& code, int64_t* bou
 // is: 1 to 79 characters, none a control character, no space at either end.
 // Any other goes through the fetch's own steps, which refuse it. (Its
 // bytes read a word at a time, as the pool's look-up reads them: a word
-// holds a byte below its lane's bound when (word - the bounds) & ~word has
-// a high bit set, the bound 32 in each lane and 33, a space refused too,
-// in the lanes of the key's first and last bytes: a key of 4 to 8 bytes is
-// one word's test.)
+// holds a byte below 32 when (word - 32 in each byte) & ~word has a high
+// bit set.)
 [[gnu::always_inline]] inline bool plain_key(std::string_view key) {
   const size_t length = key.size();
-  if (length - 1 >= size_t(VP_KEY_SIZE - 1)) return false;
+  if (length - 1 >= size_t(VP_KEY_SIZE - 1) || key.front() == ' ' || key.back() == ' ') return false;
   const char* const bytes = key.data();
-  auto below = [](uint64_t word, uint64_t bounds) { return ((word - bounds) & ~word & 0x8080808080808080ULL) != 0; };
-  constexpr uint64_t CONTROLS = 0x2020202020202020ULL;
+  auto controls = [](uint64_t word) { return ((word - 0x2020202020202020ULL) & ~word & 0x8080808080808080ULL) != 0; };
   if (length >= 8) {
-    // (The first byte in the first word's lowest lane, the last in the
-    // last word's highest.)
-    if (length == 8) return !below(vp_keys::load_word(bytes), CONTROLS + 0x0100000000000001ULL);
-    if (below(vp_keys::load_word(bytes), CONTROLS + 1)) return false;
-    for (size_t n = 8; n + 8 < length; n += 8)
-      if (below(vp_keys::load_word(bytes + n), CONTROLS)) return false;
-    return !below(vp_keys::load_word(bytes + length - 8), CONTROLS + 0x0100000000000000ULL);
+    for (size_t n = 0; n + 8 < length; n += 8)
+      if (controls(vp_keys::load_word(bytes + n))) return false;
+    return !controls(vp_keys::load_word(bytes + length - 8));
   }
-  // (The first byte in lane 4, the last in lane 3.)
-  if (length >= 4)
-    return !below(vp_keys::load_half(bytes) << 32 | vp_keys::load_half(bytes + length - 4),
-                  CONTROLS + 0x0000000101000000ULL);
-  return static_cast<unsigned char>(bytes[0]) > 32 && static_cast<unsigned char>(bytes[length >> 1]) >= 32 &&
-         static_cast<unsigned char>(bytes[length - 1]) > 32;
+  if (length >= 4) return !controls(vp_keys::load_half(bytes) << 32 | vp_keys::load_half(bytes + length - 4));
+  return static_cast<unsigned char>(bytes[0]) >= 32 && static_cast<unsigned char>(bytes[length >> 1]) >= 32 &&
+         static_cast<unsigned char>(bytes[length - 1]) >= 32;
 }
 
 // The result block as a return fills it for an int or a text.
