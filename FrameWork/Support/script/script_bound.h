@@ -1001,7 +1001,8 @@ struct alignas(64) sl_register_instruction_s {
   // number_call, below).
   uint32_t real_arguments = 0;
   // A call: its register code and its arguments in the function's
-  // argument list.
+  // argument list. A KEY: the register it leaves the position it finds in
+  // (-1 when it finds none), or -1.
   int32_t callee = -1;
   // A call's arguments, as above. A TEXT_EQUALS that another of its run
   // follows: in argument_count, how many LOGICALs just after the run's last
@@ -1019,8 +1020,9 @@ struct alignas(64) sl_register_instruction_s {
   // on at, or -1. A TEXT_EQUALS: the TEXT_EQUALS of the same variable just
   // after it, or -1. A LOGICAL: the IF_FALSE on its value just after it, or
   // -1. A KEY_QUERY: the register it leaves the position found in, or -1;
-  // a KEY: the register it takes the position from, or -1. A USER_CALL:
-  // its entry in the code's held_calls.
+  // a KEY: the register it takes the position from when it is not -1 (a
+  // key query's, its loop's or one KEY of the same key's before it), or -1.
+  // A USER_CALL: its entry in the code's held_calls.
   int32_t record = -1;
   // A USER_CALL of a statement of numbers: its value into result as the
   // callee's type has it (NUMBER_INT, or NUMBER_FLOAT by its bits), and its

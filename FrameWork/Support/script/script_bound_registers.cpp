@@ -2180,7 +2180,8 @@ key:
   // (A key query on the way to it, through at most a few int instructions,
   // found it for this key: hold_found_keys; or the KEY itself, on an
   // earlier turn of a loop whose turns change neither its key nor its
-  // array's keys: sl_machine::unchanged_keys.)
+  // array's keys: sl_machine::unchanged_keys; or a KEY of the same key
+  // before it on every way: hold_kept_keys.)
   if (at->record >= 0 && registers[at->record] >= 0) {
     registers[at->result] = registers[at->record];
     ++at;
@@ -2188,7 +2189,7 @@ key:
   }
   if (const int64_t found = found_key(object, code, *at, frame); found >= 0) [[likely]] {
     registers[at->result] = found;
-    if (at->record >= 0) registers[at->record] = found;
+    if (at->callee >= 0) registers[at->callee] = found;
     ++at;
     NEXT;
   } else if (registers[at->result] = found; !run_key(object, code, *at, registers, frame)) [[unlikely]] {

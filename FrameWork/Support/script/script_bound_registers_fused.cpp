@@ -526,6 +526,40 @@ bool followed(const std::vector<sl_register_instruction_s>& list, size_t i, int3
   }
 }
 
+// Where an instruction that forward_globals (or hold_kept_keys) does not
+// follow may go on: the next few, those its fields name, and (after a call
+// the operation list takes over, say) any instruction of its statement
+// after it, the one after each and where each jumps. Each is given to
+// clear_at, which starts it with nothing known.
+template <typename Clear>
+void clear_unknown_ways(const std::vector<sl_register_instruction_s>& list, size_t i, Clear&& clear_at) {
+  const size_t count = list.size();
+  const sl_register_instruction_s& made = list[i];
+  for (int64_t k = 1; k <= 3; ++k) clear_at(int64_t(i) + k);
+  clear_at(made.target);
+  // (A call's fields name its function and the callee's code instead.)
+  const uint8_t op = made.op;
+  if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||
+      op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF || op == SL_REGISTER_TEXT_LENGTH ||
+      op == SL_REGISTER_KEY_QUERY || op == SL_REGISTER_TEXT_BYTE || op == SL_REGISTER_LENGTH_RETURNED ||
+      op == SL_REGISTER_TEXT_FIND ||
+      op == SL_REGISTER_JOIN_STORE || op == SL_REGISTER_JOIN_RETURN || op == SL_REGISTER_TEXT_APPEND ||
+      op == SL_REGISTER_HANDLE_RULE || op == SL_REGISTER_RULES_TAKEN_OVER) {
+    clear_at(made.function);
+    clear_at(made.callee);
+    clear_at(made.first_argument);
+    // (A join over calls' test: its way on when false.)
+    if (op == SL_REGISTER_FORM_IF) clear_at(made.record);
+  }
+  // (A statement taken over at an element's rule lies before it.)
+  for (size_t j = op == SL_REGISTER_RULES_TAKEN_OVER ? 0 : i + 1; j < count; ++j)
+    if (list[j].statement == made.statement) {
+      clear_at(int64_t(j));
+      clear_at(int64_t(j) + 1);
+      clear_at(list[j].target);
+    }
+}
+
 // The reads of an int global made again with nothing between that could
 // change it (a store of it or a read of it before, on every way to the
 // read, its register not written since: "width = width + n; if (width >
@@ -566,33 +600,7 @@ void forward_globals(sl_register_function_s& code) {
       if (made.op == SL_REGISTER_COPY_TEXT) clear_at(made.function), clear_at(made.callee);
       continue;
     }
-    // Anything after it may be gone on at: the next few, those its fields
-    // name, and (after a call the operation list takes over, say) any
-    // instruction of its statement after it, the one after each and where
-    // each jumps.
-    for (int64_t k = 1; k <= 3; ++k) clear_at(int64_t(i) + k);
-    clear_at(made.target);
-    // (A call's fields name its function and the callee's code instead.)
-    const uint8_t op = made.op;
-    if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||
-        op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF || op == SL_REGISTER_TEXT_LENGTH ||
-        op == SL_REGISTER_KEY_QUERY || op == SL_REGISTER_TEXT_BYTE || op == SL_REGISTER_LENGTH_RETURNED ||
-        op == SL_REGISTER_TEXT_FIND ||
-        op == SL_REGISTER_JOIN_STORE || op == SL_REGISTER_JOIN_RETURN || op == SL_REGISTER_TEXT_APPEND ||
-        op == SL_REGISTER_HANDLE_RULE || op == SL_REGISTER_RULES_TAKEN_OVER) {
-      clear_at(made.function);
-      clear_at(made.callee);
-      clear_at(made.first_argument);
-      // (A join over calls' test: its way on when false.)
-      if (op == SL_REGISTER_FORM_IF) clear_at(made.record);
-    }
-    // (A statement taken over at an element's rule lies before it.)
-    for (size_t j = op == SL_REGISTER_RULES_TAKEN_OVER ? 0 : i + 1; j < count; ++j)
-      if (list[j].statement == made.statement) {
-        clear_at(int64_t(j));
-        clear_at(int64_t(j) + 1);
-        clear_at(list[j].target);
-      }
+    clear_unknown_ways(list, i, clear_at);
   }
   // What is held before each instruction: the common part of what each way
   // to it brings, found again until nothing changes.
@@ -949,8 +957,195 @@ void hold_found_keys(sl_register_function_s& code) {
         if (code.registers >= sl_machine::MOST_REGISTERS) break;
         query.record = code.registers++;
       }
-      found.record = query.record;
+      found.record = found.callee = query.record;
     }
+  }
+}
+
+// The ways on from an instruction after which a key's text and an array's
+// keys are as they were before it (nothing stored into a string variable
+// but by a text copied, which hold_kept_keys sees, no key dropped): those
+// followed() gives, or for a KEY (whose key not there may go on past the
+// read after it), an element's read, a store of an int or float element
+// and the float steps; false for any other.
+bool key_followed(const std::vector<sl_register_instruction_s>& list, size_t i, int32_t next[2]) {
+  int32_t written = 0, also = 0;
+  if (followed(list, i, &written, &also, next)) return true;
+  const sl_register_instruction_s& made = list[i];
+  const int32_t after = static_cast<int32_t>(i) + 1;
+  next[0] = after;
+  next[1] = -1;
+  const bool text = made.code == static_cast<uint32_t>(VP_TYPE_STRING);
+  switch (made.op) {
+    case SL_REGISTER_KEY: next[1] = after + 1; return true;
+    case SL_REGISTER_LOAD_ELEMENTS: case SL_REGISTER_LOAD_ELEMENT: case SL_REGISTER_LOAD_ELEMENT_INT:
+    case SL_REGISTER_LOAD_FLOAT: case SL_REGISTER_STORE_FLOAT: case SL_REGISTER_FADD: case SL_REGISTER_FSUB:
+    case SL_REGISTER_FMUL: case SL_REGISTER_FCOMPUTE: case SL_REGISTER_TO_FLOAT: case SL_REGISTER_TO_INTEGER:
+    case SL_REGISTER_FCOMPARE: case SL_REGISTER_STORE_REAL: case SL_REGISTER_TEXT_COMPARE:
+      return true;
+    // (A string's element store writes a character of a text.)
+    case SL_REGISTER_STORE_ELEMENTS: case SL_REGISTER_STORE_ELEMENT: return !text;
+    // (The store alone goes on at its statement's end.)
+    case SL_REGISTER_STORE_ELEMENT_END: next[1] = after + 1; return !text;
+    case SL_REGISTER_END_NUMBERS:
+      if (made.prefix) next[1] = made.target;
+      return true;
+    default: return false;
+  }
+}
+
+// Whether an instruction key_followed() follows goes on at its target as a
+// way of its own (a jump or a test's branch), not as its hand-over.
+bool jumps_to_target(const sl_register_instruction_s& made) {
+  const uint8_t op = made.op;
+  return op == SL_REGISTER_JUMP || op == SL_REGISTER_END_JUMP || (op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) ||
+         (op >= SL_REGISTER_IF_EQ_RR && op <= SL_REGISTER_IF_GE_RI) || op == SL_REGISTER_IF_FALSE ||
+         op == SL_REGISTER_DIV_CHECKED || op == SL_REGISTER_MOD_CHECKED || (op == SL_REGISTER_END_NUMBERS && made.prefix);
+}
+
+// A KEY that another KEY of the same key (a string variable, or a text of
+// the code), array and axis came before on every way to it, with nothing
+// between that could change the key's text or drop the array's keys ("if
+// (best[next] < 0.0 || through < best[next]) { best[next] = through; }"):
+// every KEY of that key leaves the position it finds in a register of its
+// own (callee; -1 when it finds none), which the later ones take
+// (record) when it is not -1, without reading the key. What each way brings
+// is found as forward_globals finds it: key_followed() carries it on, a
+// text copied drops the keys held by variables (a text parameter may lie
+// where another's caller's variable does), and any other instruction holds
+// nothing after it, nor do the instructions it may go on at.
+void hold_kept_keys(sl_register_function_s& code) {
+  std::vector<sl_register_instruction_s>& list = code.code;
+  const size_t count = list.size();
+  // The keys by their KEYs: the first KEY of each key, array and axis
+  // (one the code keeps no register for yet, whose key is not a join's).
+  constexpr size_t MOST_KEYS = 64;
+  std::vector<int32_t> key_of(count, -1);
+  std::vector<size_t> firsts;
+  uint64_t literal_keys = 0;
+  auto same = [&](const sl_register_instruction_s& a, const sl_register_instruction_s& b) {
+    if (a.function != b.function || a.prefix != b.prefix || a.code != b.code || a.right.value != b.right.value ||
+        a.left.immediate != b.left.immediate)
+      return false;
+    if (!a.left.immediate) return a.left.slot == b.left.slot && a.left.value == b.left.value;
+    return a.left.slot == 0 && b.left.slot == 0 && size_t(a.left.value) < code.texts.size() &&
+           size_t(b.left.value) < code.texts.size() &&
+           code.texts[size_t(a.left.value)] == code.texts[size_t(b.left.value)];
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const sl_register_instruction_s& made = list[i];
+    if (made.op != SL_REGISTER_KEY || made.record >= 0 || made.callee >= 0 || !made.right.immediate ||
+        (made.left.immediate && made.left.slot != 0))
+      continue;
+    size_t k = 0;
+    while (k < firsts.size() && !same(list[firsts[k]], made)) ++k;
+    if (k == firsts.size()) {
+      if (firsts.size() == MOST_KEYS) continue;
+      firsts.push_back(i);
+      if (made.left.immediate) literal_keys |= uint64_t(1) << k;
+    }
+    key_of[i] = static_cast<int32_t>(k);
+  }
+  if (firsts.empty()) return;
+  // (Only a key met twice can be held.)
+  std::vector<int> met(firsts.size(), 0);
+  for (const int32_t k : key_of)
+    if (k >= 0) ++met[size_t(k)];
+  if (std::none_of(met.begin(), met.end(), [](int n) { return n > 1; })) return;
+  std::vector<char> cleared(count, 0), reached(count, 0);
+  std::vector<uint64_t> before(count, 0);
+  auto clear_at = [&](int64_t at) {
+    if (at >= 0 && size_t(at) < count) cleared[size_t(at)] = 1;
+  };
+  clear_at(0);
+  for (const auto* entries : {&code.entries, &code.initialiser_entries})
+    for (const auto& entry : *entries) clear_at(entry.second);
+  for (const auto& table : code.switches) {
+    clear_at(table.otherwise);
+    for (const auto& one : table.cases) clear_at(one.second);
+  }
+  for (const auto& table : code.text_switches) {
+    clear_at(table.otherwise);
+    for (const auto& one : table.cases) clear_at(one.second);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const sl_register_instruction_s& made = list[i];
+    int32_t next[2];
+    if (made.op == SL_REGISTER_JOIN_STORE) {
+      // A join's or move's store goes on after itself, at its hand-overs
+      // (function, callee) or, the middle move of a swap, past the next
+      // move; what its statement holds after it may be taken over.
+      clear_at(int64_t(i) + 1);
+      clear_at(made.target);
+      clear_at(made.function);
+      clear_at(made.callee);
+      for (size_t k = i + 1; k < count; ++k)
+        if (list[k].op == SL_REGISTER_JOIN_STORE) {
+          clear_at(int64_t(k) + 1);
+          break;
+        }
+      for (size_t j = i + 1; j < count; ++j)
+        if (list[j].statement == made.statement) {
+          clear_at(int64_t(j));
+          clear_at(int64_t(j) + 1);
+          clear_at(list[j].target);
+        }
+      continue;
+    }
+    if (!key_followed(list, i, next)) {
+      clear_unknown_ways(list, i, clear_at);
+      continue;
+    }
+    // (A hand-over leaves the code; the executor comes back at an entry.)
+    if (!jumps_to_target(made)) clear_at(made.target);
+    if (made.op == SL_REGISTER_COPY_TEXT) clear_at(made.function), clear_at(made.callee);
+  }
+  auto transfer = [&](size_t i, uint64_t held) {
+    const sl_register_instruction_s& made = list[i];
+    if (made.op == SL_REGISTER_COPY_TEXT) return held & literal_keys;
+    if (key_of[i] >= 0) held |= uint64_t(1) << key_of[i];
+    return held;
+  };
+  std::vector<size_t> work;
+  for (size_t i = 0; i < count; ++i)
+    if (cleared[i]) {
+      reached[i] = 1;
+      work.push_back(i);
+    }
+  while (!work.empty()) {
+    const size_t i = work.back();
+    work.pop_back();
+    int32_t next[2];
+    if (!key_followed(list, i, next)) continue;
+    const uint64_t after = transfer(i, before[i]);
+    for (const int32_t to : next) {
+      if (to < 0 || size_t(to) >= count || cleared[size_t(to)]) continue;
+      const size_t j = size_t(to);
+      const uint64_t common = reached[j] ? before[j] & after : after;
+      if (reached[j] && common == before[j]) continue;
+      reached[j] = 1;
+      before[j] = common;
+      work.push_back(j);
+    }
+  }
+  // The keys some KEY finds held, each given a register.
+  uint64_t taken = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (key_of[i] >= 0 && reached[i] && !cleared[i] && ((before[i] >> key_of[i]) & 1) != 0)
+      taken |= uint64_t(1) << key_of[i];
+  if (taken == 0) return;
+  // (Above every register an instruction writes: a join's keys, say, find
+  // their positions in scratch registers past the count.)
+  for (const sl_register_instruction_s& made : list)
+    if (made.result >= code.registers && made.result < sl_machine::MOST_REGISTERS) code.registers = made.result + 1;
+  std::vector<int32_t> kept(firsts.size(), -1);
+  for (size_t k = 0; k < firsts.size(); ++k)
+    if (((taken >> k) & 1) != 0 && code.registers < sl_machine::MOST_REGISTERS) kept[k] = code.registers++;
+  for (size_t i = 0; i < count; ++i) {
+    if (key_of[i] < 0 || kept[size_t(key_of[i])] < 0) continue;
+    sl_register_instruction_s& made = list[i];
+    made.callee = kept[size_t(key_of[i])];
+    if (reached[i] && !cleared[i] && ((before[i] >> key_of[i]) & 1) != 0) made.record = made.callee;
   }
 }
 
@@ -1461,6 +1656,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
   code.text_reads.clear();
   for (const std::string& text : code.texts) code.text_reads.push_back(static_cast<int32_t>(std::strlen(text.c_str())));
   hold_found_keys(code);
+  hold_kept_keys(code);
   // Last, an operator whose value a local's store and its statement's end
   // take just after it ("total = total + v;", "d += 2;") is one step with
   // them. (Made after the passes above, which read the three as they are:

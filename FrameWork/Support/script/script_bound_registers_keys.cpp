@@ -380,6 +380,9 @@ bool emptied(variable_pool* pool, const sl_register_instruction_s& at, vp_subscr
 
 bool sl_bound::run_key(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                        int64_t* registers, variable_local* frame) {
+  // (The register a KEY leaves its position in holds none unless it is
+  // found below: a key made, or not there, is looked up again.)
+  if (at.callee >= 0) registers[at.callee] = -1;
   variable_pool* const pool = at.prefix ? frame->pool : object.globals.get();
   const vp_entry_s* array = pool->get_record(at.function);
   const int axis = static_cast<int>(at.right.value);

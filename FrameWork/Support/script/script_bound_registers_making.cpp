@@ -5337,7 +5337,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           sl_register_instruction_s& forget = code.code[size_t(at + k)];
           forget.result = code.registers++;
           forget.callee = -1;
-          code.code[keys[size_t(k)]].record = forget.result;
+          code.code[keys[size_t(k)]].record = code.code[keys[size_t(k)]].callee = forget.result;
         }
       }
     }

@@ -1547,7 +1547,7 @@ namespace {
   registers[key->result] = other;
   // (And the register a KEY that keeps its position writes: what it holds
   // there is b's position already, or nothing yet.)
-  if (key->record >= 0) registers[key->record] = other;
+  if (key->callee >= 0) registers[key->callee] = other;
   return key + 2;
 }
 
