@@ -197,7 +197,20 @@ int xStringPool::make_room(const room_request& r) {
   // it then copies its text a bounded number of times, not once a step.
   if (grow > 0 && capacity() >= LARGE_POOL_BYTES)
     grow = std::max(grow, std::min<int64_t>(capacity() / 2, INT_MAX - int64_t{capacity()} - 4096));
-  int result = mem::realloc(memory, static_cast<int>(grow));
+  int result = 0;
+  if (grow > 0 && capacity() < MEM_PAGE && (memory->flags & MEM_EXACT_SIZE)) {
+    // A pool set up at an exact size below a page (a frame's texts) doubles
+    // until it holds one, then takes the layer's steps as a pool set up at a
+    // page would (its grow count left as it was): with the layer's step of a
+    // page, a frame that stored a few short texts kept 4 KB of them, and so
+    // did each frame of a recursion through it.
+    const int64_t doubled = std::min<int64_t>(int64_t{capacity()} * 2, MEM_PAGE);
+    const int counted = memory->flags & MEM_GROW_COUNTER_MASK;
+    result = mem::realloc(memory, -static_cast<int>(std::min<int64_t>(std::max(capacity() + grow, doubled), INT_MAX)));
+    memory->flags = (memory->flags & ~MEM_GROW_COUNTER_MASK) | counted;
+  } else {
+    result = mem::realloc(memory, static_cast<int>(grow));
+  }
   // A growth step smaller than the shortage: grow once more by what is missing.
   if (result >= 0 && need > capacity()) result = mem::realloc(memory, static_cast<int>(need - capacity()));
   data = static_cast<char*>(memory->pointer);

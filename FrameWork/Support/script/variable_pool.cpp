@@ -747,6 +747,12 @@ int variable_pool::import_entries(const vp_entry_s* image, int count) {
   }
   int result = prepare_entries();
   if (result < 0) return result;
+  if ((entries.flags & MEM_EXACT_SIZE) && int64_t(entries.used) + count + 2 >= entries.allocated) {
+    const int64_t room = (int64_t(entries.used) + count + 2 + IMAGE_ROOM_STEP) / IMAGE_ROOM_STEP * IMAGE_ROOM_STEP;
+    if (room > INT_MAX / int64_t(sizeof(vp_entry_s))) return ERROR_MEMORY;
+    result = mem::realloc(&entries, -static_cast<int>(room));
+    if (result < 0) return result;
+  }
   while (int64_t(entries.used) + count + 2 >= entries.allocated) {
     result = mem::realloc(&entries, std::max(2, entries.allocated / 2));
     if (result < 0) return result;

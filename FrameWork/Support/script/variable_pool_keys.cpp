@@ -28,6 +28,17 @@ size_t key_hash(int entry, int axis, const char* key) {
 
 int plain_index(int entry) { return static_cast<int>(static_cast<uint32_t>(entry) & 0x00FFFFFF); }
 
+// A table by record grown to hold record n (past its end), its room by
+// doubling: the records past n are not written, so that the room beyond
+// the table's last record costs no pages (filled to the doubled size at
+// once, key_hashes and key_next of a table of many keys each held up to
+// twice the pages they needed).
+template <typename T>
+void sized_to_hold(std::vector<T>& table, size_t n) {
+  if (n >= table.capacity()) table.reserve(std::max(n + 1, table.capacity() * 2));
+  table.resize(n + 1);
+}
+
 }  // namespace
 
 // (Shared by every pool of every thread: a pool's epoch is never one
@@ -98,7 +109,7 @@ void variable_pool::index_hashed_key(const vp_key_s* records, int record, size_t
       index_hashed_key(records, again, size_t((slot & 0xFFFFFFFF00000000ULL) | key_hashes[size_t(again)]));
     }
   }
-  if (size_t(record) >= key_hashes.size()) key_hashes.resize(std::max(size_t(record) + 1, key_hashes.size() * 2));
+  if (size_t(record) >= key_hashes.size()) sized_to_hold(key_hashes, size_t(record));
   key_hashes[size_t(record)] = static_cast<uint32_t>(hashed);
   const size_t mask = key_slots.size() - 1;
   size_t slot = hashed & mask;
@@ -221,7 +232,7 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   target.entry = entry;
   target.axis = axis;
   target.element = element;
-  if (size_t(slot) >= key_next.size()) key_next.resize(std::max(size_t(slot) + 1, key_next.size() * 2));
+  if (size_t(slot) >= key_next.size()) sized_to_hold(key_next, size_t(slot));
   key_next[size_t(slot)] = key_chain(entry);
   if (size_t(entry) >= key_chains.size()) key_chains.resize(size_t(entry) + 1, -1);
   key_chains[size_t(entry)] = slot;

@@ -158,6 +158,43 @@ TEST(StringPool, AutomaticStepDoublesAfterFourGrows) {
   EXPECT_EQ(capacities, expected);
 }
 
+// A pool set up at an exact size below a page (a frame's texts) doubles
+// until it holds a page, then takes the layer's steps; a request past what
+// doubling gives is met at once; a pool set up at a page or more, exact or
+// not, keeps the steps. A frame storing a few short texts once took a whole
+// page at its first growth.
+TEST(StringPool, SmallExactPoolDoublesUpToAPage) {
+  struct row {
+    int size;
+    bool exact;
+    int appended;  // one text appended once the pool is full to its block
+    std::vector<int> expected;
+  };
+  // (An append asks for its length and 256 more: what doubling gives is the
+  // least a growth takes.)
+  const row rows[] = {
+      {256, true, 1, {256, 513, 1026, 2052, 4096, 8192, 12288, 16384, 20480, 28672}},
+      {100, true, 1, {100, 357, 714, 1428, 2856, 4096, 8192}},
+      {256, true, 700, {256}},  // the first growth reaches what the text needs
+      {4096, true, 1, {4096, 8192, 12288}},
+      {256, false, 1, {4096, 8192, 12288}},
+  };
+  for (const row& r : rows) {
+    xStringPool pool;
+    ASSERT_EQ(pool.init_pool(r.size, r.exact), 0) << r.size;
+    if (r.appended > 1) {
+      const std::string text(size_t(r.appended), 't');
+      ASSERT_EQ(pool.append_string(text.c_str()), 0);
+      EXPECT_EQ(text_of(pool), text);
+      EXPECT_GE(pool.get_pool_allocated_size(), r.appended + 2) << r.size;
+      EXPECT_LT(pool.get_pool_allocated_size(), MEM_PAGE) << r.size;
+      continue;
+    }
+    EXPECT_EQ(capacities_over_grows(pool, int(r.expected.size()) - 1), r.expected) << r.size << " " << r.exact;
+    EXPECT_EQ(text_of(pool), std::string(size_t(pool.get_pool_size()), 'x'));
+  }
+}
+
 TEST(StringPool, LargeAppendGrowsByItsOwnSize) {
   xStringPool pool;
   pool.append_string("a");

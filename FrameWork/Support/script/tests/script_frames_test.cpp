@@ -364,6 +364,45 @@ TEST(ScriptFrames, ImagesOfEverySizeTakeTurnsInOneFrame) {
   EXPECT_EQ(variable_local::destory_all(&list), 0);
 }
 
+// A frame's entries and texts hold what its calls need, not a page more:
+// the table grown for a larger image takes that image's room (its records,
+// the three a restart wants free, in steps of four), and a few short texts
+// stored past the first text block double it rather than add a page. Each
+// level of a recursion keeps its frame, so a page of either a frame was
+// most of what a deep recursion held.
+TEST(ScriptFrames, AFrameHoldsWhatItsImagesAndTextsNeed) {
+  struct row {
+    int image;     // the image's records, in the order the calls come
+    int texts;     // string locals past the first record, each given a text of 40 bytes
+    int most_room; // the entry table's most
+  };
+  const row calls[] = {{4, 0, 8}, {12, 0, 16}, {6, 0, 16}, {30, 0, 36}, {3, 2, 36}, {9, 8, 36}};
+  script object;
+  vp_subscript_s none{};
+  const std::string text(40, 'w');
+  int32_t first_free = 0;
+  for (const row& call : calls) {
+    std::vector<vp_entry_s> image = int_image("i", call.image);
+    for (int n = 1; n <= call.texts; ++n) image[size_t(n)].native_type = VP_TYPE_STRING;
+    variable_local frame;
+    ASSERT_EQ(frame.initialize(object.frame_list(), &first_free, image.data(), call.image), 0);
+    ASSERT_EQ(frame.slot, 0);
+    EXPECT_TRUE(starts_as(*frame.pool, image)) << call.image;
+    EXPECT_GE(frame.pool->entries.allocated, call.image + 3) << call.image;
+    EXPECT_LE(frame.pool->entries.allocated, call.most_room) << call.image;
+    for (int n = 1; n <= call.texts; ++n)
+      ASSERT_GE(frame.pool->set_value(n, &none, (text + std::to_string(n)).c_str(), -1), 0);
+    for (int n = 1; n <= call.texts; ++n) {
+      const char* held = nullptr;
+      int length = 0;
+      ASSERT_GE(frame.pool->get_value(n, &none, &held, &length), 0);
+      EXPECT_EQ(std::string(held, size_t(length)), text + std::to_string(n));
+    }
+    if (call.texts) EXPECT_LT(frame.pool->strings.get_pool_allocated_size(), MEM_PAGE) << call.texts;
+  }
+  EXPECT_EQ(variable_local::destory_all(object.frame_list()), 0);
+}
+
 // Recursion holds a frame per level, each from the image; a level that
 // stored a text gives its frame back as one to reset, and the next
 // recursion finds every level as the image again.
