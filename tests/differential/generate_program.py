@@ -10761,6 +10761,40 @@ def x_join_float_elements_function(seed):
     return lines, loop
 
 
+def l_appended_int_calls_function(seed):
+    """A built-in's text appended onto a string local or global after two
+    or three int functions' calls given to it as ints (a callee appending
+    onto that global itself among them), the texts cut back now and then.
+    Now and then a callee divides by a value that comes to 0. Made from a
+    generator of its own. Returns its lines, main's loop and whether the
+    loop may end the program."""
+    rng = random.Random(seed * 9100103 + 347)
+    dividing = rng.random() < 0.1
+    calls = ["lapick(%d)" % rng.randint(2, 9), "lapick(i %% %d + 1)" % rng.randint(2, 7), "lanote(i % 4)",
+             "lacut(i)" if dividing else "lapick(3)"]
+    formats = [("%c", "'a' + %s + %s * 3"), ("%d.%d", "%s, %s"), ("[%d]", "%s - %s + %s"), ("%x|", "%s * %s")]
+    lines = ["int laseed;", "string lalog;", "",
+             "int lapick(int range) {", "  laseed = (laseed * 1103515245 + 12345) & 0x7FFFFFFF;",
+             "  return (laseed >> 8) % range;", "}", "",
+             "int lanote(int n) {", "  lalog += FormatString(\"<%d>\", n);", "  return n + 1;", "}", "",
+             "int lacut(int n) {", "  return 100 / (n - %d);" % rng.randint(5, 40), "}", "",
+             "int laruns(int n) {", "  int i, h;", "  string w;", "  h = 0;", "  for (i = 0; i < n; i++) {",
+             "    w = \"ab\";"]
+    for _ in range(rng.randint(2, 5)):
+        text, shape = rng.choice(formats)
+        picked = tuple(rng.choice(calls) for _ in range(shape.count("%s")))
+        target = rng.choice(["w", "w", "lalog"])
+        lines.append("    %s += FormatString(\"%s\", %s);" % (target, text, shape % picked))
+        lines.append("    h = (h * 31 + GetStringLength(%s) + w[2]) %% 1000003;" % target)
+    lines += ["    if (GetStringLength(lalog) > %d) {" % rng.randint(20, 80), "      lalog = \"\";", "    }",
+              "  }", "  printf(\"laruns %d %d %s\\n\", n, h, w);", "  return h;", "}", ""]
+    loop = ["  laseed = %d;" % rng.randint(1, 999), "  lalog = \"\";", "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(5, 9),
+            "    t = (t + laruns(c0 * %d)) %% 1000003;" % rng.randint(3, 9), "  }",
+            "  printf(\"laruns %d %s\\n\", t, lalog);"]
+    return lines, loop, dividing
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -10877,6 +10911,8 @@ def program(seed):
     rframe_lines, rframe_loop, rframe_fails = r_frame_floats_function(seed)
     vlast_lines, vlast_loop = v2_keyed_last_errors_function(seed)
     dheld_lines, dheld_loop = d_held_element_moves_function(seed)
+    lfargs_lines, lfargs_loop, lfargs_fails = l_float_element_arguments_function(seed)
+    lappend_lines, lappend_loop, lappend_fails = l_appended_int_calls_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -11021,7 +11057,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + jgiven_lines + kkeyed_lines + vlast_lines + dheld_lines + ufloat_lines + rframe_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + aheld_lines + astraight_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + csubs_lines + dkeyed_lines + bhanded_lines + efound_lines + mkept_lines + klate_lines + kfloat_lines + kcall_lines + nchars_lines + tret_lines + sbjoin_lines + gkept_lines + hret_lines + esg_lines + dupdates_lines + dcalls_lines + d2miss_lines + kquery_lines + kjoined_keys_lines + krest_lines + cfloat_lines + bret_lines + a2cmp_lines + npk_lines + qheld_lines + kchg_lines + bpr_lines + ekstores_lines + gbl_lines + sst_lines + rmoved_lines + ndr_lines + e2wide_lines + fswitch_lines + ocase_lines + oret_lines + adropped_lines + sstraight_lines + sgiven_lines + tkeys_lines + wcsw_lines + yjoin_lines + klater_lines + jgiven_lines + kkeyed_lines + vlast_lines + dheld_lines + ufloat_lines + rframe_lines + lfargs_lines + lappend_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -11058,7 +11094,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + ([] if ufloat_fails else ufloat_loop) + vlast_loop + dheld_loop + ([] if rframe_fails else rframe_loop) + yjoin_loop + jgiven_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kkeyed_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else []) + (rframe_loop if rframe_fails else [])
+    ] + ([] if ufloat_fails else ufloat_loop) + ([] if lfargs_fails else lfargs_loop) + ([] if lappend_fails else lappend_loop) + vlast_loop + dheld_loop + ([] if rframe_fails else rframe_loop) + yjoin_loop + jgiven_loop + oret_loop + ocase_loop + wcsw_loop + d2miss_loop + klater_loop + kkeyed_loop + kquery_loop + kjoined_keys_loop + krest_loop + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + aheld_loop + astraight_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop + csubs_loop + dkeyed_loop + bhanded_loop + efound_loop + mkept_loop + klate_loop + kfloat_loop + kcall_loop + nchars_loop + tret_loop + sbjoin_loop + gkept_loop + hret_loop + esg_loop + dupdates_loop + dcalls_loop + cfloat_loop + bret_loop + a2cmp_loop + npk_loop + qheld_loop + kchg_loop + bpr_loop + ekstores_loop + gbl_loop + sst_loop + rmoved_loop + fswitch_loop + adropped_loop + ndr_loop + sstraight_loop + sgiven_loop + tkeys_loop + (ufloat_loop if ufloat_fails else []) + (rframe_loop if rframe_fails else []) + (lfargs_loop if lfargs_fails else []) + (lappend_loop if lappend_fails else [])
     qways_lines, qways_loop = q_call_ways_function(seed)
     out[loops_at:loops_at] = qways_loop
     main_at = out.index("int main() {")
@@ -11212,3 +11248,46 @@ if __name__ == "__main__":
             f.write(text)
     else:
         sys.stdout.write(text)
+def l_float_element_arguments_function(seed):
+    """Float elements given alone to built-ins (FormatString, SquareRoot):
+    of a keyed global array by a key in a local or a literal (now and then
+    one not there yet, which the read makes), of a fixed and a two-axis
+    global by int subscripts, of a growing one past its depth, and of a
+    frame's own fixed and keyed arrays, each call's text or value summed
+    with the last error. Now and then an index past the fixed array's end
+    (the read's error). Made from a generator of its own. Returns its
+    lines, main's loop and whether the loop may end the program."""
+    rng = random.Random(seed * 9100079 + 331)
+    past = rng.random() < 0.1
+    formats = ["%.2f", "%g", "%e", "%8.3f", "%d", "%s", "%-7.1f|"]
+    own = ["lfhigh[k]", "lfhigh[\"m%d\"]" % rng.randint(0, 7), "lffixed[i %% %d]" % rng.randint(1, 6),
+           "lfgrid[i %% 3][(i + %d) %% 4]" % rng.randint(0, 3), "lfgrow[i %% %d]" % rng.randint(3, 9),
+           "mine[i % 4]", "mykeys[k]"]
+    if past:
+        own.append("lffixed[i %% 6 + i / %d]" % rng.randint(20, 60))
+    lines = ["float lfhigh[];", "float lffixed[6];", "float lfgrid[3][4];", "float lfgrow[];", "",
+             "int lfargs(int n) {", "  int i, h;", "  float r, mine[4];", "  float mykeys[];", "  string k, line;",
+             "  h = 0;", "  for (i = 0; i < 4; i++) {", "    mine[i] = i * %d.5 - n;" % rng.randint(0, 4),
+             "    k = FormatString(\"m%d\", i);", "    mykeys[k] = i * 0.125;", "  }",
+             "  for (i = 0; i < n; i++) {",
+             "    k = FormatString(\"m%%d\", (i * %d) %% %d);" % (rng.randint(1, 3), rng.randint(3, 7))]
+    for _ in range(rng.randint(3, 7)):
+        element = rng.choice(own)
+        if element == "mykeys[k]":
+            lines.append("    k = FormatString(\"m%d\", i % 4);")
+        if rng.random() < 0.75:
+            lines.append("    line = FormatString(\"%s\", %s);" % (rng.choice(formats), element))
+            lines.append("    h = (h * 31 + GetStringLength(line) + line[0]) % 1000003;")
+        else:
+            lines.append("    r = SquareRoot(%s);" % element)
+            lines.append("    h = (h * 31 + GetStringLength(FormatString(\"%.4f\", r))) % 1000003;")
+        lines.append("    h = (h * 31 + GetLastError()) % 1000003;")
+    lines += ["  }", "  printf(\"lfargs %d %d %d\\n\", n, h, ArrayGetAxisDepth(lfhigh));", "  return h;", "}", ""]
+    loop = ["  for (c0 = 0; c0 < 6; c0++) {", "    lfhigh[FormatString(\"m%d\", c0)] = c0 * 1.25 - 2.0;",
+            "    lffixed[c0] = 1.0 / (c0 + 1);", "    lfgrow[c0] = c0 * 0.5;", "  }",
+            "  for (c0 = 0; c0 < 12; c0++) {", "    lfgrid[c0 / 4][c0 % 4] = c0 * 0.75;", "  }",
+            "  t = 0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
+            "    t = (t + lfargs(c0 * %d)) %% 1000003;" % rng.randint(2, 9), "  }", "  printf(\"lfargs %d\\n\", t);"]
+    return lines, loop, past
+
+

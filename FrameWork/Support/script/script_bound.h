@@ -1208,6 +1208,7 @@ struct sl_register_call_site_s {
     TEXT_ELEMENT,  // element: an element of a string array, passed with its subscripts
     INTEGER_ELEMENT,  // element: an element of an int array, likewise
     REAL,          // value's value: a float literal's bits; local: a float local of the frame, passed as the variable
+    REAL_ELEMENT,  // element: an element of a float array, likewise, its value as the float fetch reads it
     // (The last three, the rare ones, are found by one test.)
     WHOLE_ARRAY,   // element (no subscripts): an array passed as the variable
     HANDLE,        // element (no subscripts): a handle variable, passed as the variable with its handle

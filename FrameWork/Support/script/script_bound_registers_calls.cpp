@@ -547,8 +547,12 @@ class site_maker {
         argument.element.native = bound.native;
         argument.element.frame = frame;
       } else if (bound.subscripted) {
-        if (!element_of(bound, &argument.element, true)) return false;
-        argument.source = bound.kind == SL_BOUND_TEXT ? site_s::TEXT_ELEMENT : site_s::INTEGER_ELEMENT;
+        // (A float array's element is taken as a store's target of one is.)
+        const bool real = bound.kind == SL_BOUND_FLOAT;
+        if (!element_of(bound, &argument.element, true, real)) return false;
+        argument.source = bound.kind == SL_BOUND_TEXT ? site_s::TEXT_ELEMENT
+                          : real                      ? site_s::REAL_ELEMENT
+                                                      : site_s::INTEGER_ELEMENT;
       } else if (bound.kind == SL_BOUND_TEXT && bound.source == SL_BOUND_RESULT && bound.index >= 0 &&
                  bound.index < 64 && ((joined_rules >> bound.index) & 1) != 0) {
         argument.source = site_s::TEXT_LITERAL;
@@ -1147,7 +1151,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   bool elements_given = false;
   for (const site_s::argument_s& argument : site.arguments)
     elements_given = elements_given || ((argument.source == site_s::TEXT_ELEMENT ||
-                                         argument.source == site_s::INTEGER_ELEMENT) &&
+                                         argument.source == site_s::INTEGER_ELEMENT ||
+                                         argument.source == site_s::REAL_ELEMENT) &&
                                         argument.element.axes >= 1);
   site.keeps_records = site.texts_in_place && site.key_query == site_s::NO_KEY_QUERY && !elements_given &&
                        (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER ||
@@ -2167,6 +2172,9 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
             array_pool->get_value(argument.element.variable, &subscript, &slot.integer_value) < 0)
           return refused();
         slot.type = VP_BASE_INTEGER;
+      } else if (argument.source == site_s::REAL_ELEMENT) {
+        if (array_pool->get_value(argument.element.variable, &subscript, &slot.float_value) < 0) return refused();
+        slot.type = VP_BASE_FLOAT;
       } else if (!sl_bound_elements::placed_text(array_pool, entry, subscript, &text)) {
         const char* read = nullptr;
         int length = 0;
@@ -2179,7 +2187,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       slot.variable_index = argument.element.variable;
       slot.kind = SP_KIND_VARIABLE;
       if (entry != nullptr && (entry->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY) slot.kind |= SP_KIND_ARRAY;
-      if (argument.source == site_s::INTEGER_ELEMENT) continue;
+      if (argument.source != site_s::TEXT_ELEMENT) continue;
     }
     slot.type = VP_BASE_ASTRING;
     slot.string_length = static_cast<int>(text.size());

@@ -1052,6 +1052,7 @@ class variable_pool {
   void forget_key_positions();
   int clear_array_part(vp_entry_s* entry, uint32_t first, int64_t count);
   void drop_keys(int entry);
+  void close_key_gap();
   // Each array's live key records are chained from the one made last
   // (key_next, by record: the array's record made before it, -1 at the
   // chain's end), its head here by the array's entry index (-1 or past the

@@ -456,6 +456,7 @@ void variable_pool::drop_keys(int entry) {
   first_key = first_live;
   if (!indexed) {
     forget_keys();
+    close_key_gap();
     return;
   }
   // The free records past first_key in order: those still free merged with
@@ -470,4 +471,39 @@ void variable_pool::drop_keys(int entry) {
   for (size_t at = free_keys.size(); made > 0;)
     free_keys[--at] = old > 0 && free_keys[old - 1] > dropped[made - 1] ? free_keys[--old] : dropped[--made];
   free_keys.erase(free_keys.begin(), std::lower_bound(free_keys.begin(), free_keys.end(), first_key));
+  close_key_gap();
+}
+
+// The free records before first_key are never searched again: once they
+// are as many as the records from there on, the rest of the table moves
+// down over them. Each record keeps its place among the others, so the
+// search, the listings and the positions find what they found before; an
+// array cleared and filled again beside another's live key would else
+// grow the table by its whole size at every round. (Called after the key
+// epoch is renewed: no record found before is trusted again.)
+void variable_pool::close_key_gap() {
+  constexpr int LEAST_GAP = 32;
+  const int shift = first_key, count = keys.pointer ? keys.used : 0;
+  if (shift < LEAST_GAP || shift < count - shift) return;
+  const int kept = count - shift;
+  vp_key_s* const records = static_cast<vp_key_s*>(keys.pointer);
+  std::memmove(records, records + shift, size_t(kept) * sizeof(vp_key_s));
+  keys.used = kept;
+  first_key = 0;
+  auto moved = [shift](int32_t record) { return record >= shift ? record - shift : -1; };
+  // (A free record's key_next is stale; only live records' are read.)
+  const size_t chained = std::min(key_next.size(), size_t(count));
+  for (size_t n = size_t(shift); n < chained; ++n) key_next[n - size_t(shift)] = moved(key_next[n]);
+  for (int32_t& head : key_chains) head = moved(head);
+  if (key_hashes.size() > size_t(shift))
+    std::memmove(key_hashes.data(), key_hashes.data() + shift,
+                 (std::min(key_hashes.size(), size_t(count)) - size_t(shift)) * sizeof(uint32_t));
+  for (uint64_t& slot : key_slots)
+    if (slot != vp_keys::NO_SLOT) slot = vp_keys::slot_of(size_t(slot), vp_keys::record_of(slot) - shift);
+  for (int32_t& record : free_keys) record -= shift;
+  last_key = moved(last_key);
+  if (key_positions_made != 0)
+    for (auto& [of, list] : key_positions)
+      if (list.made)
+        for (int32_t& record : list.positions) record = moved(record);
 }

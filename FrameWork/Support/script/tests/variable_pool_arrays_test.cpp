@@ -704,6 +704,61 @@ TEST_F(VariablePoolArrays, KeyEpochKeepsFoundRecordsUntilKeysAreDropped) {
   EXPECT_NE(another.key_epoch(), pool.key_epoch());
 }
 
+// An array cleared and filled again while another array's keys lie after
+// its records: the records it freed are taken again (the table stays
+// within twice its live keys), and every key is still found, listed and
+// named by position where it was. 31 keys a round close the gap at the
+// other array's clear with the hash kept; 3 keep the table short enough
+// to be searched in order.
+TEST_F(VariablePoolArrays, RecordsFreedBeforeAnotherArraysKeysAreTakenAgain) {
+  for (const int filled : {260, 31, 3}) {
+    ASSERT_EQ(pool.destroy_objects(0), 0);
+    ASSERT_EQ(pool.reinitialize_pool(), 0);
+    const int seen = make("seen", VP_TYPE_INT, {0});
+    const int from = make("from", VP_TYPE_INT, {0, 0});
+    auto listed = [&](int entry, int axis) {
+      mem_object list;
+      const int count = pool.array_get_key_list(entry, axis, &list);
+      std::string names;
+      for (int n = 0; n < count; ++n) names += std::string(static_cast<vp_key_list_s*>(list.get_pointer())[n].name) + " ";
+      return names;
+    };
+    auto named = [&](int entry, int axis, int element) {
+      char name[VP_KEY_SIZE];
+      return pool.array_key_get_name(entry, axis, element, name) >= 0 ? std::string(name) : std::string("-");
+    };
+    for (int round = 0; round < 300; ++round) {
+      const std::string at = " (" + std::to_string(filled) + " keys, round " + std::to_string(round) + ")";
+      // (The other array's keys read by position before the clear, so
+      // that its lists are made and must follow its records.)
+      if (round > 0) ASSERT_EQ(named(from, 1, 0), "col") << at;
+      ASSERT_EQ(pool.array_clear(seen, -1, -1), 0);
+      std::string expected, last;
+      for (int k = 0; k < filled; ++k) {
+        last = "r" + std::to_string(round % 3) + "k" + std::to_string(k);
+        ASSERT_EQ(pool.array_key_get_index(seen, 0, last.c_str()), k) << last << at;
+        expected += last + " ";
+      }
+      ASSERT_EQ(pool.array_clear(from, -1, -1), 0);
+      ASSERT_EQ(pool.array_key_get_index(from, 0, last.c_str()), 0) << at;
+      ASSERT_EQ(pool.array_key_get_index(from, 1, "col"), 0) << at;
+      ASSERT_LE(pool.keys.used, 2 * (filled + 2) + 34) << at;
+      ASSERT_EQ(listed(seen, 0), expected) << at;
+      ASSERT_EQ(listed(from, 0), last + " ") << at;
+      ASSERT_EQ(listed(from, 1), "col ") << at;
+      for (int k = 0; k < filled; k += 1 + filled / 10) {
+        const std::string key = "r" + std::to_string(round % 3) + "k" + std::to_string(k);
+        ASSERT_EQ(pool.array_key_get_position(seen, 0, key.c_str()), k) << key << at;
+        ASSERT_EQ(pool.array_key_text_position(seen, 0, key.data(), key.size()), k) << key << at;
+        ASSERT_EQ(named(seen, 0, k), key) << at;
+      }
+      ASSERT_EQ(pool.array_key_text_position(from, 1, "col", 3), 0) << at;
+      ASSERT_EQ(named(from, 0, 0), last) << at;
+      ASSERT_EQ(named(seen, 0, filled), "-") << at;
+    }
+  }
+}
+
 TEST_F(VariablePoolArrays, KeyErrors) {
   box_counter boxes;
   int fixed = make("fixed", VP_TYPE_INT, {2, 2});
@@ -844,8 +899,9 @@ TEST_F(VariablePoolArrays, OffsetWithoutGrowthChecksEveryAxis) {
 // found at its position (by its text and by its bytes), no key dropped is
 // found, and each array lists its keys in the order of the records they
 // took (the first free one past the table's first live record, else a new
-// one at the end; the table starting over when no key is left), as the
-// search in order takes them.
+// one at the end; the table starting over when no key is left, and the
+// free records before the first live one given back once they are as many
+// as the rest), as the search in order takes them.
 TEST_F(VariablePoolArrays, KeysStayFoundAndInOrderAsArraysAreCleared) {
   const int arrays[] = {make("big", VP_TYPE_INT, {0}), make("seen", VP_TYPE_INT, {0}),
                         make("cache", VP_TYPE_INT, {0, 0})};
@@ -862,6 +918,7 @@ TEST_F(VariablePoolArrays, KeysStayFoundAndInOrderAsArraysAreCleared) {
     return (seed >> 8) % below;
   };
   auto check = [&](int turn) {
+    ASSERT_EQ(pool.keys.used, int(records.size())) << turn;
     for (const auto& [key, element] : found) {
       const auto& [array, axis, name] = key;
       ASSERT_EQ(pool.array_key_get_position(arrays[array], axis, name.c_str()), element) << turn << " " << name;
@@ -919,6 +976,11 @@ TEST_F(VariablePoolArrays, KeysStayFoundAndInOrderAsArraysAreCleared) {
         live = live || record.array >= 0;
       }
       if (!live) records.clear();
+      // The free records before the first live one, once as many as the
+      // rest, are given back: the rest moves down over them.
+      size_t gap = 0;
+      while (gap < records.size() && records[gap].array < 0) ++gap;
+      if (gap >= 32 && gap >= records.size() - gap) records.erase(records.begin(), records.begin() + std::ptrdiff_t(gap));
       check(turn);
       continue;
     }
