@@ -2851,16 +2851,14 @@ struct sl_bound {
                                             const sl_register_instruction_s& at, uint64_t* marks, int64_t* test,
                                             int* previous, sl_statement_value_s* value, variable_local* frame,
                                             int entry, sl_function_s* call, int* result);
-  // The same for a join with elements among its parts (JOIN_ELEMENT_PARTS)
-  // or stored into an element (JOIN_INTO_ELEMENT), their subscripts read
-  // from the registers, or whose value is not stored (JOIN_VALUE_ONLY).
   // A JOIN_PLAIN_FEW on a frame taken: true with *value the joined text
   // read as a number (the statement's value) when it was written into the
   // target's storage; false with nothing changed for the join's way.
   [[gnu::noinline]] static bool plain_join_in_place(variable_pool* globals, const sl_register_function_s& code,
                                                     const sl_register_instruction_s& at, variable_local* frame,
                                                     int64_t* value);
-  // A JOIN_HELD_MOVE on a frame not taken yet (else run_join_elements).
+  // A JOIN_HELD_MOVE on a frame not taken yet (else the join's way, as
+  // run_join_elements takes it).
   [[gnu::noinline]] static int32_t held_element_move(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,
@@ -2923,6 +2921,9 @@ struct sl_bound {
                                                     const sl_register_instruction_s& at, const int64_t* registers,
                                                     variable_local* frame, int64_t* value,
                                                     sl_machine::text_records_s& records);
+  // run_join for a join with elements among its parts (JOIN_ELEMENT_PARTS)
+  // or stored into an element (JOIN_INTO_ELEMENT), their subscripts read
+  // from the registers, or whose value is not stored (JOIN_VALUE_ONLY).
   [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,

@@ -1788,7 +1788,7 @@ int32_t sl_bound::held_element_move(script& object, const sl_register_function_s
                                     const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
                                     int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
                                     int entry, sl_function_s* call, int* result) {
-  constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
   variable_pool* const globals = object.globals.get();
   std::string_view part;
