@@ -4000,7 +4000,8 @@ def y_builtin_call_arguments_function(seed):
     """A built-in's argument worked out of two or more user calls and
     numbers ("FormatString(\"%c\", 'a' + yadraw(6) + yadraw(6) * 3)"),
     its text appended onto a string local or stored, beside string callees'
-    texts given to it: callees that keep the order of their calls in a
+    texts given to it, and a string function given another's text appended
+    ("w += yawrap(yatag(k), yadraw(5))"): callees that keep the order of their calls in a
     global, grow a trail (now and then on a rare branch, which hands over
     the first times it is taken) and read GetLastError. Made from a generator of its
     own, so that the rest of each seed's program stays as it was. Returns
@@ -4013,6 +4014,8 @@ def y_builtin_call_arguments_function(seed):
               "  return (yaseed >> 8) % range;", "}", ""]
     lines += ["int yaerr(int k) {", "  int e;", "  e = GetLastError();", "  yaorder = (yaorder * 5 + k + e) % 1000003;",
               "  return k * %d + e;" % rng.randint(2, 9), "}", ""]
+    lines += ["string yawrap(string s, int k) {", "  yatrail = yatrail + \"w\";",
+              "  return \"[\" + s + FormatString(\"%d\", k) + \"]\";", "}", ""]
     lines += ["string yatag(int k) {", "  yatrail = yatrail + \"t\";", "  yaorder = (yaorder * 3 + k) % 1000003;",
               "  return FormatString(\"<%d>\", k);", "}", ""]
     def term():
@@ -4026,15 +4029,17 @@ def y_builtin_call_arguments_function(seed):
             "  yatrail = \"\";", "  t = 0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
             "    w = \"%s\";" % rng.choice(["", "ab", "x-"])]
     for _ in range(rng.randint(3, 6)):
-        shape = rng.choice(["char", "two", "tags", "mixed"])
+        shape = rng.choice(["char", "two", "tags", "mixed", "wrapped"])
         if shape == "char":
             made = "FormatString(\"%%c\", 'a' + (%s) %% 26)" % number()
         elif shape == "two":
             made = "FormatString(\"%%d.%%d\", %s, %s)" % (number(), term())
         elif shape == "tags":
             made = "FormatString(\"%%s%%s\", yatag(%s), yatag(c0))" % number()
-        else:
+        elif shape == "mixed":
             made = "FormatString(\"%%s=%%d\", yatag(yadraw(%d)), %s)" % (rng.randint(2, 9), number())
+        else:
+            made = "yawrap(%s, %s)" % (rng.choice(["yatag(%s)" % number(), "w", "\"x\" + yatag(c0)"]), number())
         target = rng.choice(["w", "w", "v"])
         body.append("    %s %s %s;" % (target, rng.choice(["+=", "+=", "="]), made))
     body += ["    v = GetStringSegment(v + w, 0, %d);" % rng.randint(8, 40),

@@ -3112,12 +3112,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // FormatString(\"%d\", k), i);", which no call rule's own instruction
     // makes.)
     const bool given_on = (join_given || (calls.size() > 1 && builtin_slots == 0)) && rules.back().op == sl_op::ASSIGN;
-    // (Or a built-in's, the user calls before it all taken by its
-    // arguments, as numbers or texts: "w += FormatString(\"%c\", 'a' +
-    // pick(6) + pick(6) * 3);", the calls' order the rules'.)
+    // (Or appended, or a built-in's stored, the calls before it all taken
+    // by its arguments, as numbers or texts: "w += FormatString(\"%c\",
+    // 'a' + pick(6) + pick(6) * 3);", "s += wrap(pad(s), pick(5));", the
+    // calls' order the rules'.)
     if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
         (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins) || given_on || stored_text ||
-         (untaken & builtin_slots & ~integer_builtins) != 0)) {
+         (untaken & builtin_slots & ~integer_builtins) != 0 || rules.back().op == sl_op::ADD_ASSIGN)) {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& from = store.right;
       if (store.action == SL_BOUND_STORE && (store.op == sl_op::ADD_ASSIGN || given_on || stored_text) && store.text &&
