@@ -3996,6 +3996,60 @@ def u_nested_builtin_calls_function(seed):
     return lines + loop, ["  printf(\"unrun %d\\n\", unrun());"]
 
 
+def y_builtin_call_arguments_function(seed):
+    """A built-in's argument worked out of two or more user calls and
+    numbers ("FormatString(\"%c\", 'a' + yadraw(6) + yadraw(6) * 3)"),
+    its text appended onto a string local or stored, beside string callees'
+    texts given to it, and a string function given another's text appended
+    ("w += yawrap(yatag(k), yadraw(5))"): callees that keep the order of their calls in a
+    global, grow a trail (now and then on a rare branch, which hands over
+    the first times it is taken) and read GetLastError. Made from a generator of its
+    own, so that the rest of each seed's program stays as it was. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 7727 + 41)
+    lines = ["int yaseed, yaorder;", "string yatrail;", ""]
+    lines += ["int yadraw(int range) {", "  yaseed = (yaseed * 1103515245 + 12345) & 0x7FFFFFFF;",
+              "  yaorder = (yaorder * 7 + range) % 1000003;",
+              "  if (yaseed %% %d == 3) {" % rng.randint(20, 90), "    yatrail = yatrail + \"r\";", "  }",
+              "  return (yaseed >> 8) % range;", "}", ""]
+    lines += ["int yaerr(int k) {", "  int e;", "  e = GetLastError();", "  yaorder = (yaorder * 5 + k + e) % 1000003;",
+              "  return k * %d + e;" % rng.randint(2, 9), "}", ""]
+    lines += ["string yawrap(string s, int k) {", "  yatrail = yatrail + \"w\";",
+              "  return \"[\" + s + FormatString(\"%d\", k) + \"]\";", "}", ""]
+    lines += ["string yatag(int k) {", "  yatrail = yatrail + \"t\";", "  yaorder = (yaorder * 3 + k) % 1000003;",
+              "  return FormatString(\"<%d>\", k);", "}", ""]
+    def term():
+        return rng.choice(["yadraw(%d)" % rng.randint(2, 9), "yadraw(%d) * %d" % (rng.randint(2, 9), rng.randint(2, 5)),
+                           "yaerr(c0)", "yaerr(%d) - c0" % rng.randint(0, 9), "c0", "%d" % rng.randint(0, 30)])
+    def number():
+        parts = ["yadraw(%d)" % rng.randint(2, 9)] + [term() for _ in range(rng.randint(1, 3))]
+        rng.shuffle(parts)
+        return " + ".join(parts)
+    body = ["int yarun() {", "  string w, v;", "  int c0, t;", "  yaseed = %d;" % rng.randint(1, 99), "  yaorder = 0;",
+            "  yatrail = \"\";", "  t = 0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+            "    w = \"%s\";" % rng.choice(["", "ab", "x-"])]
+    for _ in range(rng.randint(3, 6)):
+        shape = rng.choice(["char", "two", "tags", "mixed", "wrapped"])
+        if shape == "char":
+            made = "FormatString(\"%%c\", 'a' + (%s) %% 26)" % number()
+        elif shape == "two":
+            made = "FormatString(\"%%d.%%d\", %s, %s)" % (number(), term())
+        elif shape == "tags":
+            made = "FormatString(\"%%s%%s\", yatag(%s), yatag(c0))" % number()
+        elif shape == "mixed":
+            made = "FormatString(\"%%s=%%d\", yatag(yadraw(%d)), %s)" % (rng.randint(2, 9), number())
+        else:
+            made = "yawrap(%s, %s)" % (rng.choice(["yatag(%s)" % number(), "w", "\"x\" + yatag(c0)"]), number())
+        target = rng.choice(["w", "w", "v"])
+        body.append("    %s %s %s;" % (target, rng.choice(["+=", "+=", "="]), made))
+    body += ["    v = GetStringSegment(v + w, 0, %d);" % rng.randint(8, 40),
+             "    t = (t * 31 + GetStringLength(w) + GetStringLength(v) + yaorder) % 1000003;",
+             "    w = GetStringSegment(w, 0, %d);" % rng.randint(20, 60), "  }",
+             "  printf(\"builtin call arguments %d %d %s %s %d\\n\", t, yaorder, w, v, GetStringLength(yatrail));",
+             "  return t;", "}", ""]
+    return lines + body, ["  printf(\"yarun %d\\n\", yarun());"]
+
+
 def o_case_switch_function(seed):
     """MakeLowerCase and MakeUpperCase of literals, locals, text parameters
     and elements given to user functions (void, int and string ones whose
@@ -11172,6 +11226,10 @@ def program(seed):
     out += wki_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = wki_lines
+    yarg_lines, yarg_loop = y_builtin_call_arguments_function(seed)
+    out += yarg_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = yarg_lines
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -2181,7 +2181,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     };
     uint32_t made_calls = 0, taken_calls = 0;  // by call slot
     uint32_t builtin_slots = 0;                  // the built-ins' among them
-    uint32_t int_user_calls = 0;                 // the int functions' whose ints int steps take
     uint64_t integer_rules = 0;                  // by rule: int arithmetic worked out as a step
     uint32_t integer_builtins = 0;               // by call slot: built-ins whose int value a step takes
     // By rule: int arithmetic that nothing before it in the join can change
@@ -2652,7 +2651,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // string function's text: one whose calls are given neither is the
       // call rules' own instructions', or its form's.)
       made_calls |= uint32_t(1) << rule.call_slot;
-      if (int_call) int_user_calls |= uint32_t(1) << rule.call_slot;
       if (int_call || value_call) {
         made.number_call = sl_register_instruction_s::NUMBER_INT;
         integer_rules |= uint64_t(1) << i;
@@ -3116,9 +3114,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // the variable.
     bool lone_append = false;
     // (The one call whose text no other call was given: a built-in's
-    // given to another, "r += MakeUpperCase(GetStringSegment(s, i, 1));",
-    // the int functions' calls among them only given their ints, "w +=
-    // FormatString(\"%c\", 'a' + pick(6) + pick(6) * 3);".)
+    // given to another, "r += MakeUpperCase(GetStringSegment(s, i, 1));".)
     const uint32_t untaken = made_calls & ~taken_calls & ~target_keys;
     // (Or stored, the last of calls given one another's texts:
     // "s = wrap(pad(name, 8));", its text the join's whole builder.)
@@ -3126,9 +3122,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // FormatString(\"%d\", k), i);", which no call rule's own instruction
     // makes.)
     const bool given_on = (join_given || (calls.size() > 1 && builtin_slots == 0)) && rules.back().op == sl_op::ASSIGN;
+    // (Or appended, or a built-in's stored, the calls before it all taken
+    // by its arguments, as numbers or texts: "w += FormatString(\"%c\",
+    // 'a' + pick(6) + pick(6) * 3);", "s += wrap(pad(s), pick(5));", the
+    // calls' order the rules'.)
     if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
-        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins & ~int_user_calls) || given_on ||
-         stored_text)) {
+        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins) || given_on || stored_text ||
+         (untaken & builtin_slots & ~integer_builtins) != 0 || rules.back().op == sl_op::ADD_ASSIGN)) {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& from = store.right;
       if (store.action == SL_BOUND_STORE && (store.op == sl_op::ADD_ASSIGN || given_on || stored_text) && store.text &&
