@@ -2063,6 +2063,11 @@ join_statement: {
         const int popped = sl_machine::hand_held_back(object, call, wish, given, given_read);
         return popped < 0 ? popped : HANDED;
       }
+      // (A string local's text, which no parameter's way takes, copied
+      // for such a caller.)
+      if ((at->code & JOIN_HELD) != 0 && (wish != nullptr || (call->literal_wanted != 0 && call->depth == depth)))
+        if (const int popped = return_local_copy(object, code, *at, frame, call, wish, &form_value); popped <= 0)
+          return popped < 0 ? popped : HANDED;
       if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;
     }
     // (Its text dropped by the caller: nothing built.)

@@ -1813,6 +1813,33 @@ int32_t sl_bound::held_element_move(script& object, const sl_register_function_s
   return join_parts<true>(object, code, at, registers, marks, test, previous, value, frame, entry, call, result);
 }
 
+int sl_bound::return_local_copy(script& object, const sl_register_function_s& code,
+                                const sl_register_instruction_s& at, variable_local* frame, sl_function_s* call,
+                                sl_straight_text_s* wish, sl_statement_value_s* value) {
+  const sl_register_operand_s& lone = code.arguments[size_t(at.first_argument)];
+  std::string_view part;
+  if (frame->pool == nullptr ? !sl_machine::deferred_frame::of(frame)->text_of(lone.slot, &part)
+                             : !read_register_text(object.globals.get(), code, frame, lone, &part))
+    return 1;
+  // (The held text dies with the frame: the caller reads the builder's.)
+  std::string& made = join_builder;
+  try {
+    made.assign(part.data(), part.size());
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
+  *value = sl_statement_value_s{};
+  const int32_t read = static_cast<int32_t>(made.size());
+  if (wish != nullptr) {
+    wish->literal_returned = made.c_str();
+    wish->literal_read = read;
+    return sl_machine::straight_return(object, wish);
+  }
+  call->literal_returned = made.c_str();
+  call->literal_read = read;
+  return object.stack_pop();
+}
+
 int32_t sl_bound::run_join_elements(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
                                     int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
