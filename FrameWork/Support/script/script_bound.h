@@ -2868,6 +2868,15 @@ struct sl_bound {
                                                  sl_function_s* call, sl_straight_text_s* wish,
                                                  sl_statement_value_s* value);
   // A JOIN_HELD_MOVE on a frame not taken yet (else run_join_elements).
+  // A JOIN_TAKES_FRAME | JOIN_ONE_MOVE on the frame it has just taken: the
+  // element's text stored into the local straight from where it lies (the
+  // local holds no storage yet, so no move way takes it); else
+  // run_join_elements.
+  [[gnu::noinline]] static int32_t taken_element_move(script& object, const sl_register_function_s& code,
+                                                      const sl_register_instruction_s& at, const int64_t* registers,
+                                                      uint64_t* marks, int64_t* test, int* previous,
+                                                      sl_statement_value_s* value, variable_local* frame, int entry,
+                                                      sl_function_s* call, int* result);
   [[gnu::noinline]] static int32_t held_element_move(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,
