@@ -2803,7 +2803,8 @@ struct sl_bound {
   // (JOIN_GIVEN_BACK) a JOIN_RETURN of one text parameter of code that
   // defers its frame, handed back where its caller's argument lies to a
   // caller that stores it at once while the frame is not taken; else the
-  // join's return.
+  // join's return. With JOIN_HELD, a JOIN_RETURN of one string local of such
+  // code, copied for such a caller (return_local_copy).
   static constexpr uint32_t JOIN_GIVEN_BACK = 64;
   // (JOIN_APPEND_ONE) a JOIN_STORE of one element's text appended onto a
   // plain string variable ("s += words[j]"), which append_one_part may
@@ -2857,6 +2858,24 @@ struct sl_bound {
   [[gnu::noinline]] static bool plain_join_in_place(variable_pool* globals, const sl_register_function_s& code,
                                                     const sl_register_instruction_s& at, variable_local* frame,
                                                     int64_t* value);
+  // A JOIN_GIVEN_BACK | JOIN_HELD return of one string local to a caller
+  // that takes the text at once: the local's text (held by a frame not taken
+  // yet, or in the frame's pool) copied into the join's builder and handed
+  // over as the join's way hands it, without that way's tests. 0 or the
+  // error once handed; 1 with nothing done for the join's way.
+  [[gnu::noinline]] static int return_local_copy(script& object, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, variable_local* frame,
+                                                 sl_function_s* call, sl_straight_text_s* wish,
+                                                 sl_statement_value_s* value);
+  // A JOIN_TAKES_FRAME | JOIN_ONE_MOVE on the frame it has just taken: the
+  // element's text stored into the local straight from where it lies (the
+  // local holds no storage yet, so no move way takes it); else
+  // run_join_elements.
+  [[gnu::noinline]] static int32_t taken_element_move(script& object, const sl_register_function_s& code,
+                                                      const sl_register_instruction_s& at, const int64_t* registers,
+                                                      uint64_t* marks, int64_t* test, int* previous,
+                                                      sl_statement_value_s* value, variable_local* frame, int entry,
+                                                      sl_function_s* call, int* result);
   // A JOIN_HELD_MOVE on a frame not taken yet (else the join's way, as
   // run_join_elements takes it).
   [[gnu::noinline]] static int32_t held_element_move(script& object, const sl_register_function_s& code,

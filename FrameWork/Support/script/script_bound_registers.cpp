@@ -2063,6 +2063,11 @@ join_statement: {
         const int popped = sl_machine::hand_held_back(object, call, wish, given, given_read);
         return popped < 0 ? popped : HANDED;
       }
+      // (A string local's text, which no parameter's way takes, copied
+      // for such a caller.)
+      if ((at->code & JOIN_HELD) != 0 && (wish != nullptr || (call->literal_wanted != 0 && call->depth == depth)))
+        if (const int popped = return_local_copy(object, code, *at, frame, call, wish, &form_value); popped <= 0)
+          return popped < 0 ? popped : HANDED;
       if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;
     }
     // (Its text dropped by the caller: nothing built.)
@@ -2095,7 +2100,14 @@ join_statement: {
       return failed_at(object, at->statement, outcome);
     // (A local of a frame just taken holds no storage but for a text the
     // frame held: the join's way stores it, without a move tried first.)
-    if ((at->code & JOIN_TAKES_FRAME) != 0) goto join_store_joined;
+    if ((at->code & JOIN_TAKES_FRAME) != 0) {
+      if ((at->code & JOIN_ONE_MOVE) != 0) {
+        settle_numbers();  // (the run may write the statement value)
+        SL_REGISTER_THROUGH_COPIES(taken_element_move(object, code, *at, registers, &kept_marks, &kept_test,
+                                                      &kept_previous, &form_value, frame, entry, call, &outcome));
+      }
+      goto join_store_joined;
+    }
   }
   // One text stored into an element, or an element's into a string
   // variable (an element by one subscript, or by up to three after its

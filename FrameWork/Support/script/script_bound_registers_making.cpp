@@ -5276,14 +5276,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         made.code |= JOIN_HELD | JOIN_HELD_MOVE;
     }
   // A text parameter returned alone, which a frame not taken yet holds
-  // where the caller's argument lies, is handed back from there.
+  // where the caller's argument lies, is handed back from there; a string
+  // local returned alone is copied for the caller straight (JOIN_HELD).
   if (code.defers_frame)
     for (sl_register_instruction_s& made : code.code) {
       if (made.op != SL_REGISTER_JOIN_RETURN || made.argument_count != 1 || made.code != 0) continue;
       const sl_register_operand_s& part = code.arguments[size_t(made.first_argument)];
-      if (!part.immediate && part.value == 0 && part.slot >= 0 && part.slot < code.parameters &&
+      if (!part.immediate && part.value == 0 && part.slot >= 0 &&
           part.slot < sl_machine::deferred_frame::MOST_TEXTS && ((code.text_slots >> part.slot) & 1) != 0)
-        made.code |= JOIN_GIVEN_BACK;
+        made.code |= part.slot < code.parameters ? JOIN_GIVEN_BACK : JOIN_GIVEN_BACK | JOIN_HELD;
     }
   // (A straight call's callee found before the records are given, which
   // a callee keeping arrays lets hold across its calls; a call of itself
@@ -5371,7 +5372,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (A text parameter handed back reads none; its join's way makes the
   // record first.)
   const bool reads_record = std::any_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
-    if (made.op == SL_REGISTER_JOIN_RETURN && (made.code & JOIN_GIVEN_BACK) != 0) return false;
+    if (made.op == SL_REGISTER_JOIN_RETURN && (made.code & (JOIN_GIVEN_BACK | JOIN_HELD)) == JOIN_GIVEN_BACK)
+      return false;
     return sl_machine::forgets_records(made.op) || made.op == SL_REGISTER_RETURN_FLOAT;
   });
   const bool returns_value = std::any_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {

@@ -1813,6 +1813,78 @@ int32_t sl_bound::held_element_move(script& object, const sl_register_function_s
   return join_parts<true>(object, code, at, registers, marks, test, previous, value, frame, entry, call, result);
 }
 
+int32_t sl_bound::taken_element_move(script& object, const sl_register_function_s& code,
+                                     const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
+                                     int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                     int entry, sl_function_s* call, int* result) {
+  constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  variable_pool* const globals = object.globals.get();
+  variable_pool* const into = frame->pool;
+  // (A global array's element only: its text never lies in the pool the
+  // store may grow.)
+  const bool axes = parts[0].value == SL_JOIN_ELEMENT_AXES;
+  const bool global = axes ? (code.arguments[size_t(parts[0].slot)].value & 4) == 0 : (parts[0].value & 1) != 0;
+  std::string_view part;
+  vp_entry_s* const target = into != nullptr && global && (at.code & JOIN_ELEMENT_PARTS) != 0 &&
+                                     at.left.value == 0 && at.left.slot >= 0
+                                 ? into->get_record(at.left.slot)
+                                 : nullptr;
+  const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
+  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (storage != VP_CLASS_STRING && storage != 0) ||
+      !(axes ? compared_element(globals, code, frame, parts[0], registers, &part)
+             : element_part(globals, frame, parts[0], parts[1], registers, &part)))
+    return run_join_elements(object, code, at, registers, marks, test, previous, value, frame, entry, call, result);
+  // (The pool's store of a text into a plain string variable, as the
+  // join's way ends; no NUL lies in a text read up to its first.)
+  const int stored = into->store_string(at.left.slot, target, part.data(), static_cast<int>(part.size()), 1);
+  if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
+  *previous = at.statement;
+  *value = sl_statement_value_s{};
+  value->type = VP_BASE_INTEGER;
+  if (number_read_after(code, at)) {
+    std::string_view held;
+    if (read_register_text(globals, code, frame, at.left, &held)) value->integer = sl_text_as_integer(held.data());
+  }
+  value->truth = value->integer != 0;
+  value->truncated = stored > 0 ? 1 : 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  if (value->truncated) {
+    object.execute_warn_truncated(at.statement);
+    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+  }
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
+int sl_bound::return_local_copy(script& object, const sl_register_function_s& code,
+                                const sl_register_instruction_s& at, variable_local* frame, sl_function_s* call,
+                                sl_straight_text_s* wish, sl_statement_value_s* value) {
+  const sl_register_operand_s& lone = code.arguments[size_t(at.first_argument)];
+  std::string_view part;
+  if (frame->pool == nullptr ? !sl_machine::deferred_frame::of(frame)->text_of(lone.slot, &part)
+                             : !read_register_text(object.globals.get(), code, frame, lone, &part))
+    return 1;
+  // (The held text dies with the frame: the caller reads the builder's.)
+  std::string& made = join_builder;
+  try {
+    made.assign(part.data(), part.size());
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
+  *value = sl_statement_value_s{};
+  const int32_t read = static_cast<int32_t>(made.size());
+  if (wish != nullptr) {
+    wish->literal_returned = made.c_str();
+    wish->literal_read = read;
+    return sl_machine::straight_return(object, wish);
+  }
+  call->literal_returned = made.c_str();
+  call->literal_read = read;
+  return object.stack_pop();
+}
+
 int32_t sl_bound::run_join_elements(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
                                     int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
