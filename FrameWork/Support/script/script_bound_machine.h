@@ -1210,6 +1210,20 @@ int store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_p
 // executor's entry binds a float. 0 or the error.
 int bind_frame_floats(variable_pool* pool, uint64_t in_frame, const int64_t* bound);
 
+// A variable's text at offset as get_string_pointer finds it: a pool that
+// neither borrows its block nor fixes its text holds it in its own block, so
+// that the block's one test stands for both of the pool's own (any other
+// pool, or a fault, goes the pool's way, which reports it).
+[[gnu::always_inline]] inline char* own_block_text(variable_pool* pool, int offset) {
+  xStringPool& strings = pool->strings;
+  const mem_acd_s& block = strings.string_memory;
+  if ((strings.pool_flags & (xStringPool::POOL_BORROWED | xStringPool::POOL_FIXED_TEXT)) != 0 ||
+      !mem::is_allocated(&block) || offset < 0 || offset > block.allocated) [[unlikely]]
+    return pool->get_string_pointer(offset);
+  strings.data = static_cast<char*>(block.pointer);
+  return strings.data + offset;
+}
+
 // A text argument of a string variable (a global's or the frame's pool,
 // plain or a one-axis element) where it lies, up to its first NUL: false
 // when its guard fails.
@@ -1221,7 +1235,14 @@ template <bool Element>
   vp_entry_s* const found = holder->get_record(index);
   if (found == nullptr || found->native_type != native) return false;
   if constexpr (!Element) {
-    if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
+    // (As read_string reads it, its text found as own_block_text finds it.)
+    const uint32_t storage = found->class_word & VP_CLASS_MASK;
+    if ((storage != VP_CLASS_STRING && storage != 0) || found->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+      return false;
+    const vp_string_s& string = found->value.string;
+    const char* const at = string.offset > 0 ? own_block_text(holder, string.offset) : nullptr;
+    if (at != nullptr && string.length > 0)
+      found_text = std::string_view(at, sl_bound_elements::held_length(string, at));
   } else {
     // (A subscript outside the array, negative or past 32 bits too, is
     // refused by the read: the pool's own path reports it.)

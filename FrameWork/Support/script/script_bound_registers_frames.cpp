@@ -851,7 +851,7 @@ template <bool Short, bool Given = false>
   // store_string.)
   vp_string_s& string = target->value.string;
   if (Short && string.offset > 0 && length <= 16 && length < string.allocated) [[likely]] {
-    if (char* const into_text = into->get_string_pointer(string.offset); into_text != nullptr) [[likely]] {
+    if (char* const into_text = sl_machine::own_block_text(into, string.offset); into_text != nullptr) [[likely]] {
       target->class_word = VP_CLASS_STRING;
       if (length > string.length) vp_count_growth(&string, 1);
       sl_machine::copy_short(into_text, text, size_t(length));
