@@ -10678,6 +10678,56 @@ def x_string_for_loops_function(seed):
     return lines, loop
 
 
+def x2_call_increments_function(seed):
+    """For loops whose increment appends one built-in's text onto a string
+    (a local, a global, the target among the call's texts), through a
+    continue too, with segments that run past their text, the texts and the
+    last error after each loop hashed. Made from a generator of its own.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 7000003 + 59)
+    targets = ["s", "x2g"]
+    calls = ["FormatString(\"%d\", j)", "FormatString(\"<%x>\", j * 7 + i)",
+             "GetStringSegment(w, j % 5, 2)", "GetStringSegment(@, j, 1)", "MakeUpperCase(w)",
+             "GetStringSegment(\"abcdef\", j * 2, 3)"]
+    lines = [
+        "string x2g;",
+        "",
+        "int x2inc(string w, int n) {",
+        "  int i, j, h;",
+        "  string s;",
+        "  h = 0;",
+        "  for (i = 0; i < n; i++) {",
+    ]
+    for step in range(rng.randint(2, 4)):
+        target = rng.choice(targets)
+        call = rng.choice(calls).replace("@", target)
+        limit = rng.randint(2, 7)
+        lines.append("    %s = \"%s\";" % (target, rng.choice(["", "ab", "q"])))
+        lines.append("    for (j = 0; j < i %% %d + 1; %s += %s) {" % (limit, target, call))
+        lines.append("      j++;")
+        if rng.random() < 0.4:
+            lines.append("      if (j %% %d == 0) {" % rng.randint(2, 3))
+            lines.append("        continue;")
+            lines.append("      }")
+        lines.append("    }")
+        lines.append("    h = (h * 31 + GetStringLength(%s) * 3 + GetLastError()) %% 1000003;" % target)
+    lines += [
+        "  }",
+        "  printf(\"x2inc %d %d %s %s\\n\", n, h, s, x2g);",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
+        "    t = (t + x2inc(GetStringSegment(\"mnopq\", c0 %% 3, 1 + c0 %% 3), c0 * %d)) %% 1000003;" % rng.randint(2, 5),
+        "  }",
+        "  printf(\"x2inc %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def x_join_float_elements_function(seed):
     """Joins over user calls given elements of float arrays (by a key found
     by a query, by a key that may be missing, by ints of one and two axes,
@@ -10741,7 +10791,8 @@ def x_join_float_elements_function(seed):
     lines += [
         "    if (i %% %d == 0) {" % rng.randint(5, 11),
         "      ArrayClear(xfk);",
-        "      xfk[xfn[i % 4]] = 1.5;",
+        "      w = xfn[i % 4];",
+        "      xfk[w] = 1.5;",
         "    }",
         "  }",
         "  printf(\"xfjoin %d %d %s\\n\", n, h, s);",
@@ -11136,6 +11187,10 @@ def program(seed):
     out += wki_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = wki_lines
+    x2i_lines, x2i_loop = x2_call_increments_function(seed)
+    out += x2i_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = x2i_lines
     if hot_first:
         out += hot_loop
     p.depth = 1
