@@ -10732,6 +10732,82 @@ def x_string_for_loops_function(seed):
     return lines, loop
 
 
+def x2_found_float_arguments_function(seed):
+    """User calls given float elements by a key a query has just found (one
+    axis, a second axis by its own query, a literal key, the frame's
+    array), the array changed and cleared between turns, the texts hashed.
+    Made from a generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 7000003 + 61)
+    lines = [
+        "float x2w[];",
+        "float x2t[3][];",
+        "string x2n[5];",
+        "",
+        "string x2show(float x) {",
+        "  return FormatString(\"%.2f\", x);",
+        "}",
+        "",
+        "string x2one(string w) {",
+        "  if (ArrayFindKeyName(x2w, w) >= 0) {",
+        "    return x2show(x2w[w]);",
+        "  }",
+        "  return \"-\";",
+        "}",
+        "",
+        "string x2second(string w, int row) {",
+        "  if (ArrayFindKeyName(x2t, w, 1) >= 0) {",
+        "    return x2show(x2t[row][w]);",
+        "  }",
+        "  return \"=\";",
+        "}",
+        "",
+        "string x2own(string w, int i) {",
+        "  float kept[];",
+        "  kept[w] = i * %s;" % rng.choice(["0.5", "1.25", "0.75"]),
+        "  if (ArrayFindKeyName(kept, w) >= 0) {",
+        "    return x2show(kept[w]);",
+        "  }",
+        "  return \"!\";",
+        "}",
+        "",
+        "int x2found(int n) {",
+        "  int i, h;",
+        "  string w, s;",
+        "  h = 0;",
+        "  x2n[0] = \"a\"; x2n[1] = \"bb\"; x2n[2] = \"c\"; x2n[3] = \"dd\"; x2n[4] = \"e\";",
+        "  for (i = 0; i < %d; i++) {" % rng.randint(2, 5),
+        "    w = x2n[i];",
+        "    x2w[w] = i * 1.5;",
+        "    x2t[i % 3][w] = i * 0.25;",
+        "  }",
+        "  for (i = 0; i < n; i++) {",
+        "    w = x2n[(i * %d) %% 5];" % rng.randint(1, 4),
+        "    s = x2one(w) + \":\" + x2second(w, i % 3) + \":\" + x2own(w, i);",
+        "    h = (h * 31 + GetStringLength(s) + FindInString(s, \".5\")) % 1000003;",
+        "    if (ArrayFindKeyName(x2w, w) >= 0) {",
+        "      x2w[w] = x2w[w] + %s;" % rng.choice(["0.5", "2.0", "1.25"]),
+        "    }",
+        "    if (i %% %d == 0) {" % rng.randint(5, 13),
+        "      ArrayClear(x2w);",
+        "      w = x2n[i % 5];",
+        "      x2w[w] = i * 0.5;",
+        "    }",
+        "  }",
+        "  printf(\"x2found %d %d %s\\n\", n, h, s);",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(4, 8),
+        "    t = (t + x2found(c0 * %d)) %% 1000003;" % rng.randint(5, 30),
+        "  }",
+        "  printf(\"x2found %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def x_join_float_elements_function(seed):
     """Joins over user calls given elements of float arrays (by a key found
     by a query, by a key that may be missing, by ints of one and two axes,
@@ -10795,7 +10871,8 @@ def x_join_float_elements_function(seed):
     lines += [
         "    if (i %% %d == 0) {" % rng.randint(5, 11),
         "      ArrayClear(xfk);",
-        "      xfk[xfn[i % 4]] = 1.5;",
+        "      w = xfn[i % 4];",
+        "      xfk[w] = 1.5;",
         "    }",
         "  }",
         "  printf(\"xfjoin %d %d %s\\n\", n, h, s);",
@@ -11230,6 +11307,14 @@ def program(seed):
     out += yarg_loop
     main_at = out.index("int main() {")
     out[main_at:main_at] = yarg_lines
+    x2i_lines, x2i_loop = x2_call_increments_function(seed)
+    out += x2i_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = x2i_lines
+    x2f_lines, x2f_loop = x2_found_float_arguments_function(seed)
+    out += x2f_loop
+    main_at = out.index("int main() {")
+    out[main_at:main_at] = x2f_lines
     if hot_first:
         out += hot_loop
     p.depth = 1
@@ -11347,5 +11432,55 @@ def l_float_element_arguments_function(seed):
             "  t = 0;", "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
             "    t = (t + lfargs(c0 * %d)) %% 1000003;" % rng.randint(2, 9), "  }", "  printf(\"lfargs %d\\n\", t);"]
     return lines, loop, past
+
+
+def x2_call_increments_function(seed):
+    """For loops whose increment appends one built-in's text onto a string
+    (a local, a global, the target among the call's texts), through a
+    continue too, with segments that run past their text, the texts and the
+    last error after each loop hashed. Made from a generator of its own.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 7000003 + 59)
+    targets = ["s", "x2g"]
+    calls = ["FormatString(\"%d\", j)", "FormatString(\"<%x>\", j * 7 + i)",
+             "GetStringSegment(w, j % 5, 2)", "GetStringSegment(@, j, 1)", "MakeUpperCase(w)",
+             "GetStringSegment(\"abcdef\", j * 2, 3)"]
+    lines = [
+        "string x2g;",
+        "",
+        "int x2inc(string w, int n) {",
+        "  int i, j, h;",
+        "  string s;",
+        "  h = 0;",
+        "  for (i = 0; i < n; i++) {",
+    ]
+    for step in range(rng.randint(2, 4)):
+        target = rng.choice(targets)
+        call = rng.choice(calls).replace("@", target)
+        limit = rng.randint(2, 7)
+        lines.append("    %s = \"%s\";" % (target, rng.choice(["", "ab", "q"])))
+        lines.append("    for (j = 0; j < i %% %d + 1; %s += %s) {" % (limit, target, call))
+        lines.append("      j++;")
+        if rng.random() < 0.4:
+            lines.append("      if (j %% %d == 0) {" % rng.randint(2, 3))
+            lines.append("        continue;")
+            lines.append("      }")
+        lines.append("    }")
+        lines.append("    h = (h * 31 + GetStringLength(%s) * 3 + GetLastError()) %% 1000003;" % target)
+    lines += [
+        "  }",
+        "  printf(\"x2inc %d %d %s %s\\n\", n, h, s, x2g);",
+        "  return h;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(6, 10),
+        "    t = (t + x2inc(GetStringSegment(\"mnopq\", c0 %% 3, 1 + c0 %% 3), c0 * %d)) %% 1000003;" % rng.randint(2, 5),
+        "  }",
+        "  printf(\"x2inc %d\\n\", t);",
+    ]
+    return lines, loop
 
 

@@ -957,9 +957,9 @@ struct sl_register_call_given_s {
   uint32_t builtin_texts = 0;
   uint32_t text_rules = 0;
   int32_t text_start = -1;
-  // (A FORM of a for loop's increment, at its closing brace or a continue:
-  // the loop's statement, whose operation list holds the form's rules, as
-  // the executor evaluates them; else -1.)
+  // (A FORM or call site of a for loop's increment, at its closing brace or
+  // a continue: the loop's statement, whose operation list holds the form's
+  // rules, as the executor evaluates them; else -1.)
   int32_t rules_of = -1;
 };
 

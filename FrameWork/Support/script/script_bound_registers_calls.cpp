@@ -1395,7 +1395,10 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
     *result = sl_machine::failed_at(object, at.statement, stored);
     return false;
   }
-  sl_evaluate_s request = sl_machine::form_request(at.statement, *site.form, depth, sl_machine::running_name(object, code, call, depth), pool);
+  // (An increment's rules are its loop statement's; its errors the brace's.)
+  const int32_t rules_of = at.given.get() != nullptr && at.given.get()->rules_of >= 0 ? at.given.get()->rules_of
+                                                                                      : at.statement;
+  sl_evaluate_s request = sl_machine::form_request(rules_of, *site.form, depth, sl_machine::running_name(object, code, call, depth), pool);
   sl_op_rule_s word_rule{};
   sl_control_for_request(request, &word_rule, words);
   int64_t integers[sl_machine::MOST_REGISTERS] = {};

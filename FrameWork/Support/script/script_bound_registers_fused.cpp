@@ -858,14 +858,14 @@ void hold_found_placed(sl_register_function_s& code, const sl_register_instructi
       continue;
     }
     if (step.value == 4 && step.slot >= 0 && size_t(step.slot) < code.join_calls.size()) {
-      // (Its arguments are read before it is made. Only int and text ones
-      // are marked: a float element, read by its pointer to axes too, is
-      // looked up again.)
+      // (Its arguments are read before it is made: an int, text or float
+      // element, each read by its pointer to its axes.)
       const sl_register_instruction_s& call = code.join_calls[size_t(step.slot)];
       const size_t first = size_t(form.rules[size_t(call.site)].first_argument);
       for (int a = 0; a < call.argument_count && first + size_t(a) < form.arguments.size(); ++a) {
         const sl_bound_operand_s& argument = form.arguments[first + size_t(a)];
-        if ((argument.kind == SL_BOUND_INTEGER || argument.kind == SL_BOUND_TEXT) && argument.subscripted &&
+        if ((argument.kind == SL_BOUND_INTEGER || argument.kind == SL_BOUND_TEXT || argument.kind == SL_BOUND_FLOAT) &&
+            argument.subscripted &&
             (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER))
           consider(steps + k + 2 + size_t(a), argument);
       }

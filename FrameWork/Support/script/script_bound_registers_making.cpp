@@ -4060,6 +4060,32 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     jump_back(opener, statement);
     return true;
   };
+  // A for loop's increment that appends one built-in's text
+  // (`s += FormatString("%d", j)`): through its call site, as the
+  // expression statement's append, its hand-overs an increment's form's
+  // and a take-over after the call on its loop's statement's rules.
+  auto call_increment_and_back = [&](int opener, int statement) {
+    const sl_bound_form_s* form = part_form(opener, 2);
+    if (form == nullptr || form == &no_part || form->state != sl_bound_form_s::BOUND || !form->builtin_calls ||
+        form->rules.empty())
+      return false;
+    const sl_bound_rule_s& store = form->rules.back();
+    if (store.action != SL_BOUND_STORE || store.op != sl_op::ADD_ASSIGN || !store.text) return false;
+    int builtins = 0;
+    for (const sl_bound_rule_s& rule : form->rules) {
+      if (rule.action == SL_BOUND_USER_CALL && !rule.builtin) return false;
+      builtins += rule.action == SL_BOUND_CALL || (rule.action == SL_BOUND_USER_CALL && rule.builtin) ? 1 : 0;
+    }
+    if (builtins != 1) return false;
+    const size_t forms_before = forms_made.size();
+    if (!call_step(form, statement, false, 0)) return false;
+    for (size_t f = forms_before; f < forms_made.size(); ++f) {
+      forms_made[f].increment_of = opener;
+      code.code[forms_made[f].at].given.made().rules_of = opener;
+    }
+    jump_back(opener, statement);
+    return true;
+  };
   // A switch of a string variable (a string local of the frame or a string
   // global) on text constant cases, on the machine: the text's case from a
   // table, the variable read where it lies; false for any other.
@@ -4130,7 +4156,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       int32_t to = -1;
       if (what.kind == KIND_FOR_END && for_test(what.opener) >= 0) {
         if (!increment_and_back(what.opener, statement) && !number_increment_and_back(what.opener, statement) &&
-            !text_increment_and_back(what.opener, statement) && !increment_form_and_back(what.opener, statement))
+            !text_increment_and_back(what.opener, statement) && !call_increment_and_back(what.opener, statement) &&
+            !increment_form_and_back(what.opener, statement))
           hand_over(statement);
         continue;
       }
@@ -4168,6 +4195,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             if (!increment_and_back(inner->opener, statement) &&
                 !number_increment_and_back(inner->opener, statement) &&
                 !text_increment_and_back(inner->opener, statement) &&
+                !call_increment_and_back(inner->opener, statement) &&
                 !increment_form_and_back(inner->opener, statement))
               hand_over(statement);
             continue;
