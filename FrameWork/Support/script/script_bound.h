@@ -2867,6 +2867,13 @@ struct sl_bound {
                                                  const sl_register_instruction_s& at, variable_local* frame,
                                                  sl_function_s* call, sl_straight_text_s* wish,
                                                  sl_statement_value_s* value);
+  // A text stored into a plain string variable as a join's store ends:
+  // the statement's value the number given (the text read as one), a cut
+  // text warned; the next instruction's index, or the callee's when the
+  // warning leaves the run to the executor.
+  static int32_t plain_text_stored(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, int stored, int64_t number, uint64_t* marks,
+                                   int64_t* test, int* previous, sl_statement_value_s* value, sl_function_s* call);
   // A JOIN_TAKES_FRAME | JOIN_ONE_MOVE on the frame it has just taken: the
   // element's text stored into the local straight from where it lies (the
   // local holds no storage yet, so no move way takes it); else

@@ -1366,6 +1366,27 @@ template <typename Script>
   return typed && lean_call_open(object, depth + 1, object.working_pool()->get_pool_size());
 }
 
+inline int32_t sl_bound::plain_text_stored(script& object, const sl_register_function_s& code,
+                                           const sl_register_instruction_s& at, int stored, int64_t number,
+                                           uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                           sl_function_s* call) {
+  constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  *previous = at.statement;
+  value->type = VP_BASE_INTEGER;
+  value->integer = number;
+  value->truth = value->integer != 0;
+  value->truncated = stored > 0 ? 1 : 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  if (value->truncated) {
+    object.execute_warn_truncated(at.statement);
+    // After the warning the executor goes on when what watches each
+    // statement was turned on.
+    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+  }
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
 template <bool from_slots, bool deferred>
 inline bool sl_bound::enter_code_in_line(script& object, const sl_register_function_s& code, sl_function_s* call,
                                          int entry, int64_t* bound, const sl_text_argument_s* texts,

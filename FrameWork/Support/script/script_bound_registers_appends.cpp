@@ -357,19 +357,6 @@ int32_t sl_bound::run_text_append(script& object, const sl_register_function_s& 
   const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()),
                                         !at.right.immediate || vp_nul_free(appended.data(), appended.size()));
   if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
-  *previous = at.statement;
   *value = sl_statement_value_s{};
-  value->type = VP_BASE_INTEGER;
-  value->integer = sl_text_as_integer(made.c_str());
-  value->truth = value->integer != 0;
-  value->truncated = stored > 0 ? 1 : 0;
-  *test = value->integer;
-  *marks |= CLOSED | VALUED | FULL;
-  if (value->truncated) {
-    object.execute_warn_truncated(at.statement);
-    // After the warning the executor goes on when what watches each
-    // statement was turned on.
-    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
-  }
-  return static_cast<int32_t>(&at - code.code.data()) + 1;
+  return plain_text_stored(object, code, at, stored, sl_text_as_integer(made.c_str()), marks, test, previous, value, call);
 }

@@ -1817,7 +1817,6 @@ int32_t sl_bound::taken_element_move(script& object, const sl_register_function_
                                      const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
                                      int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
                                      int entry, sl_function_s* call, int* result) {
-  constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
   const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
   variable_pool* const globals = object.globals.get();
   variable_pool* const into = frame->pool;
@@ -1840,22 +1839,13 @@ int32_t sl_bound::taken_element_move(script& object, const sl_register_function_
   // join's way ends; no NUL lies in a text read up to its first.)
   const int stored = into->store_string(at.left.slot, target, part.data(), static_cast<int>(part.size()), 1);
   if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
-  *previous = at.statement;
-  *value = sl_statement_value_s{};
-  value->type = VP_BASE_INTEGER;
+  int64_t number = 0;
   if (number_read_after(code, at)) {
     std::string_view held;
-    if (read_register_text(globals, code, frame, at.left, &held)) value->integer = sl_text_as_integer(held.data());
+    if (read_register_text(globals, code, frame, at.left, &held)) number = sl_text_as_integer(held.data());
   }
-  value->truth = value->integer != 0;
-  value->truncated = stored > 0 ? 1 : 0;
-  *test = value->integer;
-  *marks |= CLOSED | VALUED | FULL;
-  if (value->truncated) {
-    object.execute_warn_truncated(at.statement);
-    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
-  }
-  return static_cast<int32_t>(&at - code.code.data()) + 1;
+  *value = sl_statement_value_s{};
+  return plain_text_stored(object, code, at, stored, number, marks, test, previous, value, call);
 }
 
 int sl_bound::return_local_copy(script& object, const sl_register_function_s& code,
@@ -2377,18 +2367,7 @@ template <bool ELEMENTS>
   // does once the variable's type and class are known. No NUL lies in it.)
   const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()), 1);
   if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
-  *previous = at.statement;
-  value->type = VP_BASE_INTEGER;
-  value->integer = number_read_after(code, at) ? sl_text_as_integer(made.c_str()) : 0;
-  value->truth = value->integer != 0;
-  value->truncated = stored > 0 ? 1 : 0;
-  *test = value->integer;
-  *marks |= CLOSED | VALUED | FULL;
-  if (value->truncated) {
-    object.execute_warn_truncated(at.statement);
-    // After the warning the executor goes on when what watches each
-    // statement was turned on.
-    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
-  }
-  return static_cast<int32_t>(&at - code.code.data()) + 1;
+  return plain_text_stored(object, code, at, stored,
+                           number_read_after(code, at) ? sl_text_as_integer(made.c_str()) : 0, marks, test, previous,
+                           value, call);
 }
