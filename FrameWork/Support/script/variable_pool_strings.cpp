@@ -156,6 +156,7 @@ void variable_pool::sort_slots() {
   strings.index_set_last_position(free_count);
   sorted_slots = free_count;
   taken_slots = 0;
+  taken_last = 0;
 }
 
 int variable_pool::add_string_slot(int offset, int bytes) {
@@ -198,13 +199,22 @@ int variable_pool::add_get_slot(int* size, int* offset) {
   if (slots == nullptr || sorted_slots == 0) return ERROR_EOD;
   // Reuse needs a slot of the wanted size; the first free one from the
   // first of that size on is taken, a larger one when all of them are.
-  int wanted = *size;
-  vp_slot_s* end = slots + sorted_slots;
-  vp_slot_s* first =
-      std::lower_bound(slots, end, wanted, [](const vp_slot_s& slot, int want) { return slot.size < want; });
-  if (first == end || first->size != wanted) return ERROR_EOD;
-  int chosen = next_untaken_slot(slots, static_cast<int>(first - slots), sorted_slots);
+  // Every slot from the first of the last taken one's size up to it is
+  // taken (the list is only taken from between sorts), so a take of that
+  // size, a refill's every take, goes on from there without the search.
+  int wanted = *size, from = 0;
+  if (taken_last > 0 && taken_last <= sorted_slots && slots[taken_last - 1].size == wanted) {
+    from = taken_last;
+  } else {
+    vp_slot_s* end = slots + sorted_slots;
+    vp_slot_s* first =
+        std::lower_bound(slots, end, wanted, [](const vp_slot_s& slot, int want) { return slot.size < want; });
+    if (first == end || first->size != wanted) return ERROR_EOD;
+    from = static_cast<int>(first - slots);
+  }
+  int chosen = next_untaken_slot(slots, from, sorted_slots);
   if (chosen >= sorted_slots) return ERROR_EOD;
+  taken_last = chosen + 1;
 
   vp_slot_s& slot = slots[chosen];
   slot.flags |= VP_SLOT_TAKEN;

@@ -433,6 +433,41 @@ TEST(VariablePoolStrings, SortsKeepFreedOrderAmongEqualSizes) {
   EXPECT_GT(sorts_checked, 10);
 }
 
+// Takes of one size go on after the slot taken last, whether it was of that
+// size or a larger one given when that size ran out, and a smaller size
+// after a larger one searches again: each gets the first free slot of its
+// size or larger, in list order.
+TEST(VariablePoolStrings, TakesGoOnAfterTheLastOfAnySize) {
+  variable_pool pool;
+  free_storages(pool, 995, 16);
+  free_storages(pool, 3, 32);
+  free_storages(pool, 2, 48);
+  free_storages(pool, 1, 64);  // the 1,001st free sorts them all
+  ASSERT_EQ(pool.sorted_slots, 1001);
+  std::vector<int> listed;  // offsets in list order
+  const auto* slots = static_cast<const vp_slot_s*>(pool.strings.index_get_pointer());
+  for (int n = 0; n < pool.sorted_slots; ++n) listed.push_back(slots[n].offset);
+  int size = 16, offset = 0;
+  for (int next = 0; next < 995; ++next) {
+    size = 16;
+    ASSERT_EQ(pool.add_get_slot(&size, &offset), 0);
+    ASSERT_EQ(offset, listed[next]);
+  }
+  struct take { int wanted, granted, position; };
+  const take takes[] = {{48, 48, 998}, {32, 32, 995},  {16, 32, 996},
+                        {32, 32, 997}, {32, 48, 999}, {16, 64, 1000}};
+  for (const take& t : takes) {
+    size = t.wanted;
+    ASSERT_EQ(pool.add_get_slot(&size, &offset), 0) << t.position;
+    EXPECT_EQ(size, t.granted) << t.position;
+    EXPECT_EQ(offset, listed[t.position]) << t.position;
+  }
+  for (int wanted : {16, 64}) {
+    size = wanted;
+    EXPECT_EQ(pool.add_get_slot(&size, &offset), ERROR_EOD) << wanted;
+  }
+}
+
 TEST(VariablePoolStrings, ExpandStringSlotMovesOnlyWhenFull) {
   variable_pool pool;
   int entry = pool.add("s", VP_TYPE_STRING);
