@@ -46,7 +46,8 @@ variable_pool::variable_pool()
       owner(nullptr),
       sorted_slots(0),
       taken_slots(0),
-      free_string_bytes(0) {
+      free_string_bytes(0),
+      taken_last(0) {
   copy_name(class_name, sizeof class_name, POOL_CLASS_NAME);
   strings.set_silent_memory_errors();
   // A pool takes no lock of its own, so its text has no other user.
@@ -197,7 +198,7 @@ int variable_pool::reset_beside_entries() {
     int result = strings.reset_with(reserved_first, 3);
     if (result < 0) return result;
   }
-  sorted_slots = taken_slots = free_string_bytes = 0;
+  sorted_slots = taken_slots = free_string_bytes = taken_last = 0;
   // The shared block's used part is zeroed: the fixed arrays a frame's next
   // call declares take the same storage and would read the last call's values.
   if (mem::is_allocated(&shared)) reset_used(&shared);

@@ -878,6 +878,7 @@ class variable_pool {
   int32_t sorted_slots;
   int32_t taken_slots;
   int32_t free_string_bytes;
+  int32_t taken_last;    // 1 + the slot taken last since the sort, or 0
 
  private:
   // holds_entries_alone but for the shared block.

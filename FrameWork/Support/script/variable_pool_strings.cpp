@@ -131,17 +131,32 @@ int variable_pool::string_slot_search(const void* key, const void* slot) {
   return size < slot_size ? -1 : size > slot_size ? 1 : 0;
 }
 
-// Sorts by (taken, size) and drops the taken slots, which sort to the end.
+// Drops the taken slots and orders the rest by size, ties in the order they
+// were listed. The list up to `sorted_slots` is still in that order but for
+// the slots taken since, so only the slots appended after it are sorted and
+// then merged in: a clear frees its texts at the end of the list, and sorting
+// the whole list again at each clear cost more than the clear itself.
 void variable_pool::sort_slots() {
   int count = 0;
   vp_slot_s* slots = slot_records(&count);
   if (slots == nullptr) return;
-  std::qsort(slots, size_t(count), sizeof(vp_slot_s), string_slot_sort);
-  int free_count = 0;
-  while (free_count < count && !(slots[free_count].flags & VP_SLOT_TAKEN)) ++free_count;
+  auto by_size = [](const vp_slot_s& a, const vp_slot_s& b) { return a.size < b.size; };
+  auto taken = [](const vp_slot_s& slot) { return (slot.flags & VP_SLOT_TAKEN) != 0; };
+  int listed = std::clamp(sorted_slots, 0, count);
+  vp_slot_s* kept = std::remove_if(slots, slots + listed, taken);
+  vp_slot_s* end = std::remove_if(slots + listed, slots + count, taken);
+  end = std::move(slots + listed, end, kept);
+  if (std::is_sorted(slots, kept, by_size)) {
+    std::stable_sort(kept, end, by_size);
+    std::inplace_merge(slots, kept, end, by_size);
+  } else {
+    std::stable_sort(slots, end, by_size);
+  }
+  int free_count = static_cast<int>(end - slots);
   strings.index_set_last_position(free_count);
   sorted_slots = free_count;
   taken_slots = 0;
+  taken_last = 0;
 }
 
 int variable_pool::add_string_slot(int offset, int bytes) {
@@ -184,13 +199,22 @@ int variable_pool::add_get_slot(int* size, int* offset) {
   if (slots == nullptr || sorted_slots == 0) return ERROR_EOD;
   // Reuse needs a slot of the wanted size; the first free one from the
   // first of that size on is taken, a larger one when all of them are.
-  int wanted = *size;
-  vp_slot_s* end = slots + sorted_slots;
-  vp_slot_s* first =
-      std::lower_bound(slots, end, wanted, [](const vp_slot_s& slot, int want) { return slot.size < want; });
-  if (first == end || first->size != wanted) return ERROR_EOD;
-  int chosen = next_untaken_slot(slots, static_cast<int>(first - slots), sorted_slots);
+  // Every slot from the first of the last taken one's size up to it is
+  // taken (the list is only taken from between sorts), so a take of that
+  // size, a refill's every take, goes on from there without the search.
+  int wanted = *size, from = 0;
+  if (taken_last > 0 && taken_last <= sorted_slots && slots[taken_last - 1].size == wanted) {
+    from = taken_last;
+  } else {
+    vp_slot_s* end = slots + sorted_slots;
+    vp_slot_s* first =
+        std::lower_bound(slots, end, wanted, [](const vp_slot_s& slot, int want) { return slot.size < want; });
+    if (first == end || first->size != wanted) return ERROR_EOD;
+    from = static_cast<int>(first - slots);
+  }
+  int chosen = next_untaken_slot(slots, from, sorted_slots);
   if (chosen >= sorted_slots) return ERROR_EOD;
+  taken_last = chosen + 1;
 
   vp_slot_s& slot = slots[chosen];
   slot.flags |= VP_SLOT_TAKEN;

@@ -374,6 +374,100 @@ TEST(VariablePoolStrings, ManyTakesHandEachSlotOutOnce) {
   EXPECT_EQ(pool.taken_slots, 0);
 }
 
+// Arrays cleared and filled again in rounds: frees of mixed sizes appended
+// after the sorted list, takes from it, sorts in between. After every sort
+// the list holds the free slots by size, ties in the order they were freed,
+// as one stable sort of the whole list would leave them.
+TEST(VariablePoolStrings, SortsKeepFreedOrderAmongEqualSizes) {
+  variable_pool pool;
+  std::vector<vp_slot_s> model;  // the list as it should be, taken flags included
+  auto sort_model = [&model] {
+    std::erase_if(model, [](const vp_slot_s& slot) { return (slot.flags & VP_SLOT_TAKEN) != 0; });
+    std::stable_sort(model.begin(), model.end(), [](const vp_slot_s& a, const vp_slot_s& b) { return a.size < b.size; });
+  };
+  auto expect_list = [&pool, &model](int round) {
+    ASSERT_EQ(pool.get_string_slot_count(), static_cast<int>(model.size())) << round;
+    const auto* slots = static_cast<const vp_slot_s*>(pool.strings.index_get_pointer());
+    for (size_t n = 0; n < model.size(); ++n) {
+      ASSERT_EQ(slots[n].offset, model[n].offset) << round << " " << n;
+      ASSERT_EQ(slots[n].size, model[n].size) << round << " " << n;
+    }
+  };
+  const int sizes[] = {32, 16, 48, 16, 24, 32, 16};
+  int freed = 0;
+  auto free_one = [&](int bytes) {
+    int offset = 0;
+    ASSERT_EQ(pool.add_empty_string(bytes, &offset, VP_TYPE_STRING), 0);
+    int sorted = pool.sorted_slots;
+    ASSERT_EQ(pool.add_string_slot(offset, bytes), 0);
+    model.push_back(vp_slot_s{offset, bytes, 0});
+    if (pool.sorted_slots != sorted) sort_model();
+  };
+  for (int n = 0; n < 1100; ++n) free_one(sizes[n % 7]);
+  int sorts_checked = 0;
+  for (int round = 0; round < 60; ++round) {
+    // Takes of each size, some of which find none.
+    for (int n = 0; n < 200; ++n) {
+      int size = sizes[(n * 3 + round) % 7] + (n % 11 == 0 ? 8 : 0), offset = 0;
+      int sorted = pool.sorted_slots;
+      int result = pool.add_get_slot(&size, &offset);
+      if (pool.sorted_slots != sorted) sort_model();
+      if (result != 0) continue;
+      auto slot = std::find_if(model.begin(), model.end(), [offset](const vp_slot_s& s) {
+        return s.offset == offset && !(s.flags & VP_SLOT_TAKEN);
+      });
+      ASSERT_NE(slot, model.end()) << round;
+      EXPECT_EQ(slot->size, size);
+      slot->flags |= VP_SLOT_TAKEN;
+    }
+    // A clear: its texts freed after the sorted list, in another order of sizes.
+    for (int n = 0; n < 40 + round * 5; ++n) {
+      int sorted = pool.sorted_slots;
+      free_one(sizes[(n + freed++) % 7]);
+      if (pool.sorted_slots != sorted) {
+        expect_list(round);
+        ++sorts_checked;
+      }
+    }
+  }
+  EXPECT_GT(sorts_checked, 10);
+}
+
+// Takes of one size go on after the slot taken last, whether it was of that
+// size or a larger one given when that size ran out, and a smaller size
+// after a larger one searches again: each gets the first free slot of its
+// size or larger, in list order.
+TEST(VariablePoolStrings, TakesGoOnAfterTheLastOfAnySize) {
+  variable_pool pool;
+  free_storages(pool, 995, 16);
+  free_storages(pool, 3, 32);
+  free_storages(pool, 2, 48);
+  free_storages(pool, 1, 64);  // the 1,001st free sorts them all
+  ASSERT_EQ(pool.sorted_slots, 1001);
+  std::vector<int> listed;  // offsets in list order
+  const auto* slots = static_cast<const vp_slot_s*>(pool.strings.index_get_pointer());
+  for (int n = 0; n < pool.sorted_slots; ++n) listed.push_back(slots[n].offset);
+  int size = 16, offset = 0;
+  for (int next = 0; next < 995; ++next) {
+    size = 16;
+    ASSERT_EQ(pool.add_get_slot(&size, &offset), 0);
+    ASSERT_EQ(offset, listed[next]);
+  }
+  struct take { int wanted, granted, position; };
+  const take takes[] = {{48, 48, 998}, {32, 32, 995},  {16, 32, 996},
+                        {32, 32, 997}, {32, 48, 999}, {16, 64, 1000}};
+  for (const take& t : takes) {
+    size = t.wanted;
+    ASSERT_EQ(pool.add_get_slot(&size, &offset), 0) << t.position;
+    EXPECT_EQ(size, t.granted) << t.position;
+    EXPECT_EQ(offset, listed[t.position]) << t.position;
+  }
+  for (int wanted : {16, 64}) {
+    size = wanted;
+    EXPECT_EQ(pool.add_get_slot(&size, &offset), ERROR_EOD) << wanted;
+  }
+}
+
 TEST(VariablePoolStrings, ExpandStringSlotMovesOnlyWhenFull) {
   variable_pool pool;
   int entry = pool.add("s", VP_TYPE_STRING);
