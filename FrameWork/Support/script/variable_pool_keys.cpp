@@ -484,7 +484,7 @@ void variable_pool::drop_keys(int entry) {
 void variable_pool::close_key_gap() {
   constexpr int LEAST_GAP = 32;
   const int shift = first_key, count = keys.pointer ? keys.used : 0;
-  if (shift < LEAST_GAP || shift < count - shift) return;
+  if (shift < LEAST_GAP || shift > count || shift < count - shift) return;
   const int kept = count - shift;
   vp_key_s* const records = static_cast<vp_key_s*>(keys.pointer);
   std::memmove(records, records + shift, size_t(kept) * sizeof(vp_key_s));
