@@ -1023,6 +1023,13 @@ void hold_kept_keys(sl_register_function_s& code) {
   std::vector<int32_t> key_of(count, -1);
   std::vector<size_t> firsts;
   uint64_t literal_keys = 0;
+  // A joined key's text is written when its JOIN_KEY runs and is empty
+  // now, so its KEY cannot be told from another join's by its text.
+  std::vector<char> joined_text(code.texts.size(), 0);
+  for (const sl_register_instruction_s& made : list)
+    if (made.op == SL_REGISTER_JOIN_KEY && made.left.immediate && made.left.value >= 0 &&
+        size_t(made.left.value) < joined_text.size())
+      joined_text[size_t(made.left.value)] = 1;
   auto same = [&](const sl_register_instruction_s& a, const sl_register_instruction_s& b) {
     if (a.function != b.function || a.prefix != b.prefix || a.code != b.code || a.right.value != b.right.value ||
         a.left.immediate != b.left.immediate)
@@ -1036,6 +1043,8 @@ void hold_kept_keys(sl_register_function_s& code) {
     const sl_register_instruction_s& made = list[i];
     if (made.op != SL_REGISTER_KEY || made.record >= 0 || made.callee >= 0 || !made.right.immediate ||
         (made.left.immediate && made.left.slot != 0))
+      continue;
+    if (made.left.immediate && size_t(made.left.value) < joined_text.size() && joined_text[size_t(made.left.value)])
       continue;
     size_t k = 0;
     while (k < firsts.size() && !same(list[firsts[k]], made)) ++k;
