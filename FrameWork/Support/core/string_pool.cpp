@@ -20,6 +20,10 @@ void copy_name(char* target, size_t size, const char* name) {
   target[length] = 0;
 }
 
+// mem::realloc's count that sets the block to that size rather than
+// growing it by that much (a count below zero).
+int exact_size(int64_t bytes) { return -static_cast<int>(bytes); }
+
 // From this size on a pool grows in proportion to its size.
 constexpr int64_t LARGE_POOL_BYTES = 0x100000;
 
@@ -206,7 +210,7 @@ int xStringPool::make_room(const room_request& r) {
     // did each frame of a recursion through it.
     const int64_t doubled = std::min<int64_t>(int64_t{capacity()} * 2, MEM_PAGE);
     const int counted = memory->flags & MEM_GROW_COUNTER_MASK;
-    result = mem::realloc(memory, -static_cast<int>(std::min<int64_t>(std::max(capacity() + grow, doubled), INT_MAX)));
+    result = mem::realloc(memory, exact_size(std::min<int64_t>(std::max(capacity() + grow, doubled), INT_MAX)));
     memory->flags = (memory->flags & ~MEM_GROW_COUNTER_MASK) | counted;
   } else {
     result = mem::realloc(memory, static_cast<int>(grow));
@@ -255,7 +259,7 @@ int xStringPool::pool_realloc(int count) {
 // fewer than the text and its terminator hold.
 int xStringPool::shrink_to(int64_t bytes) {
   if (!has_text() || !can_grow() || bytes < int64_t(size()) + 2 || bytes > INT_MAX) return ERROR_PARAMETER;
-  int result = mem::realloc(memory, -static_cast<int>(bytes));
+  int result = mem::realloc(memory, exact_size(bytes));
   data = static_cast<char*>(memory->pointer);
   return result < 0 ? result : 0;
 }

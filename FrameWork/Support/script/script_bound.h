@@ -1019,9 +1019,9 @@ struct alignas(64) sl_register_instruction_s {
   // An IF_TEXT: the later IF_TEXT of the same variable its false way goes
   // on at, or -1. A TEXT_EQUALS: the TEXT_EQUALS of the same variable just
   // after it, or -1. A LOGICAL: the IF_FALSE on its value just after it, or
-  // -1. A KEY_QUERY: the register it leaves the position found in, or -1;
-  // a KEY: the register it takes the position from when it is not -1 (a
-  // key query's, its loop's or one KEY of the same key's before it), or -1.
+  // -1. A KEY_QUERY: the register it leaves the position found in, or -1; a
+  // KEY: the register it takes the position from when not -1 (a key query's,
+  // its loop's, a KEY's of its key before it, or a swap store's own), or -1.
   // A USER_CALL: its entry in the code's held_calls.
   int32_t record = -1;
   // A USER_CALL of a statement of numbers: its value into result as the

@@ -2193,7 +2193,9 @@ key:
   // found it for this key: hold_found_keys; or the KEY itself, on an
   // earlier turn of a loop whose turns change neither its key nor its
   // array's keys: sl_machine::unchanged_keys; or a KEY of the same key
-  // before it on every way: hold_kept_keys.)
+  // before it on every way: hold_kept_keys. No callee written: it is the
+  // record itself, or, a swap's store KEY, the read KEY's just before,
+  // which holds the same position.)
   if (at->record >= 0 && registers[at->record] >= 0) {
     registers[at->result] = registers[at->record];
     ++at;

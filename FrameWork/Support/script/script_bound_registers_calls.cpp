@@ -1734,13 +1734,15 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
   }
 }
 
-// A built-in's plain int stored into an int element of one axis that lies
-// inside its array as it is (its depth raised as the store's fetch raises
-// it), by the subscripts the store fetched (in pool, null when refused),
-// as the store's own steps store an int the element holds without fitting
-// it: true with the statement's value in *plain; false, nothing changed,
-// for what those steps are to take (another value, type or shape, a value
-// the store would fit, a subscript outside the array).
+// A built-in's plain int stored into an int element of one axis, by the
+// subscripts the store fetched (in pool; pool is null when the fetch
+// refused), as the store's own steps store an int the element holds
+// without fitting it. The element lies inside its array as it is, its
+// depth raised as the store's fetch raises it.
+// It refuses, changing nothing, whatever those steps are to take: another
+// value or type, more than one axis, a value the store would fit, a
+// subscript outside the array.
+// When it stores, *plain holds the statement's value.
 [[gnu::always_inline]] inline bool stored_int_element(const site_s& site, const sp_result_s& made,
                                                       variable_pool* pool, const vp_subscript_s& at, int64_t* plain) {
   if (pool == nullptr || made.result_type != VP_BASE_INTEGER || made.variables_changed || site.stored.axes != 1)

@@ -526,6 +526,37 @@ bool followed(const std::vector<sl_register_instruction_s>& list, size_t i, int3
   }
 }
 
+// Each place the code goes on at that no instruction's field names: its
+// entries (the executor's ways in; those at for loops' initialisers when
+// asked for) and every switch's cases and otherwise.
+template <typename Visit>
+void for_each_entry(const sl_register_function_s& code, bool initialisers, Visit&& visit) {
+  for (const auto& entry : code.entries) visit(int64_t(entry.second));
+  if (initialisers)
+    for (const auto& entry : code.initialiser_entries) visit(int64_t(entry.second));
+  for (const auto& table : code.switches) {
+    visit(int64_t(table.otherwise));
+    for (const auto& one : table.cases) visit(int64_t(one.second));
+  }
+  for (const auto& table : code.text_switches) {
+    visit(int64_t(table.otherwise));
+    for (const auto& one : table.cases) visit(int64_t(one.second));
+  }
+}
+
+// The instructions of a statement from `from` on, the one after each and
+// its target: where a statement that leaves the code may go on.
+template <typename Clear>
+void clear_statement_from(const std::vector<sl_register_instruction_s>& list, size_t from, int32_t statement,
+                          Clear&& clear_at) {
+  for (size_t j = from; j < list.size(); ++j)
+    if (list[j].statement == statement) {
+      clear_at(int64_t(j));
+      clear_at(int64_t(j) + 1);
+      clear_at(list[j].target);
+    }
+}
+
 // Where an instruction that forward_globals (or hold_kept_keys) does not
 // follow may go on: the next few, those its fields name, and (after a call
 // the operation list takes over, say) any instruction of its statement
@@ -533,7 +564,6 @@ bool followed(const std::vector<sl_register_instruction_s>& list, size_t i, int3
 // clear_at, which starts it with nothing known.
 template <typename Clear>
 void clear_unknown_ways(const std::vector<sl_register_instruction_s>& list, size_t i, Clear&& clear_at) {
-  const size_t count = list.size();
   const sl_register_instruction_s& made = list[i];
   for (int64_t k = 1; k <= 3; ++k) clear_at(int64_t(i) + k);
   clear_at(made.target);
@@ -552,12 +582,7 @@ void clear_unknown_ways(const std::vector<sl_register_instruction_s>& list, size
     if (op == SL_REGISTER_FORM_IF) clear_at(made.record);
   }
   // (A statement taken over at an element's rule lies before it.)
-  for (size_t j = op == SL_REGISTER_RULES_TAKEN_OVER ? 0 : i + 1; j < count; ++j)
-    if (list[j].statement == made.statement) {
-      clear_at(int64_t(j));
-      clear_at(int64_t(j) + 1);
-      clear_at(list[j].target);
-    }
+  clear_statement_from(list, op == SL_REGISTER_RULES_TAKEN_OVER ? 0 : i + 1, made.statement, clear_at);
 }
 
 // The reads of an int global made again with nothing between that could
@@ -578,15 +603,7 @@ void forward_globals(sl_register_function_s& code) {
     if (at >= 0 && size_t(at) < count) cleared[size_t(at)] = 1;
   };
   clear_at(0);
-  for (const auto& entry : code.entries) clear_at(entry.second);
-  for (const auto& table : code.switches) {
-    clear_at(table.otherwise);
-    for (const auto& one : table.cases) clear_at(one.second);
-  }
-  for (const auto& table : code.text_switches) {
-    clear_at(table.otherwise);
-    for (const auto& one : table.cases) clear_at(one.second);
-  }
+  for_each_entry(code, false, clear_at);
   for (size_t i = 0; i < count; ++i) {
     const sl_register_instruction_s& made = list[i];
     int32_t written = 0, also = 0, next[2];
@@ -745,20 +762,9 @@ bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j, bool
     if (past_unreached && other.target == at && k != j && jump_unreached(code, k)) continue;
     if (other.target == at || (other.record == at && record_names_instruction(other.op))) return false;
   }
-  for (const auto* entries : {&code.entries, &code.initialiser_entries})
-    for (const auto& entry : *entries)
-      if (entry.second == at) return false;
-  for (const auto& table : code.switches) {
-    if (table.otherwise == at) return false;
-    for (const auto& one : table.cases)
-      if (one.second == at) return false;
-  }
-  for (const auto& table : code.text_switches) {
-    if (table.otherwise == at) return false;
-    for (const auto& one : table.cases)
-      if (one.second == at) return false;
-  }
-  return true;
+  bool entered = false;
+  for_each_entry(code, true, [&](int64_t entry) { entered = entered || entry == at; });
+  return !entered;
 }
 
 // Whether instruction j, no hand-over, is gone on at from instruction i
@@ -1023,6 +1029,13 @@ void hold_kept_keys(sl_register_function_s& code) {
   std::vector<int32_t> key_of(count, -1);
   std::vector<size_t> firsts;
   uint64_t literal_keys = 0;
+  // A joined key's text is written when its JOIN_KEY runs and is empty
+  // now, so its KEY cannot be told from another join's by its text.
+  std::vector<char> joined_text(code.texts.size(), 0);
+  for (const sl_register_instruction_s& made : list)
+    if (made.op == SL_REGISTER_JOIN_KEY && made.left.immediate && made.left.value >= 0 &&
+        size_t(made.left.value) < joined_text.size())
+      joined_text[size_t(made.left.value)] = 1;
   auto same = [&](const sl_register_instruction_s& a, const sl_register_instruction_s& b) {
     if (a.function != b.function || a.prefix != b.prefix || a.code != b.code || a.right.value != b.right.value ||
         a.left.immediate != b.left.immediate)
@@ -1036,6 +1049,8 @@ void hold_kept_keys(sl_register_function_s& code) {
     const sl_register_instruction_s& made = list[i];
     if (made.op != SL_REGISTER_KEY || made.record >= 0 || made.callee >= 0 || !made.right.immediate ||
         (made.left.immediate && made.left.slot != 0))
+      continue;
+    if (made.left.immediate && size_t(made.left.value) < joined_text.size() && joined_text[size_t(made.left.value)])
       continue;
     size_t k = 0;
     while (k < firsts.size() && !same(list[firsts[k]], made)) ++k;
@@ -1058,16 +1073,7 @@ void hold_kept_keys(sl_register_function_s& code) {
     if (at >= 0 && size_t(at) < count) cleared[size_t(at)] = 1;
   };
   clear_at(0);
-  for (const auto* entries : {&code.entries, &code.initialiser_entries})
-    for (const auto& entry : *entries) clear_at(entry.second);
-  for (const auto& table : code.switches) {
-    clear_at(table.otherwise);
-    for (const auto& one : table.cases) clear_at(one.second);
-  }
-  for (const auto& table : code.text_switches) {
-    clear_at(table.otherwise);
-    for (const auto& one : table.cases) clear_at(one.second);
-  }
+  for_each_entry(code, true, clear_at);
   for (size_t i = 0; i < count; ++i) {
     const sl_register_instruction_s& made = list[i];
     int32_t next[2];
@@ -1084,12 +1090,7 @@ void hold_kept_keys(sl_register_function_s& code) {
           clear_at(int64_t(k) + 1);
           break;
         }
-      for (size_t j = i + 1; j < count; ++j)
-        if (list[j].statement == made.statement) {
-          clear_at(int64_t(j));
-          clear_at(int64_t(j) + 1);
-          clear_at(list[j].target);
-        }
+      clear_statement_from(list, i + 1, made.statement, clear_at);
       continue;
     }
     if (!key_followed(list, i, next)) {

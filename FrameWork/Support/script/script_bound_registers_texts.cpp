@@ -1382,6 +1382,8 @@ void keep_read_position(sl_register_function_s& code, size_t i, size_t middle, c
     // (t is not the key's own variable: "a = kv[a]" changes the key.)
     const sl_register_operand_s& key = store.left;
     if (!key.immediate && key.slot == first.left.slot && (key.value != 0) == (first.left.value != 0)) return;
+    // (Its callee, when it has one, needs no write on the taking way: the
+    // read KEY's callee is the same key's, written with the same position.)
     store.record = store.result;
     return;
   }
