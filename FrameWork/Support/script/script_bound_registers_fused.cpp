@@ -544,6 +544,18 @@ void for_each_entry(const sl_register_function_s& code, bool initialisers, Visit
   }
 }
 
+// The instructions a forward pass goes on at with nothing held, marked
+// reached: its first work.
+std::vector<size_t> cleared_work(const std::vector<char>& cleared, std::vector<char>& reached) {
+  std::vector<size_t> work;
+  for (size_t i = 0; i < cleared.size(); ++i)
+    if (cleared[i]) {
+      reached[i] = 1;
+      work.push_back(i);
+    }
+  return work;
+}
+
 // The instructions of a statement from `from` on, the one after each and
 // its target: where a statement that leaves the code may go on.
 template <typename Clear>
@@ -663,12 +675,7 @@ void forward_globals(sl_register_function_s& code) {
     return held;
   };
   // (Each instruction gone on at with nothing held starts so.)
-  std::vector<size_t> work;
-  for (size_t i = 0; i < count; ++i)
-    if (cleared[i]) {
-      reached[i] = 1;
-      work.push_back(i);
-    }
+  std::vector<size_t> work = cleared_work(cleared, reached);
   while (!work.empty()) {
     const size_t i = work.back();
     work.pop_back();
@@ -1107,12 +1114,7 @@ void hold_kept_keys(sl_register_function_s& code) {
     if (key_of[i] >= 0) held |= uint64_t(1) << key_of[i];
     return held;
   };
-  std::vector<size_t> work;
-  for (size_t i = 0; i < count; ++i)
-    if (cleared[i]) {
-      reached[i] = 1;
-      work.push_back(i);
-    }
+  std::vector<size_t> work = cleared_work(cleared, reached);
   while (!work.empty()) {
     const size_t i = work.back();
     work.pop_back();
