@@ -615,6 +615,9 @@ void forward_globals(sl_register_function_s& code) {
     if (at >= 0 && size_t(at) < count) cleared[size_t(at)] = 1;
   };
   clear_at(0);
+  // (Not the for loops' initialisers: only code made for one loop alone
+  // has one, at its own loop's, which no instruction goes on at, so no read
+  // there is reached, nor given a held register.)
   for_each_entry(code, false, clear_at);
   for (size_t i = 0; i < count; ++i) {
     const sl_register_instruction_s& made = list[i];
