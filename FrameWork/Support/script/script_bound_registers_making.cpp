@@ -2005,6 +2005,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       site_made.increment_of = increment_of;
       site_made.started = tested_next >= 0;
       lists.forms_made.push_back(site_made);
+      // (An increment's take-over after an earlier call, an element given
+      // to a later one out of its bounds, is its loop statement's rules.)
+      if (increment_of >= 0) code.code[i].given.made().rules_of = increment_of;
       code.frame = code.may_hand_over = true;
     }
     return true;
