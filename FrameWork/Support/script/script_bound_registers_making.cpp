@@ -2417,6 +2417,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       parked_joins[p] = -1;
       return true;
     };
+    // (The joins set aside that a call's rule i is given, taken up again
+    // before its call.)
+    auto take_up_given = [&](const sl_bound_rule_s& rule, size_t i) {
+      for (int a = 0; a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
+        if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT && !argument.subscripted &&
+            argument.index != last_join)
+          take_up(argument.index, i);
+      }
+    };
     // What follows an int value of rule i in a statement whose value is an
     // int: int arithmetic, other calls and joins, and at the end a call or a
     // store into an int local that cannot fail (the end's own checks below).
@@ -2472,12 +2482,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (A join given to it that was set aside, the arguments' joins all
       // made before their calls: "echo(s + \"-\" + echo(t + s)) + wrap(t +
       // \"\", n)", taken up again first.)
-      for (int a = 0; a < rule.argument_count; ++a) {
-        const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
-        if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT && !argument.subscripted &&
-            argument.index != last_join)
-          take_up(argument.index, i);
-      }
+      take_up_given(rule, i);
       sl_register_instruction_s made;
       made.op = SL_REGISTER_USER_CALL;
       made.statement = statement;
@@ -2783,12 +2788,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (A join given to it that was set aside, "MakeUpperCase(tag(i) +
       // \"q\") + MakeLowerCase(tag(j) + \"Q\")", taken up again first, as a
       // user call's is.)
-      for (int a = 0; a < rule.argument_count; ++a) {
-        const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
-        if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT && !argument.subscripted &&
-            argument.index != last_join)
-          take_up(argument.index, i);
-      }
+      take_up_given(rule, i);
       step(sl_register_operand_s{false, static_cast<int32_t>(i), integer ? 17 : reads_texts_only(rule.code) ? 9 : 8},
            i, -1);
       // (Its rule's step, marked when a call's text is among its arguments.)

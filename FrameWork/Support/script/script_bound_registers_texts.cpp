@@ -511,6 +511,15 @@ namespace {
   return {true, static_cast<unsigned char>(to[0]) <= '9' ? sl_text_as_integer(to) : 0};
 }
 
+// A plain string variable's descriptor; null for another type or class.
+[[gnu::always_inline]] inline vp_string_s* plain_string(variable_pool* pool, int32_t slot, bool empty_too) {
+  vp_entry_s* const variable = pool->get_record(slot);
+  if (variable == nullptr || variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return nullptr;
+  const uint32_t storage = variable->class_word & VP_CLASS_MASK;
+  if (storage != VP_CLASS_STRING && !(empty_too && storage == 0)) return nullptr;
+  return &variable->value.string;
+}
+
 }  // namespace
 
 sl_machine::held_copy_s sl_machine::copy_held_text(script& object, const sl_register_function_s& code,
@@ -621,11 +630,8 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
 bool sl_bound::plain_join_in_place(variable_pool* globals, const sl_register_function_s& code,
                                    const sl_register_instruction_s& at, variable_local* frame, int64_t* value) {
   variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
-  vp_entry_s* const target = into->get_record(at.left.slot);
-  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
-      (target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING || target->value.string.offset <= 0)
-    return false;
-  vp_string_s* const string = &target->value.string;
+  vp_string_s* const string = plain_string(into, at.left.slot, false);
+  if (string == nullptr || string->offset <= 0) return false;
   const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
   std::string_view read[3];
   size_t total = 0;
@@ -980,15 +986,6 @@ namespace {
   if (static_cast<uint64_t>(index) < record.reached) [[likely]]
     return reinterpret_cast<vp_string_s*>(record.data + index * int64_t(sizeof(vp_string_s)));
   return short_element_found(record, pool, slot, index);
-}
-
-// A plain string variable's descriptor; null for another type or class.
-[[gnu::always_inline]] inline vp_string_s* plain_string(variable_pool* pool, int32_t slot, bool empty_too) {
-  vp_entry_s* const variable = pool->get_record(slot);
-  if (variable == nullptr || variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return nullptr;
-  const uint32_t storage = variable->class_word & VP_CLASS_MASK;
-  if (storage != VP_CLASS_STRING && !(empty_too && storage == 0)) return nullptr;
-  return &variable->value.string;
 }
 
 // Up to 64 bytes copied without a call: the two texts are one (an element
