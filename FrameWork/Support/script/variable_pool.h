@@ -1016,19 +1016,22 @@ class variable_pool {
   int key_text_searched(int entry, int axis, const char* key, size_t length);
   void index_keys(const vp_key_s* records, int count);
   void index_key(const vp_key_s* records, int record);
-  void index_hashed_key(const vp_key_s* records, int record, size_t hashed);
+  static constexpr size_t NO_EMPTY_SLOT = ~size_t(0);
+  void index_hashed_key(int record, size_t hashed, size_t empty);
+  void grow_key_slots();
   // A key looked up in the hash (made first if there is none), its hash
-  // kept for a record made under it and, when it is missing, the free
-  // list's head offered for it.
+  // and the free slot its probe stopped at kept for a record made under it
+  // and, when it is missing, the free list's head offered for it.
   int hashed_key_index(const vp_key_s* records, int count, int entry, int axis, const char* key, size_t length,
-                       size_t* hashed, int* free_record);
-  int find_hashed_key(const vp_key_s* records, size_t hashed, int entry, int axis, const char* key) const;
-  void forget_keys() {
-    key_slots.clear();
-    free_keys.clear();
-    next_free_key = 0;
-    indexed_keys = 0;
-  }
+                       size_t* hashed, int* free_record, size_t* empty);
+  int find_hashed_key(const vp_key_s* records, size_t hashed, int entry, int axis, const char* key,
+                      size_t* empty) const;
+  // The size a hash made again starts at: the least that held the last
+  // one's most keys (indexed_most) at half full.
+  static constexpr size_t LEAST_KEY_SLOTS = 16;
+  size_t key_slots_again = LEAST_KEY_SLOTS;
+  int32_t indexed_most = 0;
+  void forget_keys();
   // The key records of an array axis by position, for the axes read by
   // position (array_key_get_name): made from the table by the first such
   // read and kept as keys are made, so that a walk over the positions does

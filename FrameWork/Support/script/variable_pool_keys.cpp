@@ -76,10 +76,12 @@ int variable_pool::new_key_record(int* record) {
 }
 
 // Every live record from first_key on into the hash, the free ones into
-// the free list.
+// the free list. The hash starts at the size the last one needed at its
+// fullest: a table cleared and filled again each round would else grow it
+// from its least size by doubling, every key placed again at each step.
 void variable_pool::index_keys(const vp_key_s* records, int count) {
   forget_keys();
-  size_t size = 16;
+  size_t size = key_slots_again;
   while (size < size_t(count - first_key) * 2) size *= 2;
   key_slots.assign(size, vp_keys::NO_SLOT);
   for (int n = first_key; n < count; ++n) {
@@ -90,49 +92,74 @@ void variable_pool::index_keys(const vp_key_s* records, int count) {
   }
 }
 
+void variable_pool::forget_keys() {
+  if (!key_slots.empty()) {
+    size_t size = LEAST_KEY_SLOTS;
+    while (size < size_t(indexed_most) * 2) size *= 2;
+    key_slots_again = size;
+  }
+  key_slots.clear();
+  free_keys.clear();
+  next_free_key = 0;
+  indexed_keys = 0;
+  indexed_most = 0;
+}
+
 // A record just filled into the hash, which grows to stay at most half full.
 void variable_pool::index_key(const vp_key_s* records, int record) {
   const vp_key_s& made = records[record];
-  index_hashed_key(records, record, key_hash(made.entry, made.axis, made.name));
+  index_hashed_key(record, key_hash(made.entry, made.axis, made.name), NO_EMPTY_SLOT);
 }
 
-void variable_pool::index_hashed_key(const vp_key_s* records, int record, size_t hashed) {
+// (empty: the free slot a probe for the key just missed it at, which is
+// where it goes while the hash has not grown since; NO_EMPTY_SLOT: none.)
+void variable_pool::index_hashed_key(int record, size_t hashed, size_t empty) {
   if (size_t(indexed_keys + 1) * 2 > key_slots.size()) {
-    std::vector<uint64_t> held;
-    held.reserve(size_t(indexed_keys));
-    for (uint64_t slot : key_slots)
-      if (slot != vp_keys::NO_SLOT) held.push_back(slot);
-    key_slots.assign(key_slots.size() * 2, vp_keys::NO_SLOT);
-    indexed_keys = 0;
-    for (uint64_t slot : held) {
-      const int32_t again = vp_keys::record_of(slot);
-      index_hashed_key(records, again, size_t((slot & 0xFFFFFFFF00000000ULL) | key_hashes[size_t(again)]));
-    }
+    grow_key_slots();
+    empty = NO_EMPTY_SLOT;
   }
   if (size_t(record) >= key_hashes.size()) sized_to_hold(key_hashes, size_t(record));
   key_hashes[size_t(record)] = static_cast<uint32_t>(hashed);
   const size_t mask = key_slots.size() - 1;
-  size_t slot = hashed & mask;
+  size_t slot = empty <= mask ? empty : hashed & mask;
   while (key_slots[slot] != vp_keys::NO_SLOT) slot = (slot + 1) & mask;
   key_slots[slot] = vp_keys::slot_of(hashed, record);
-  ++indexed_keys;
+  if (++indexed_keys > indexed_most) indexed_most = indexed_keys;
+}
+
+// The hash twice as large, each slot placed again by its record's hash
+// (its high half in the slot, its low half in key_hashes).
+void variable_pool::grow_key_slots() {
+  std::vector<uint64_t> grown(key_slots.size() * 2, vp_keys::NO_SLOT);
+  const size_t mask = grown.size() - 1;
+  for (uint64_t slot : key_slots) {
+    if (slot == vp_keys::NO_SLOT) continue;
+    const size_t hashed = size_t((slot & 0xFFFFFFFF00000000ULL) | key_hashes[size_t(vp_keys::record_of(slot))]);
+    size_t at = hashed & mask;
+    while (grown[at] != vp_keys::NO_SLOT) at = (at + 1) & mask;
+    grown[at] = slot;
+  }
+  key_slots.swap(grown);
 }
 
 inline int variable_pool::hashed_key_index(const vp_key_s* records, int count, int entry, int axis, const char* key,
-                                           size_t length, size_t* hashed, int* free_record) {
+                                           size_t length, size_t* hashed, int* free_record, size_t* empty) {
   if (key_slots.empty()) index_keys(records, count);
   *hashed = vp_keys::hash(entry, axis, key, length);
-  const int found = find_hashed_key(records, *hashed, entry, axis, key);
+  const int found = find_hashed_key(records, *hashed, entry, axis, key, empty);
   if (found < 0 && free_record && next_free_key < free_keys.size()) *free_record = free_keys[next_free_key];
   return found;
 }
 
-int variable_pool::find_hashed_key(const vp_key_s* records, size_t hashed, int entry, int axis,
-                                   const char* key) const {
+int variable_pool::find_hashed_key(const vp_key_s* records, size_t hashed, int entry, int axis, const char* key,
+                                   size_t* empty) const {
   const size_t mask = key_slots.size() - 1;
   for (size_t slot = hashed & mask;; slot = (slot + 1) & mask) {
     const uint64_t held = key_slots[slot];
-    if (held == vp_keys::NO_SLOT) return ERROR_EOD;
+    if (held == vp_keys::NO_SLOT) {
+      *empty = slot;
+      return ERROR_EOD;
+    }
     if (vp_keys::tag_matches(held, hashed) && matches(records[vp_keys::record_of(held)], entry, axis, key))
       return vp_keys::record_of(held);
   }
@@ -147,8 +174,9 @@ int variable_pool::array_key_find_index(int entry, int axis, const char* key, in
   if (count - first_key > KEY_INDEX_START) {
     // No two live records hold one key, and none lies before first_key:
     // the one the hash finds is the first the search in order finds.
-    size_t hashed = 0;
-    return hashed_key_index(records, count, entry, axis, key, strnlen(key, VP_KEY_SIZE), &hashed, free_record);
+    size_t hashed = 0, empty = NO_EMPTY_SLOT;
+    return hashed_key_index(records, count, entry, axis, key, strnlen(key, VP_KEY_SIZE), &hashed, free_record,
+                            &empty);
   }
   for (int n = first_key; n < count; ++n) {
     if (matches(records[n], entry, axis, key)) return n;
@@ -181,10 +209,11 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   entry = plain_index(entry);
   int free_record = -1;
   // (The key's length and hash, worked out once for the look-up and the
-  // record made; a short table's search in order needs neither.)
+  // record made, with the free slot the look-up stopped at; a short
+  // table's search in order needs none of them.)
   size_t length = 0;
   bool measured = key == nullptr;
-  size_t hashed = 0;
+  size_t hashed = 0, empty = NO_EMPTY_SLOT;
   bool hashed_yet = false;
   if (key) {
     int count = 0;
@@ -193,7 +222,7 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
     if (count - first_key > KEY_INDEX_START) {
       length = strnlen(key, VP_KEY_SIZE);
       measured = true;
-      found = hashed_key_index(records, count, entry, axis, key, length, &hashed, &free_record);
+      found = hashed_key_index(records, count, entry, axis, key, length, &hashed, &free_record, &empty);
       hashed_yet = true;
     } else {
       found = array_key_find_index(entry, axis, key, &free_record);
@@ -237,7 +266,8 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   if (size_t(entry) >= key_chains.size()) key_chains.resize(size_t(entry) + 1, -1);
   key_chains[size_t(entry)] = slot;
   if (!key_slots.empty())
-    index_hashed_key(key_table, slot, hashed_yet ? hashed : vp_keys::hash(entry, axis, target.name, length));
+    index_hashed_key(slot, hashed_yet ? hashed : vp_keys::hash(entry, axis, target.name, length),
+                     hashed_yet ? empty : NO_EMPTY_SLOT);
   position_key(entry, axis, element, slot);
   last_key = slot;
   return element;

@@ -759,6 +759,63 @@ TEST_F(VariablePoolArrays, RecordsFreedBeforeAnotherArraysKeysAreTakenAgain) {
   }
 }
 
+// Keyed arrays cleared and filled again round after round, as a program
+// that plans afresh each round keeps its tables: each key looked up and
+// missed, then made, the four arrays' keys made in turns; a round of
+// thousands of keys before rounds of a few and back, so that the hash is
+// made, grows, is dropped with the table and made again at another size;
+// one array cleared and filled again while the others stay. Every key
+// keeps its position, the lists keep the order the keys were made in and
+// the names by position follow.
+TEST_F(VariablePoolArrays, ArraysClearedAndFilledAgainKeepTheirKeysAtEverySize) {
+  const int arrays[] = {make("duration", VP_TYPE_FLOAT, {0}), make("finish", VP_TYPE_FLOAT, {0}),
+                        make("latest", VP_TYPE_FLOAT, {0}), make("needs", VP_TYPE_STRING, {0})};
+  auto name_of = [](int round, int k) { return "T" + std::to_string(round % 4) + "-" + std::to_string(k); };
+  auto fill = [&](int array, int round, int k, const std::string& at) {
+    const std::string key = name_of(round, k);
+    ASSERT_EQ(pool.array_key_text_position(arrays[array], 0, key.data(), key.size()), ERROR_EOD) << key << at;
+    ASSERT_EQ(pool.array_key_get_position(arrays[array], 0, key.c_str()), ERROR_EOD) << key << at;
+    ASSERT_EQ(pool.array_key_get_index(arrays[array], 0, key.c_str()), k) << key << at;
+    ASSERT_EQ(pool.array_key_get_index(arrays[array], 0, key.c_str()), k) << key << at;
+  };
+  auto check = [&](int array, int round, int keys, const std::string& at) {
+    std::string expected;
+    for (int k = 0; k < keys; ++k) {
+      const std::string key = name_of(round, k);
+      expected += key + " ";
+      ASSERT_EQ(pool.array_key_get_position(arrays[array], 0, key.c_str()), k) << key << at;
+      ASSERT_EQ(pool.array_key_text_position(arrays[array], 0, key.data(), key.size()), k) << key << at;
+    }
+    const std::string gone = name_of(round + 1, 0);
+    ASSERT_EQ(pool.array_key_get_position(arrays[array], 0, gone.c_str()), ERROR_EOD) << gone << at;
+    mem_object list;
+    const int count = pool.array_get_key_list(arrays[array], 0, &list);
+    std::string listed;
+    for (int n = 0; n < count; ++n) listed += std::string(static_cast<vp_key_list_s*>(list.get_pointer())[n].name) + " ";
+    ASSERT_EQ(listed, expected) << at;
+    char name[VP_KEY_SIZE];
+    for (int k : {0, keys / 2, keys - 1}) {
+      ASSERT_GE(pool.array_key_get_name(arrays[array], 0, k, name), 0) << at;
+      ASSERT_EQ(std::string(name), name_of(round, k)) << at;
+    }
+    ASSERT_LT(pool.array_key_get_name(arrays[array], 0, keys, name), 0) << at;
+  };
+  const int sizes[] = {40, 40, 2000, 12, 3, 40, 9, 8, 300, 1, 160, 40};
+  for (int round = 0; round < int(std::size(sizes)); ++round) {
+    const int keys = sizes[round];
+    const std::string at = " (round " + std::to_string(round) + ", " + std::to_string(keys) + " keys)";
+    for (int array : arrays) ASSERT_EQ(pool.array_clear(array, -1, -1), 0) << at;
+    for (int k = 0; k < keys; ++k)
+      for (int array = 0; array < 4; ++array) fill(array, round, k, at);
+    for (int array = 0; array < 4; ++array) check(array, round, keys, at);
+    // One array made again beside the others' live keys.
+    ASSERT_EQ(pool.array_clear(arrays[1], -1, -1), 0) << at;
+    for (int array : {0, 2, 3}) check(array, round, keys, at);
+    for (int k = 0; k < keys; ++k) fill(1, round, k, at);
+    for (int array = 0; array < 4; ++array) check(array, round, keys, at);
+  }
+}
+
 TEST_F(VariablePoolArrays, KeyErrors) {
   box_counter boxes;
   int fixed = make("fixed", VP_TYPE_INT, {2, 2});
