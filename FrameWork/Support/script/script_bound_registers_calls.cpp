@@ -491,6 +491,19 @@ class site_maker {
         subscripts[k] = {false, key.result, 0};
         continue;
       }
+      if (keys && (subscript.source == SL_BOUND_RESULT || subscript.source == SL_BOUND_CALL_RESULT)) {
+        // A key that is a join, `GetStringLength(map[a + "/" + b])`: its
+        // text joined by a JOIN_KEY before the KEY, before the call, both
+        // going on at the statement's start, whose operation list joins
+        // it again (the calls up to the site's only read their texts).
+        if (checked_ == nullptr || !reads_only_ || scratch_ == nullptr) return false;
+        checked_->push_back(code_.code.size());
+        if (!sl_bound::compile_joined_key(form_, bound, k, false, statement_, code_, scratch_, &key)) return false;
+        checked_->push_back(code_.code.size());
+        code_.code.push_back(key);
+        subscripts[k] = {false, key.result, 0};
+        continue;
+      }
       if (!keys || (checked_ == nullptr && taken_over_ == nullptr) ||
           !sl_bound::key_instruction(form_, bound, k, false, statement_, code_, scratch_, &key))
         return false;
