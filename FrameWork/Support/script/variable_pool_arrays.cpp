@@ -28,6 +28,33 @@ int64_t element_count(const vp_array_s& array, int axes) {
   return count;
 }
 
+// Room in a pool's shared block for a fixed array of bytes past what it
+// holds. The block is sized to what its arrays take, not to pages: each
+// record of the frame list keeps its pool's block between calls, so a
+// function's int v[26] held a page at every level its calls ever reached.
+// A block past a page grows by half at least, so that a pool of many fixed
+// arrays (the globals') is copied few times, and by at most SHARED_STEP_MOST
+// past what it needs: the grown part is zeroed, and so resident, at once.
+constexpr int SHARED_STEP_MOST = 64 * 1024;
+int room_in_shared(mem_acd_s* shared, int64_t bytes) {
+  const bool made = mem::is_allocated(shared);
+  const int64_t needed = ((made ? int64_t(shared->used) + 7 : 0) & ~int64_t(7)) + bytes + variable_pool::ARRAY_SLACK;
+  if (made && needed <= shared->allocated) return 0;
+  int64_t room = (needed + 15) & ~int64_t(15);
+  if (room > INT32_MAX) return ERROR_MEMORY;
+  if (!made) {
+    std::memset(shared, 0, sizeof *shared);
+    shared->flags = MEM_SILENT | MEM_EXACT_SIZE;
+    return mem::alloc(shared, 1, "am", POOL_CLASS_NAME, static_cast<int>(room), 1);
+  }
+  if (shared->allocated >= MEM_PAGE)
+    room = std::min<int64_t>(std::max<int64_t>(room, shared->allocated + std::min(shared->allocated / 2, SHARED_STEP_MOST)),
+                             INT32_MAX);
+  // (Exact: a block the term lists made first grows the same way.)
+  shared->flags |= MEM_EXACT_SIZE;
+  return mem::realloc(shared, -static_cast<int>(room));
+}
+
 }  // namespace
 
 // ---- Shared helpers ----
@@ -89,18 +116,22 @@ int variable_pool::item_of(const vp_entry_s* entry, const vp_subscript_s* subscr
 int variable_pool::carve_array_storage(vp_entry_s* entry, int64_t bytes) {
   vp_array_s& array = entry->value.array;
   mem_acd_s* block = array.block ? static_cast<mem_acd_s*>(*array.block) : &shared;
-  if (!mem::is_allocated(block)) {
-    if (block == &shared) std::memset(&shared, 0, sizeof shared);
-    block->flags |= MEM_SILENT;
-    int result = mem::alloc(block, 1, "am", POOL_CLASS_NAME, static_cast<int>(std::max<int64_t>(bytes, 1)), 1);
+  if (block == &shared) {
+    int result = room_in_shared(&shared, bytes);
     if (result < 0) return result;
+  } else {
+    if (!mem::is_allocated(block)) {
+      block->flags |= MEM_SILENT;
+      int result = mem::alloc(block, 1, "am", POOL_CLASS_NAME, static_cast<int>(std::max<int64_t>(bytes, 1)), 1);
+      if (result < 0) return result;
+    }
+    if (int64_t(block->used) + bytes + ARRAY_SLACK > block->allocated) {
+      int result = mem::realloc(block, static_cast<int>(std::max<int64_t>(bytes + 8, 1)));
+      if (result < 0) return result;
+    }
   }
   // Shared storage stays 8-byte aligned for the 64-bit element types.
   int start = block == &shared ? (block->used + 7) & ~7 : block->used;
-  if (int64_t(start) + bytes + ARRAY_SLACK > block->allocated) {
-    int result = mem::realloc(block, static_cast<int>(std::max<int64_t>(bytes + 8, 1)));
-    if (result < 0) return result;
-  }
   array.storage_offset = start;
   array.storage_bytes = static_cast<int32_t>(bytes);
   block->used = start + static_cast<int>(bytes);

@@ -185,6 +185,36 @@ TEST_F(VariablePoolArrays, FixedArraysShareOneBlockWithoutOverlap) {
   EXPECT_EQ(*static_cast<int64_t*>(pool.get_array_item_pointer(second, &s)), -1);
 }
 
+// The shared block is as long as its arrays need, not a page: a frame's pool
+// keeps it between calls at every level a recursion reached. Grown past a
+// page, it grows by half at least (by 64 KB at most), and every array keeps
+// its values and starts zeroed wherever the block was moved to.
+TEST_F(VariablePoolArrays, TheSharedBlockIsSizedToItsArrays) {
+  int letters = make("letters", VP_TYPE_INT, {26});
+  ASSERT_EQ(store(letters, {25}, 7), 0);
+  EXPECT_GE(pool.shared.allocated, 26 * 4 + variable_pool::ARRAY_SLACK);
+  EXPECT_LE(pool.shared.allocated, 26 * 4 + variable_pool::ARRAY_SLACK + 16);
+  int row = make("row", VP_TYPE_LONG, {3});
+  EXPECT_EQ(load(row, {0}), 0);
+  EXPECT_LE(pool.shared.allocated, 112 + 24 + variable_pool::ARRAY_SLACK + 16);
+  int last = row;
+  int grown = 0;
+  for (int n = 0; n < 40; ++n) {
+    const int before = pool.shared.allocated;
+    last = make(("page" + std::to_string(n)).c_str(), VP_TYPE_INT, {300});
+    EXPECT_EQ(load(last, {299}), 0) << n;
+    ASSERT_EQ(store(last, {299}, n), 0);
+    if (pool.shared.allocated != before) {
+      ++grown;
+      if (before >= MEM_PAGE) EXPECT_GE(pool.shared.allocated, before + before / 2) << n;
+    }
+  }
+  EXPECT_LT(grown, 20);
+  EXPECT_EQ(load(letters, {25}), 7);
+  EXPECT_EQ(load(last, {299}), 39);
+  EXPECT_LE(pool.shared.used + variable_pool::ARRAY_SLACK, pool.shared.allocated);
+}
+
 TEST_F(VariablePoolArrays, TypesWithoutStorageCannotBeArrays) {
   int entry = pool.add("v", VP_TYPE_VOID);
   vp_subscript_s shape = at({4});
