@@ -12,6 +12,8 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_general/script_functions.h"
+#include "FrameWork/Support/fn_general/script_general.h"
+#include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_call_table.h"
 
@@ -151,22 +153,71 @@ int script::absolute(sp_call_s* call) {
   return set_return_value(call, std::fabs(value));
 }
 
+// The values of the built-ins of one float that give a float, each with
+// the last error it sets: the handlers' and the register machine's calls'
+// (number_builtin).
+namespace {
+
+double ceiling_of(script&, double x) { return std::ceil(x); }
+double floor_of(script&, double x) { return std::floor(x); }
+
+double exponential_of(script& object, double x) {
+  const double value = std::exp(x);
+  if (script::is_float_error(value)) object.set_last_error(ERROR_OVERFLOW);
+  return value;
+}
+
+double square_root_of(script& object, double x) {
+  errno = 0;
+  const double value = std::sqrt(x);
+  object.math_errno_result(nullptr, errno);
+  return value;
+}
+
+double pi_of(script&, double) { return PI; }
+
+double nan_of(script&, double) {
+  double value = 0;
+  script::nan(&value);
+  return value;
+}
+
+}  // namespace
+
+script::number_builtin_s script::number_builtin(uint32_t code) {
+  sl_general_handler handler = nullptr;
+  if ((code & SL_CODE_GROUP_MASK) != SL_GROUP_GENERAL || !sl_general::find(code, &handler) || handler == nullptr)
+    return {};
+  static const struct {
+    builtin_handler handler;
+    number_builtin_s way;
+  } ways[] = {{&script::ceiling, {&ceiling_of, 1}},
+              {&script::floor, {&floor_of, 1}},
+              {&script::exponential, {&exponential_of, 1}},
+              {&script::square_root, {&square_root_of, 1}},
+              {&script::pi, {&pi_of, 0}},
+              {&script::nan, {&nan_of, 0}}};
+  for (const auto& way : ways)
+    if (way.handler == handler) return way.way;
+  return trigonometry_number_builtin(handler);
+}
+
 int script::ceiling(sp_call_s* call) {
   double x = 0;
   if (int result = math_one_float(call, &x); result < 0) return result;
-  return set_return_value(call, std::ceil(x));
+  return set_return_value(call, ceiling_of(*this, x));
 }
 
 int script::floor(sp_call_s* call) {
   double x = 0;
   if (int result = math_one_float(call, &x); result < 0) return result;
-  return set_return_value(call, std::floor(x));
+  return set_return_value(call, floor_of(*this, x));
 }
 
 int script::exponential(sp_call_s* call) {
   double x = 0;
   if (int result = math_one_float(call, &x); result < 0) return result;
-  return math_float_result(call, std::exp(x), true);
+  return set_return_value(call, exponential_of(*this, x));
 }
 
 int script::is_finite(sp_call_s* call) {
@@ -232,14 +283,12 @@ int script::sk_min(sp_call_s* call) { return math_min_max(call, false); }
 
 int script::nan(sp_call_s* call) {
   if (check_last_parameter(call, 0) < 0) return SP_ERROR_EXTRA;
-  double value = 0;
-  nan(&value);
-  return set_return_value(call, value);
+  return set_return_value(call, nan_of(*this, 0));
 }
 
 int script::pi(sp_call_s* call) {
   if (check_last_parameter(call, 0) < 0) return SP_ERROR_EXTRA;
-  return set_return_value(call, PI);
+  return set_return_value(call, pi_of(*this, 0));
 }
 
 int script::power(sp_call_s* call) {
@@ -301,10 +350,7 @@ int script::sign(sp_call_s* call) {
 int script::square_root(sp_call_s* call) {
   double x = 0;
   if (int result = math_one_float(call, &x); result < 0) return result;
-  errno = 0;
-  const double value = std::sqrt(x);
-  math_errno_result(call, errno);
-  return set_return_value(call, value);
+  return set_return_value(call, square_root_of(*this, x));
 }
 
 int script::hypotenuse(sp_call_s* call) {

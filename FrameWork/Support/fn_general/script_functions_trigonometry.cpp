@@ -38,32 +38,51 @@ int script::radians_to_angle_mode(double* value) {
 
 namespace {
 
+// Each kind's value of one float (the handler's, and the register
+// machine's calls': script::number_builtin), then its handler.
 // The arc functions report a float error before the result leaves radians.
+template <double (*Function)(double)>
+double arc_value(script& object, double x) {
+  double value = Function(x);
+  if (script::is_float_error(value)) object.set_last_error(ERROR_OVERFLOW);
+  object.radians_to_angle_mode(&value);
+  return value;
+}
+
 template <double (*Function)(double)>
 int arc(script* owner, sp_call_s* call) {
   double x = 0;
   if (int result = owner->math_one_float(call, &x); result < 0) return result;
-  double value = Function(x);
-  if (script::is_float_error(value)) owner->set_last_error(ERROR_OVERFLOW);
-  owner->radians_to_angle_mode(&value);
-  return owner->set_return_value(call, value);
+  return owner->set_return_value(call, arc_value<Function>(*owner, x));
+}
+
+template <double (*Function)(double)>
+double circular_value(script& object, double angle) {
+  object.angle_mode_to_radians(&angle);
+  return Function(angle);
 }
 
 template <double (*Function)(double)>
 int circular(script* owner, sp_call_s* call) {
   double angle = 0;
   if (int result = owner->math_one_float(call, &angle); result < 0) return result;
-  owner->angle_mode_to_radians(&angle);
-  return owner->set_return_value(call, Function(angle));
+  return owner->set_return_value(call, circular_value<Function>(*owner, angle));
 }
 
 // The hyperbolic functions and their inverses ignore the angle mode and
 // report float errors (a domain error gives a NaN, a pole an infinity).
 template <double (*Function)(double)>
+double hyperbolic_value(script& object, double x) {
+  const double value = Function(x);
+  if (script::is_float_error(value)) object.set_last_error(ERROR_OVERFLOW);
+  return value;
+}
+
+template <double (*Function)(double)>
 int hyperbolic(script* owner, sp_call_s* call) {
   double x = 0;
   if (int result = owner->math_one_float(call, &x); result < 0) return result;
-  return owner->math_float_result(call, Function(x), true);
+  return owner->set_return_value(call, hyperbolic_value<Function>(*owner, x));
 }
 
 double arc_cosine_of(double x) { return std::acos(x); }
@@ -86,16 +105,33 @@ int script::cosine(sp_call_s* call) { return circular<cosine_of>(this, call); }
 int script::sine(sp_call_s* call) { return circular<sine_of>(this, call); }
 int script::tangent(sp_call_s* call) { return circular<tangent_of>(this, call); }
 
+namespace {
+
+double degrees_to_radians_of(script&, double x) { return x * DEGREES_TO_RADIANS; }
+double radians_to_degrees_of(script&, double x) { return x * RADIANS_TO_DEGREES; }
+
+double hyperbolic_sine_of(script& object, double x) {
+  errno = 0;
+  const double value = std::sinh(x);
+  object.math_errno_result(nullptr, errno);
+  if (script::is_float_error(value)) object.set_last_error(ERROR_OVERFLOW);
+  return value;
+}
+
+double hyperbolic_tangent_of(script&, double x) { return std::tanh(x); }
+
+}  // namespace
+
 int script::degrees_to_radians(sp_call_s* call) {
   double x = 0;
   if (int result = math_one_float(call, &x); result < 0) return result;
-  return set_return_value(call, x * DEGREES_TO_RADIANS);
+  return set_return_value(call, degrees_to_radians_of(*this, x));
 }
 
 int script::radians_to_degrees(sp_call_s* call) {
   double x = 0;
   if (int result = math_one_float(call, &x); result < 0) return result;
-  return set_return_value(call, x * RADIANS_TO_DEGREES);
+  return set_return_value(call, radians_to_degrees_of(*this, x));
 }
 
 // ---- Hyperbolic functions ----
@@ -108,16 +144,36 @@ int script::inverse_hyperbolic_tangent(sp_call_s* call) { return hyperbolic<atan
 int script::hyperbolic_sine(sp_call_s* call) {
   double x = 0;
   if (int result = math_one_float(call, &x); result < 0) return result;
-  errno = 0;
-  const double value = std::sinh(x);
-  math_errno_result(call, errno);
-  return math_float_result(call, value, true);
+  return set_return_value(call, hyperbolic_sine_of(*this, x));
 }
 
 int script::hyperbolic_tangent(sp_call_s* call) {
   double x = 0;
   if (int result = math_one_float(call, &x); result < 0) return result;
-  return set_return_value(call, std::tanh(x));
+  return set_return_value(call, hyperbolic_tangent_of(*this, x));
+}
+
+script::number_builtin_s script::trigonometry_number_builtin(builtin_handler handler) {
+  static const struct {
+    builtin_handler handler;
+    number_value_f value;
+  } ways[] = {{&script::arc_cosine, &arc_value<arc_cosine_of>},
+              {&script::arc_sine, &arc_value<arc_sine_of>},
+              {&script::arc_tangent, &arc_value<arc_tangent_of>},
+              {&script::cosine, &circular_value<cosine_of>},
+              {&script::sine, &circular_value<sine_of>},
+              {&script::tangent, &circular_value<tangent_of>},
+              {&script::degrees_to_radians, &degrees_to_radians_of},
+              {&script::radians_to_degrees, &radians_to_degrees_of},
+              {&script::hyperbolic_cosine, &hyperbolic_value<cosh_of>},
+              {&script::inverse_hyperbolic_cosine, &hyperbolic_value<acosh_of>},
+              {&script::inverse_hyperbolic_sine, &hyperbolic_value<asinh_of>},
+              {&script::inverse_hyperbolic_tangent, &hyperbolic_value<atanh_of>},
+              {&script::hyperbolic_sine, &hyperbolic_sine_of},
+              {&script::hyperbolic_tangent, &hyperbolic_tangent_of}};
+  for (const auto& way : ways)
+    if (way.handler == handler) return {way.value, 1};
+  return {};
 }
 
 // ---- Angle mode ----

@@ -1979,6 +1979,18 @@ class script {
   int math_float_result(sp_call_s* call, double value, bool report);
   int math_min_max(sp_call_s* call, bool larger);
   int math_errno_result(sp_call_s* call, int error);
+  // A built-in of numbers that takes one float (or an int, converted
+  // exactly) or nothing, and gives a float: its value worked out as its
+  // handler works it out, the last error it sets set, without a call's
+  // record. The register machine's calls of it read their argument where
+  // it lies and call this (number_builtin: none for any other code).
+  using number_value_f = double (*)(script& object, double x);
+  struct number_builtin_s {
+    number_value_f value = nullptr;
+    int arguments = 0;
+  };
+  static number_builtin_s number_builtin(uint32_t code);
+  static number_builtin_s trigonometry_number_builtin(builtin_handler handler);
 
   // ---- Session data ----
   int decrement_session_value(sp_call_s* call);

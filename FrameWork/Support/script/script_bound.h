@@ -1354,11 +1354,15 @@ struct sl_register_call_site_s {
   // way). And LEAN_KEY_NAME, an ArrayGetKeyName of a whole array at an int
   // position on at most an int literal axis stored into a string local:
   // run_key_name_site, the name read from the pool and stored as the
-  // call's text is, else the general way.
+  // call's text is, else the general way. And LEAN_NUMBER, a built-in of
+  // numbers (script::number_builtin: number) given an int or a float
+  // where it lies, or nothing, whose float goes on in a statement of
+  // numbers' registers (a RESULT): run_number_site, its value worked out
+  // without the call's record, else the lean way.
   enum lean_e : uint8_t {
     NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE, LEAN_SEGMENT, LEAN_SEGMENT_ELEMENT,
     LEAN_SEGMENT_RETURNED, LEAN_SEGMENT_OF_ELEMENT, LEAN_SEGMENT_GLOBAL, LEAN_SEGMENT_APPEND,
-    LEAN_SEGMENT_COMPARED, LEAN_CASE, LEAN_KEY_NAME
+    LEAN_SEGMENT_COMPARED, LEAN_CASE, LEAN_KEY_NAME, LEAN_NUMBER
   };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
@@ -1405,11 +1409,13 @@ struct sl_register_call_site_s {
   // found last is in its way too, so no memo of it is kept apart. (Made
   // for a FIND_KEY's or IS_KEY's site alone.)
   std::unique_ptr<sl_key_query_way_s[]> key_ways;
+  // A LEAN_NUMBER's value (script::number_builtin).
+  script::number_value_f number = nullptr;
   // Room for later fields: a site is 320 bytes, found by a shift and an
   // add. (At 256, found by a shift alone, a loop of key queries and user
   // calls ran about 4% slower at fewer instructions; at 272, found by a
   // multiply, every built-in's site took more.)
-  uint8_t spare[64] = {};
+  uint8_t spare[56] = {};
 };
 static_assert(sizeof(sl_register_call_site_s) == 320, "a call site of five cache lines: see spare");
 
@@ -2534,7 +2540,7 @@ struct sl_bound {
   [[gnu::noinline]] static segment_site_f run_segment_site, run_segment_element_site, run_segment_returned_site,
       run_segment_compared_site, run_segment_of_element_site, run_segment_global_site, run_segment_append_site;
   // The case way (LEAN_CASE) and the key name's (LEAN_KEY_NAME), of the same shape.
-  [[gnu::noinline]] static segment_site_f run_case_site, run_key_name_site;
+  [[gnu::noinline]] static segment_site_f run_case_site, run_key_name_site, run_number_site;
   // Their text stored into the site's string local, and the statement's end.
   static int32_t site_text_stored(script& object, const sl_register_function_s& code,
                                   const sl_register_instruction_s& at, variable_pool* pool, vp_entry_s* local,

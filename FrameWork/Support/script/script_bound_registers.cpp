@@ -1489,8 +1489,9 @@ builtin_statement: {
                                                            &run_segment_returned_site,
                                                            &run_segment_of_element_site, &run_segment_global_site,
                                                            &run_segment_append_site, &run_segment_compared_site,
-                                                           &run_case_site, &run_key_name_site};
-  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_KEY_NAME + 1,
+                                                           &run_case_site, &run_key_name_site,
+                                                           &run_number_site};
+  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_NUMBER + 1,
                 "a way for every lean site");
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
                              ? &run_lean_site

@@ -683,8 +683,24 @@ class site_maker {
   std::vector<std::pair<size_t, int>>* taken_over_;
 };
 
+// Whether a site is a built-in of numbers whose float goes on in a
+// statement of numbers' registers, given nothing or one int or float that
+// its site reads where it lies (a literal, a register, a float local):
+// the number way (run_number_site).
+bool number_site(const site_s& site) {
+  if (site.use != site_s::RESULT || !site.numbers || site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
+      site.given_start >= 0 || site.text_given)
+    return false;
+  const script::number_builtin_s way = script::number_builtin(site.code);
+  if (way.value == nullptr || site.arguments.size() != size_t(way.arguments)) return false;
+  for (const site_s::argument_s& argument : site.arguments)
+    if (argument.source != site_s::INTEGER && argument.source != site_s::REAL) return false;
+  return true;
+}
+
 // Whether a site's calls may go the lean way (site_s::lean), and which.
 uint8_t lean_site(const site_s& site) {
+  if (number_site(site)) return site_s::LEAN_NUMBER;
   // (A text stored into an element of a string array: the element way.)
   const bool element = site.use == site_s::STORE_ELEMENT && site.form != nullptr &&
                        site.form->rules[size_t(site.rule + 1)].text;
@@ -1155,6 +1171,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   // keeps a literal key's answers.)
   if (joined_rules == 0) mark_key_query(&site);
   site.lean = joined_rules == 0 ? lean_site(site) : uint8_t(site_s::NOT_LEAN);
+  if (site.lean == site_s::LEAN_NUMBER) site.number = script::number_builtin(site.code).value;
   // (What follows such a call in its statement, on any way, is a
   // comparison, an int local's store or a plain string local's, and a
   // string store moves no array; an element compared may be read past its
@@ -1374,6 +1391,7 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   // makes such a site.)
   if (joined_rules == 0) mark_key_query(&site);
   site.lean = joined_rules == 0 ? lean_site(site) : uint8_t(site_s::NOT_LEAN);
+  if (site.lean == site_s::LEAN_NUMBER) site.number = script::number_builtin(site.code).value;
   *made = sl_register_instruction_s{};
   made->op = SL_REGISTER_BUILTIN;
   made->statement = statement;
@@ -3210,6 +3228,61 @@ int32_t sl_bound::run_case_site(script& object, const sl_register_function_s& co
 // into the string local as the site's store stores it. An array its guard
 // refuses, a position an int parameter would not hold or a local that is no
 // plain string goes the general way, nothing done.
+// A built-in of numbers' call (LEAN_NUMBER): its argument read where it
+// lies and converted as the handler's parameter is (an int exactly), its
+// value worked out by the site's number with the last error it sets, and
+// the float put in the result's register as finish_site_call puts a
+// statement of numbers' float. The built-in reads no variable and changes
+// none, so the int locals stay in the registers. Else (a call of the site
+// under way, a frame not taken yet, a float local of another class, or
+// what watches each statement turned on) the general way.
+int32_t sl_bound::run_number_site(script& object, const sl_register_function_s& code,
+                                  const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                  int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                  uint32_t depth, int function_entry, sl_function_s* call, int* result) {
+  const site_s& site = code.sites[size_t(at.site)];
+  variable_pool* const pool = frame->pool;
+  const auto other = [&]() __attribute__((always_inline)) {
+    const int32_t next = pool != nullptr ? run_call_site<false>(object, code, at, registers, marks, test, previous,
+                                                                value, frame, depth, function_entry, call, result)
+                                         : run_call_site<true>(object, code, at, registers, marks, test, previous,
+                                                               value, frame, depth, function_entry, call, result);
+    asm volatile("" ::: "memory");
+    return next;
+  };
+  if (site.busy || pool == nullptr || object.execute.bound.get() != code.owner || !machine_open(object, *call))
+      [[unlikely]]
+    return other();
+  double x = 0;
+  if (!site.arguments.empty()) {
+    const site_s::argument_s& argument = site.arguments[0];
+    if (argument.source == site_s::INTEGER) {
+      x = static_cast<double>(argument.value.immediate ? argument.value.value : registers[argument.value.slot]);
+    } else if (argument.local < 0) {
+      const int64_t bits = argument.value.immediate ? argument.value.value : registers[argument.value.slot];
+      std::memcpy(&x, &bits, sizeof x);
+    } else {
+      // A float local as its fetch reads it (as run_call_site reads it).
+      const vp_entry_s* const local = pool->get_record(argument.local);
+      const uint32_t storage = local != nullptr ? local->class_word & VP_CLASS_MASK : 0;
+      if (local == nullptr || local->native_type != argument.element.native ||
+          (storage != VP_CLASS_FLOAT && storage != 0)) [[unlikely]]
+        return other();
+      x = storage == 0 ? 0.0 : local->value.real;
+    }
+  }
+  script_evaluate::start_builtin(object, site.code);
+  const double made = site.number(object, x);
+  *previous = at.statement;
+  int64_t word = 0;
+  if (site.real_result)
+    std::memcpy(&word, &made, sizeof word);
+  else
+    word = script_evaluate::truncate_64(made);
+  registers[at.result] = word;
+  return static_cast<int32_t>(&at - code.code.data()) + (site.real_result ? 2 : 1);
+}
+
 int32_t sl_bound::run_key_name_site(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                     int64_t* test, int* previous, sl_statement_value_s* value,
