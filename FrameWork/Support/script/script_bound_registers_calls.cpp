@@ -3222,12 +3222,6 @@ int32_t sl_bound::run_case_site(script& object, const sl_register_function_s& co
                           result);
 }
 
-// ArrayGetKeyName (LEAN_KEY_NAME) as its call reads it: the last error
-// cleared, the name at the position on its axis, or where there is none the
-// look-up's code as last error and the position written as a number, stored
-// into the string local as the site's store stores it. An array its guard
-// refuses, a position an int parameter would not hold or a local that is no
-// plain string goes the general way, nothing done.
 // A built-in of numbers' call (LEAN_NUMBER): its argument read where it
 // lies and converted as the handler's parameter is (an int exactly), its
 // value worked out by the site's number with the last error it sets, and
@@ -3283,6 +3277,12 @@ int32_t sl_bound::run_number_site(script& object, const sl_register_function_s& 
   return static_cast<int32_t>(&at - code.code.data()) + (site.real_result ? 2 : 1);
 }
 
+// ArrayGetKeyName (LEAN_KEY_NAME) as its call reads it: the last error
+// cleared, the name at the position on its axis, or where there is none the
+// look-up's code as last error and the position written as a number, stored
+// into the string local as the site's store stores it. An array its guard
+// refuses, a position an int parameter would not hold or a local that is no
+// plain string goes the general way, nothing done.
 int32_t sl_bound::run_key_name_site(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                     int64_t* test, int* previous, sl_statement_value_s* value,
